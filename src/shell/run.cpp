@@ -1,0 +1,5 @@
+// Placeholder until the shell's start-up sequence lands.
+int quorrin_main()
+{
+    return 0;
+}

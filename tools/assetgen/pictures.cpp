@@ -1,0 +1,3 @@
+#include "assetgen.h"
+
+int gen_pictures(const std::string&) { return 0; }
