@@ -1,0 +1,86 @@
+// The four player profiles and their file, players.dat.
+//
+// Each slot keeps one player's sound settings, difficulty, tutorial position
+// and progress flags. One slot is the active player and the whole game reads
+// and writes that record through current_player(); with no active player a
+// fallback record stands in, so callers never see a null pointer (whatever
+// they write into the fallback is simply not kept).
+//
+// players.dat is exactly 88 bytes, little-endian:
+//   0   4   header: active_player, bit 20 set when fullscreen_setting is on
+//   4  80   the four records in slot order, 20 bytes each (below)
+//  84   4   kept_word, read and written back unchanged
+#pragma once
+
+#include <cstdint>
+
+// One profile slot. The file holds the same 20 bytes, field by field:
+// in_use, sound_off, two reserved zero bytes, then the four int32 fields.
+struct player_record {
+    uint8_t in_use;        // 1: the slot holds a player
+    uint8_t sound_off;     // 1: the player switched sound off (gain 0)
+    uint16_t reserved;     // always written as 0
+    int32_t volume;        // 1..100, percent of full gain; 50 for a new player
+    int32_t difficulty;    // 0..4, read by the puzzle generator
+    int32_t tutorial_step; // tutorial lessons completed, 0..3
+    int32_t progress;      // flag bits 0..5, practice_solved in bits 6 and up
+};
+
+// ---- progress flags (bits of player_record::progress) ------------------
+constexpr int32_t blue_bonus_seen = 1 << 0;   // solved with the blue stations joined
+constexpr int32_t flower_bonus_seen = 1 << 1; // a flower bonus was earned
+constexpr int32_t race_hint_done = 1 << 2;    // a Race puzzle was completed
+constexpr int32_t time_unlocked = 1 << 3;     // Time Challenge is available
+constexpr int32_t moves_unlocked = 1 << 4;    // Move Challenge is available
+constexpr int32_t scores_unlocked = 1 << 5;   // a challenge was finished
+constexpr int32_t progress_flag_bits = 0x3f;  // bits 0..5 hold the flags
+
+// Bits 6 and up are the signed count of Practice puzzles solved.
+constexpr int practice_solved_shift = 6;
+inline int32_t practice_solved(const player_record* r)
+{
+    return r->progress >> practice_solved_shift;
+}
+inline void set_practice_solved(player_record* r, int32_t n)
+{
+    r->progress = (r->progress & progress_flag_bits) |
+                  (int32_t)((uint32_t)n << practice_solved_shift);
+}
+
+// ---- module state ------------------------------------------------------
+constexpr int player_slots = 4;
+constexpr int no_player = 4;             // active_player when nobody is active
+constexpr uint32_t fullscreen_bit = 1u << 20; // in the file header
+
+extern player_record players[player_slots];
+extern int active_player;                // 0..3, or no_player (also before loading)
+extern player_record fallback_player;    // not in use, sound on, volume 50
+extern uint32_t kept_word;
+
+// ---- operations --------------------------------------------------------
+// The active slot's record, or &fallback_player when active_player is not
+// 0..3. Never null.
+player_record* current_player();
+
+// A record as the game keeps an unused slot: not in use, sound on, volume 50,
+// everything else 0.
+void reset_player(player_record* r);
+
+// Reads players.dat: 0, or -1 when it is missing, short or unreadable (start-
+// up treats that as fatal). When no players.dat exists at all, the default
+// file (four free slots, header no_player) is written first and then read.
+int load_players();
+
+// Writes players.dat in full: 0; -1 when the file cannot be opened (nothing
+// shown); -4 when writing failed (a notice is shown). The previous file is
+// left untouched by any failure.
+int save_players();
+
+// Profile operations of the player screens. create_player fills free slot k
+// with the sound settings now in effect and makes it active (not saved);
+// switch_player makes k active and saves; erase_player frees slot k, takes
+// it out of the high-score table, picks the next active player and saves
+// both files.
+void create_player(int k);
+void switch_player(int k);
+void erase_player(int k);
