@@ -1,19 +1,28 @@
 // The operating-system services the game needs, in one list. Everything that
 // differs between systems sits behind these calls; a port supplies them.
+// Nothing here knows about the window: that is the shell's (src/shell).
 //
-//   clock      monotonic seconds, replaceable by tests
+//   clock      monotonic seconds, replaceable by tests; a real sleep
 //   random     the game's one generator, 0..32767
 //   folders    the data folder (beside the executable), the per-user base
-//              folder that saves live under
+//              folder that saves live under, folder creation
 //   errors     the fatal error box
 #pragma once
+
+#include <string>
 
 // ---- clock -------------------------------------------------------------
 // Seconds from an arbitrary start, never going backwards. Tests install a
 // clock they step by hand with set_clock_source(); nullptr restores the
-// system clock.
+// system clock. The game clock (the scheduler) reads sys_seconds().
 double sys_seconds();
 void set_clock_source(double (*source)());
+
+// The system's monotonic clock itself, which no test replaces, and a sleep
+// on it. Frame pacing uses these: it measures real time even when the game
+// clock is stepped by hand.
+double real_seconds();
+void sleep_seconds(double seconds);
 
 // ---- random ------------------------------------------------------------
 // Every random formula of the game divides by 32767 and rejects values near
@@ -22,3 +31,25 @@ void set_clock_source(double (*source)());
 constexpr int game_rand_max = 32767;
 void game_srand(unsigned seed);
 int game_rand();
+
+// ---- folders -----------------------------------------------------------
+// The folder of the running executable (from /proc/self/exe), ending in
+// '/'; empty when it cannot be read. Computed on the first call and kept.
+const std::string& data_folder();
+
+// The per-user folder that applications keep their data under:
+// $XDG_DATA_HOME when it is set and absolute, else $HOME/.local/share.
+// No trailing '/'. Empty when neither gives an absolute path.
+std::string user_data_folder();
+
+// Creates the folder and any missing parents (mode 0700 for new ones).
+// 0 when it exists afterwards, -1 when it cannot be made (or a file of that
+// name is in the way).
+int make_folder(const std::string& path);
+
+// ---- errors ------------------------------------------------------------
+// Shows text in a modal dialog with the given title when a desktop is
+// there and one of zenity, kdialog or xmessage is installed; waits until
+// the player closes it. Returns 0 when a dialog was shown, -1 otherwise.
+// The text goes to the program as one argument, never through a shell.
+int show_error_dialog(const char* title, const char* text);

@@ -1,0 +1,50 @@
+// The shell's small services: the fatal error, the save folder and its
+// files, and the path of the game's data files.
+#include "shell/shell.h"
+
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void fatal_error(const char* text)
+{
+    fprintf(stderr, "Fatal Error: %s\n", text);
+    fflush(stderr);
+    show_error_dialog("Fatal Error", text);
+    // A failure must not look like success to whoever started the game.
+    exit(1);
+}
+
+// The folder is built anew on every call, so a folder removed while the
+// game runs is made again before the next save.
+const char* save_folder()
+{
+    static std::string folder;
+    std::string base = user_data_folder();
+    if (base.empty())
+        return nullptr;
+    folder = base + "/Vantrell Games";
+    if (make_folder(folder) < 0)
+        return nullptr;
+    folder += "/Quorrin";
+    if (make_folder(folder) < 0)
+        return nullptr;
+    folder += "/";
+    return folder.c_str();
+}
+
+int open_save_file(const char* name, std::fstream& stream, bool for_writing)
+{
+    const char* folder = save_folder();
+    if (!folder)
+        return -1;
+    std::string path = std::string(folder) + name;
+    stream.open(path, (for_writing ? std::ios::out : std::ios::in) | std::ios::binary);
+    return stream.is_open() ? 0 : -1;
+}
+
+std::string asset_path(const char* relative)
+{
+    return data_folder() + relative;
+}
