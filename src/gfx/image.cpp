@@ -1,0 +1,158 @@
+// Textured images, their quads, the picture table and the shadowed draw.
+#include "gfx/image.h"
+
+#include <GL/glew.h>
+
+image* image_table[image_slots];
+
+// ---- drawing -----------------------------------------------------------
+
+void image::draw()
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glVertexPointer(2, GL_FLOAT, 0, vertices);
+    glTexCoordPointer(2, GL_FLOAT, 0, texcoords);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// ---- texture and quad --------------------------------------------------
+
+static float next_pow2(float size)
+{
+    float t = 1;
+    while (size > t)
+        t *= 2;
+    return t;
+}
+
+/*
+ * The quad is two triangles centred on the origin, the longer side 1 unit
+ * long. Texture coordinates run from 0 at the left and bottom edges to a
+ * quarter texel short of the right and top edges: with nearest filtering a
+ * coordinate exactly on the edge can round into the next texel, which for a
+ * picture in a larger power-of-two texture is padding, and for an atlas cell
+ * is the neighbouring cell.
+ */
+void build_quad(image& img)
+{
+    float umax = (img.width - 0.25f) / img.tex_width;
+    float vmax = (img.height - 0.25f) / img.tex_height;
+    float hx, hy;
+    if (img.width > img.height) {
+        hx = 0.5f;
+        hy = img.height / (2 * img.width);
+    } else {
+        hy = 0.5f;
+        hx = img.width / (2 * img.height);
+    }
+    const float v[12] = {hx, -hy, hx, hy, -hx, -hy, -hx, -hy, hx, hy, -hx, hy};
+    const float t[12] = {umax, 0, umax, vmax, 0, 0, 0, 0, umax, vmax, 0, vmax};
+    for (int i = 0; i < 12; i++) {
+        img.vertices[i] = v[i];
+        img.texcoords[i] = t[i];
+    }
+    if (subimage* sub = dynamic_cast<subimage*>(&img)) {
+        for (int i = 0; i < 12; i += 2) {
+            float u = img.texcoords[i] + sub->x / img.tex_width;
+            float w = img.texcoords[i + 1] + sub->y / img.tex_height;
+            img.texcoords[i] = u < 1 ? u : 1;
+            img.texcoords[i + 1] = w < 1 ? w : 1;
+        }
+    }
+}
+
+image* make_image(pixmap& pm)
+{
+    if (!pm.pixels || pm.width == 0 || pm.height == 0 || (pm.channels != 4 && pm.channels != 1))
+        return nullptr;
+    image* img = new image;
+    img->width = (float)pm.width;
+    img->height = (float)pm.height;
+    img->tex_width = next_pow2(img->width);
+    img->tex_height = next_pow2(img->height);
+
+    GLenum format = pm.channels == 4 ? GL_RGBA : GL_ALPHA;
+    glGenTextures(1, &img->texture);
+    glBindTexture(GL_TEXTURE_2D, img->texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    // Rows of a 1-byte or an odd-width picture are not 4-byte aligned.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, (GLsizei)img->tex_width, (GLsizei)img->tex_height, 0,
+                 format, GL_UNSIGNED_BYTE, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, (GLsizei)pm.width, (GLsizei)pm.height, format,
+                    GL_UNSIGNED_BYTE, pm.pixels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    pm.free_pixels();
+
+    build_quad(*img);
+    return img;
+}
+
+// ---- the picture table -------------------------------------------------
+
+static bool slot_free(int slot)
+{
+    return slot >= 0 && slot < image_slots && !image_table[slot];
+}
+
+int load_image(int slot, const char* path)
+{
+    // The slot is checked first, so a refused picture never makes a texture.
+    if (!slot_free(slot))
+        return -2;
+    pixmap pm;
+    int err = decode_png(path, pm);
+    if (err < 0)
+        return err;
+    image* img = make_image(pm);
+    if (!img)
+        return -3;
+    image_table[slot] = img;
+    return 0;
+}
+
+int set_image(int slot, image* img)
+{
+    if (!slot_free(slot))
+        return -2;
+    image_table[slot] = img;
+    return 0;
+}
+
+image* get_image(int slot)
+{
+    if (slot < 0 || slot >= image_slots)
+        return nullptr;
+    return image_table[slot];
+}
+
+void clear_image_table()
+{
+    for (image*& img : image_table) {
+        delete img;
+        img = nullptr;
+    }
+}
+
+// ---- shadowed draw -----------------------------------------------------
+
+void draw_shadowed(image* img, float size, float angle, float r, float g, float b, float a)
+{
+    if (!img)
+        return;
+    float o = size * 0.5f / 48 / 48;
+    glTranslatef(o, -o, 0);
+    glColor4f(0, 0, 0, a * 0.5f);
+    glRotatef(angle, 0, 0, 1);
+    img->draw();
+    glRotatef(-angle, 0, 0, 1);
+    glTranslatef(-o, o, 0);
+    glColor4f(r, g, b, a);
+    glRotatef(angle, 0, 0, 1);
+    img->draw();
+    glRotatef(-angle, 0, 0, 1);
+}
