@@ -1,0 +1,28 @@
+// Decoding an Ogg Vorbis file completely into 16-bit samples, the way the
+// sound loader needs it: the whole file at once, before it becomes an
+// OpenAL buffer. Kept apart from OpenAL so it can be measured and tested on
+// its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Upper bound on the decoded bytes of one sound (and on the size of its
+// file). The game's longest sounds are tunes of a few seconds; anything
+// that claims or decodes to more than about six minutes of 44.1 kHz stereo
+// is treated as corrupt rather than allowed to take the memory.
+constexpr size_t max_decoded_bytes = size_t(64) << 20;
+
+struct pcm_sound {
+    int channels = 0;            // 1 or 2
+    long rate = 0;               // samples per second
+    std::vector<char> bytes;     // signed 16-bit little-endian, interleaved
+};
+
+// Decodes path into out. 0 on success; -1 the file cannot be opened or
+// read; -2 not Ogg Vorbis, or not one or two channels; -3 the file is
+// damaged (cut short, bad pages, links that change format, or a length
+// beyond max_decoded_bytes); another negative value is the decoder's own
+// error from the middle of the stream.
+int decode_ogg(const char* path, pcm_sound& out);
