@@ -1,0 +1,14 @@
+// Untextured rectangles: a filled quad and an outline, in the current
+// transform (virtual pixels unless the caller moved the origin).
+// Texturing is left as the caller set it.
+#pragma once
+
+#include "gfx/vec.h"
+
+// One quad with corners (x, y), (x + w, y), (x + w, y + h), (x, y + h).
+void fill_rect(float x, float y, float w, float h, float r, float g, float b, float a);
+void fill_rect(float x, float y, float w, float h, const vec4& c);
+
+// The same four corners as a closed line loop, in the current line width.
+void outline_rect(float x, float y, float w, float h, float r, float g, float b, float a);
+void outline_rect(float x, float y, float w, float h, const vec4& c);

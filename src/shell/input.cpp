@@ -1,0 +1,136 @@
+// Input dispatch (described in input.h). Every event goes to the top
+// screen first and, when it is not handled there, to the overlay; pointer
+// moves always reach both.
+#include "shell/input.h"
+
+#include "gfx/vres.h"
+#include "shell/screen.h"
+#include "shell/window.h"
+
+#include <GLFW/glfw3.h>
+
+static bool attached = false;
+
+// The pointer in virtual pixels, from window coordinates.
+static vec2 virtual_pointer(double x, double y)
+{
+    window_to_framebuffer(&x, &y);
+    return to_virtual((float)x, (float)y);
+}
+
+static void send_key(int code)
+{
+    screen* top = top_screen();
+    if (top && top->key && top->key(code))
+        return;
+    if (overlay_screen && overlay_screen->key)
+        overlay_screen->key(code);
+}
+
+void dispatch_char(unsigned codepoint)
+{
+    send_key((int)codepoint);
+}
+
+void dispatch_key(int glfw_key, int action)
+{
+    if (action != GLFW_PRESS)
+        return;
+    int code = special_key_code(glfw_key);
+    if (code != 0)
+        send_key(code);
+}
+
+void dispatch_pointer(double x, double y)
+{
+    vec2 p = virtual_pointer(x, y);
+    screen* top = top_screen();
+    if (top && top->mouse_move)
+        top->mouse_move(p.x, p.y);
+    if (overlay_screen && overlay_screen->mouse_move)
+        overlay_screen->mouse_move(p.x, p.y);
+}
+
+typedef bool (*button_handler)(float, float);
+
+void dispatch_button(int button, int action)
+{
+    if (button != GLFW_MOUSE_BUTTON_LEFT && button != GLFW_MOUSE_BUTTON_RIGHT)
+        return;
+    // The position at the moment of dispatch, as the game always read it.
+    double x = 0, y = 0;
+    if (game_window)
+        glfwGetCursorPos(game_window, &x, &y);
+    vec2 p = virtual_pointer(x, y);
+
+    bool press = action == GLFW_PRESS;
+    button_handler screen::*slot;
+    if (button == GLFW_MOUSE_BUTTON_LEFT)
+        slot = press ? &screen::lbutton_down : &screen::lbutton_up;
+    else
+        slot = press ? &screen::rbutton_down : &screen::rbutton_up;
+
+    screen* top = top_screen();
+    if (top && top->*slot && (top->*slot)(p.x, p.y))
+        return;
+    if (overlay_screen && overlay_screen->*slot)
+        (overlay_screen->*slot)(p.x, p.y);
+}
+
+void deliver_pointer_now()
+{
+    if (!game_window)
+        return;
+    double x, y;
+    glfwGetCursorPos(game_window, &x, &y);
+    dispatch_pointer(x, y);
+}
+
+// ---- the GLFW callbacks ----------------------------------------------------
+
+static void char_callback(GLFWwindow*, unsigned codepoint)
+{
+    dispatch_char(codepoint);
+}
+
+static void key_callback(GLFWwindow*, int key, int scancode, int action, int mods)
+{
+    dispatch_key(key, action);
+}
+
+static void cursor_callback(GLFWwindow*, double x, double y)
+{
+    dispatch_pointer(x, y);
+}
+
+static void button_callback(GLFWwindow*, int button, int action, int mods)
+{
+    dispatch_button(button, action);
+}
+
+void attach_input()
+{
+    attached = true;
+    if (!game_window)
+        return;
+    glfwSetCharCallback(game_window, char_callback);
+    glfwSetKeyCallback(game_window, key_callback);
+    glfwSetCursorPosCallback(game_window, cursor_callback);
+    glfwSetMouseButtonCallback(game_window, button_callback);
+}
+
+void detach_input()
+{
+    attached = false;
+    if (!game_window)
+        return;
+    glfwSetCharCallback(game_window, nullptr);
+    glfwSetKeyCallback(game_window, nullptr);
+    glfwSetCursorPosCallback(game_window, nullptr);
+    glfwSetMouseButtonCallback(game_window, nullptr);
+}
+
+bool input_attached()
+{
+    return attached;
+}
