@@ -76,11 +76,17 @@ int load_players();
 // left untouched by any failure.
 int save_players();
 
-// Profile operations of the player screens. create_player fills free slot k
-// with the sound settings now in effect and makes it active (not saved);
-// switch_player makes k active and saves; erase_player frees slot k, takes
-// it out of the high-score table, picks the next active player and saves
-// both files.
-void create_player(int k);
-void switch_player(int k);
-void erase_player(int k);
+// Profile operations of the player screens; each returns -2 for a slot
+// outside 0..3.
+//   create_player  fills free slot k with the sound settings now in effect
+//                  and makes it active; not saved (the next save stores
+//                  it). 0, or -2 when slot k is in use.
+//   switch_player  makes slot k active, applies its sound settings and
+//                  saves; returns save_players()'s result.
+//   erase_player   frees slot k, takes it out of the high-score table,
+//                  makes the next slot in use after it active (when k was
+//                  active) and saves both files; returns save_players()'s
+//                  result.
+int create_player(int k);
+int switch_player(int k);
+int erase_player(int k);
