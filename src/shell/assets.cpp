@@ -1,0 +1,158 @@
+// The asset manifest and its loader.
+//
+//   cell slots       which atlas cell each slot shows, in loading order
+//   checks           the fatal helpers
+//   load_assets      the fixed order of start-up
+//   tables           creating and freeing
+#include "shell/assets.h"
+
+#include <string>
+
+#include "gfx/vres.h"
+#include "shell/shell.h"
+
+const char* const essential_files_text =
+    "Essential game files are missing or corrupt. Please re-install the game and try again.";
+
+atlas tiles;
+
+// ---- cell slots --------------------------------------------------------
+// Several slots show the same cell (6 and 83, 87 and 43, ...); each slot
+// has its own subimage. The groups 86, 90, 94, 98 and 102 are animations of
+// four frames that the game steps through by adding 0..3 to the first slot.
+struct cell_slot {
+    int slot;
+    unsigned column, row; // row 0 is the bottom of the atlas picture
+};
+
+// The first batch, right after the atlas: the board's tiles and stations.
+static const cell_slot first_cells[] = {
+    {5, 7, 0}, {6, 4, 0}, {7, 6, 0}, {8, 5, 0}, {9, 7, 6},
+    {10, 4, 5}, {11, 5, 5}, {12, 6, 5}, {13, 7, 5},
+    {14, 0, 5}, {15, 1, 5}, {16, 2, 5}, {17, 3, 5}, {18, 1, 6},
+    {82, 0, 6}, {83, 4, 0}, {84, 0, 9}, {85, 4, 9},
+    {90, 3, 0}, {91, 4, 7}, {92, 2, 0}, {93, 5, 7},
+    {94, 0, 2}, {95, 1, 7}, {96, 6, 8}, {97, 7, 8},
+    {98, 4, 1}, {99, 1, 9}, {100, 2, 9}, {101, 3, 9},
+    {102, 0, 7}, {103, 5, 9}, {104, 6, 9}, {105, 7, 9},
+    {86, 2, 1}, {87, 1, 1}, {88, 7, 7}, {89, 6, 7},
+    {19, 2, 6}, {20, 3, 6}, {21, 4, 6},
+    {78, 2, 7}, {79, 3, 7}, {80, 5, 6}, {81, 6, 6},
+};
+
+static const cell_slot middle_cells[] = {
+    {25, 2, 8}, {26, 0, 8}, {27, 1, 8}, {28, 6, 0},
+    {29, 3, 8}, {30, 5, 0}, {31, 4, 8}, {32, 5, 8},
+};
+
+// ---- checks ------------------------------------------------------------
+
+static void fail()
+{
+    fatal_error(essential_files_text);
+}
+
+void check_image_size(const image* img, int width, int height)
+{
+    if (!img || img->width != (float)width || img->height != (float)height)
+        fail();
+}
+
+static void put_cell(int slot, unsigned column, unsigned row)
+{
+    subimage* cell = atlas_cell(tiles, column, row);
+    if (!cell || set_image(slot, cell) < 0) {
+        delete cell;
+        fail();
+    }
+}
+
+static void put_cells(const cell_slot* cells, int count)
+{
+    for (int i = 0; i < count; i++)
+        put_cell(cells[i].slot, cells[i].column, cells[i].row);
+}
+
+static void load_checked(int slot, const char* relative, int width, int height)
+{
+    if (load_image(slot, asset_path(relative).c_str()) < 0)
+        fail();
+    check_image_size(get_image(slot), width, height);
+}
+
+void load_background(int slot, const char* base)
+{
+    static const char* const suffixes[virtual_resolution_count] = {
+        "_3_2.png", "_16_9.png", "_4_3.png", "_300.png"};
+    if (slot < 0 || slot >= image_slots || virtual_resolution_index < 0 ||
+        virtual_resolution_index >= virtual_resolution_count)
+        fail();
+    std::string name = std::string(base) + suffixes[virtual_resolution_index];
+    load_checked(slot, name.c_str(), (int)virtual_width, (int)virtual_height);
+}
+
+// ---- load_assets -------------------------------------------------------
+
+int load_assets()
+{
+    tiles.cell_width = tiles.cell_height = 48;
+    if (load_atlas(asset_path("img/tiles.png").c_str(), tiles) < 0)
+        fail();
+    check_image_size(tiles.picture, 384, 480);
+    put_cells(first_cells, sizeof first_cells / sizeof first_cells[0]);
+
+    load_background(0, "img/title");
+    load_background(1, "img/options");
+    load_background(2, "img/scores");
+    load_background(3, "img/players");
+    load_background(4, "img/playmenu");
+    load_background(35, "img/winsc");
+
+    load_checked(36, "img/title-blue.png", 368, 108);
+    load_checked(37, "img/title-red.png", 368, 108);
+    load_checked(38, "img/title-yellow.png", 368, 108);
+    load_checked(39, "img/title-green.png", 368, 108);
+
+    load_checked(22, "img/flred.png", 20, 20);
+    load_checked(23, "img/flwhite.png", 20, 20);
+    load_checked(24, "img/flblue.png", 20, 20);
+
+    put_cells(middle_cells, sizeof middle_cells / sizeof middle_cells[0]);
+
+    load_checked(33, "img/bg1.png", 960, 640);
+    load_checked(34, "img/bg2.png", 960, 640);
+
+    load_checked(74, "img/acacia.png", 32, 20);
+    load_checked(75, "img/bush.png", 14, 9);
+    load_checked(76, "img/cactus.png", 13, 15);
+    load_checked(77, "img/conifer.png", 13, 20);
+
+    // The four rows of tile pieces: rows 1 and 3, then rows 2 and 4.
+    put_cell(40, 0, 0);
+    put_cell(41, 1, 0);
+    for (unsigned k = 0; k < 8; k++) {
+        put_cell(42 + k, k, 1);
+        put_cell(58 + k, k, 3);
+        put_cell(50 + k, k, 2);
+        put_cell(66 + k, k, 4);
+    }
+
+    // ---- sounds: added with the sound step ----
+
+    return 0;
+}
+
+// ---- tables ------------------------------------------------------------
+
+void create_asset_tables()
+{
+    clear_image_table();
+    // ---- sound table: added with the sound step ----
+}
+
+void free_assets()
+{
+    clear_image_table();
+    free_atlas(tiles);
+    // ---- sounds: added with the sound step ----
+}

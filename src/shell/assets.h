@@ -1,0 +1,31 @@
+// The asset manifest: which picture goes into which of the 128 numbered
+// slots, and loading them all once at start-up. Slot numbers are the
+// picture identifiers every drawing call uses; nothing is loaded later.
+//
+// Every picture failure (missing, corrupt, of the wrong size, or put into a
+// slot already taken) ends the game through fatal_error with
+// essential_files_text; a missing sound only switches sound off.
+#pragma once
+
+#include "gfx/atlas.h"
+
+extern const char* const essential_files_text;
+
+// The tile atlas "img/tiles.png", 384 x 480 in 48-pixel cells (8 columns,
+// 10 rows from the bottom). Its cells in the table share its texture, so it
+// stays alive until free_assets.
+extern atlas tiles;
+
+// Empties the picture and sound tables. Before the window opens.
+void create_asset_tables();
+// Loads every picture and sound in the manifest's fixed order; returns 0.
+int load_assets();
+// Loads base + the suffix of the current virtual resolution ("_3_2.png",
+// "_16_9.png", "_4_3.png", "_300.png") into slot; fatal unless it is
+// exactly the virtual size.
+void load_background(int slot, const char* base);
+// Fatal unless img is exactly width x height pixels.
+void check_image_size(const image* img, int width, int height);
+// Deletes every picture, the atlas and every sound. At shutdown, after the
+// window is closed.
+void free_assets();

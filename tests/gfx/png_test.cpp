@@ -1,0 +1,180 @@
+// decode_png on the PNG test suite and on pictures broken on purpose.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "gfx/pixmap.h"
+#include "testkit.h"
+
+static std::string suite_dir()
+{
+    return std::string(testdata_dir()) + "/pngsuite/";
+}
+
+#define REQUIRE_SUITE()                                                              \
+    if (access((suite_dir() + "basn0g08.png").c_str(), R_OK) != 0)                  \
+        GTEST_SKIP() << "PngSuite not found in " << suite_dir();
+
+// basn0g08 counts n = 32 * file_row + column up to 255 and back down again.
+static int suite_grey(uint32_t x, uint32_t file_row)
+{
+    int t = (int)((file_row * 32 + x) % 510);
+    return t <= 255 ? t : 510 - t;
+}
+
+TEST(DecodePng, SuiteGreyDecodesBottomRowFirst)
+{
+    REQUIRE_SUITE();
+    // The interlaced twin must come out the same once merged.
+    for (const char* name : {"basn0g08.png", "basi0g08.png"}) {
+        SCOPED_TRACE(name);
+        pixmap pm;
+        ASSERT_EQ(decode_png((suite_dir() + name).c_str(), pm), 0);
+        EXPECT_EQ(pm.width, 32u);
+        EXPECT_EQ(pm.height, 32u);
+        EXPECT_EQ(pm.channels, 1);
+        int wrong = 0;
+        for (uint32_t y = 0; y < 32; y++)
+            for (uint32_t x = 0; x < 32; x++)
+                wrong += *pm.at(x, y) != suite_grey(x, 31 - y);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(DecodePng, SuiteRgbaDecodesToFourBytes)
+{
+    REQUIRE_SUITE();
+    for (const char* name : {"basn6a08.png", "basi6a08.png"}) {
+        SCOPED_TRACE(name);
+        pixmap pm;
+        ASSERT_EQ(decode_png((suite_dir() + name).c_str(), pm), 0);
+        EXPECT_EQ(pm.width, 32u);
+        EXPECT_EQ(pm.height, 32u);
+        ASSERT_EQ(pm.channels, 4);
+        // Alpha rises from the left edge to the right; the file's top row
+        // is red, its bottom row blue.
+        int wrong = 0;
+        for (uint32_t y = 0; y < 32; y++)
+            for (uint32_t x = 0; x < 32; x++)
+                wrong += pm.at(x, y)[3] != (x * 255 + 15) / 31;
+        EXPECT_EQ(wrong, 0);
+        const unsigned char* top = pm.at(0, 31);
+        const unsigned char* bottom = pm.at(0, 0);
+        EXPECT_EQ((int)top[0], 255);
+        EXPECT_EQ((int)top[2], 8);
+        EXPECT_EQ((int)bottom[0], 0);
+        EXPECT_EQ((int)bottom[2], 255);
+    }
+}
+
+TEST(DecodePng, OtherPixelKindsAreRefused)
+{
+    REQUIRE_SUITE();
+    const char* refused[] = {
+        "basn0g16.png", // 16-bit grey
+        "basn2c08.png", // RGB
+        "basn4a08.png", // grey with alpha
+        "basn6a16.png", // 16-bit RGBA
+        "basn3p08.png", // palette: an index is not an intensity
+        "basn0g04.png", // 4-bit grey, two pixels a byte
+        "basi0g01.png", // 1-bit grey, interlaced
+    };
+    for (const char* name : refused) {
+        SCOPED_TRACE(name);
+        pixmap pm;
+        EXPECT_EQ(decode_png((suite_dir() + name).c_str(), pm), -3);
+        EXPECT_EQ(pm.pixels, nullptr);
+        EXPECT_EQ(pm.width, 0u);
+    }
+}
+
+TEST(DecodePng, BrokenSuiteFilesFailCleanly)
+{
+    REQUIRE_SUITE();
+    DIR* dir = opendir(suite_dir().c_str());
+    ASSERT_NE(dir, nullptr);
+    int seen = 0;
+    while (dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name[0] != 'x' || name.size() < 4 || name.substr(name.size() - 4) != ".png")
+            continue;
+        SCOPED_TRACE(name);
+        pixmap pm;
+        EXPECT_EQ(decode_png((suite_dir() + name).c_str(), pm), -3);
+        EXPECT_EQ(pm.pixels, nullptr);
+        seen++;
+    }
+    closedir(dir);
+    EXPECT_GT(seen, 0);
+}
+
+// ---- pictures of our own -----------------------------------------------
+
+class DecodeOwn : public ::testing::Test {
+protected:
+    std::string dir = make_temp_folder("png");
+    // 3 x 2 RGBA, every byte distinct, file's top row first.
+    std::vector<unsigned char> rgba = {
+        1, 2, 3, 4,     5, 6, 7, 8,     9, 10, 11, 12,
+        13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+    };
+    std::string good = dir + "good.png";
+    void SetUp() override { ASSERT_TRUE(write_png(good, 3, 2, 4, rgba)); }
+};
+
+TEST_F(DecodeOwn, LastFileRowComesFirst)
+{
+    pixmap pm;
+    ASSERT_EQ(decode_png(good.c_str(), pm), 0);
+    ASSERT_EQ(pm.channels, 4);
+    std::vector<unsigned char> got(pm.pixels, pm.pixels + 24);
+    std::vector<unsigned char> want(rgba.begin() + 12, rgba.end());
+    want.insert(want.end(), rgba.begin(), rgba.begin() + 12);
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(DecodeOwn, BadFilesGiveTheirCodes)
+{
+    std::string bytes = read_file(good);
+    write_file(dir + "truncated.png", bytes.substr(0, bytes.size() / 2));
+    write_file(dir + "noend.png", bytes.substr(0, bytes.size() - 12)); // IEND cut off
+    write_file(dir + "garbage.png", std::string(300, '\x5a'));
+    write_file(dir + "empty.png", "");
+    struct { const char* name; int result; } cases[] = {
+        {"truncated.png", -3}, {"noend.png", -3}, {"garbage.png", -3},
+        {"empty.png", -3},     {"missing.png", -1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pixmap pm;
+        EXPECT_EQ(decode_png((dir + c.name).c_str(), pm), c.result);
+        EXPECT_EQ(pm.pixels, nullptr);
+    }
+}
+
+TEST_F(DecodeOwn, FillsAnExistingBufferOnlyWhenTheShapeMatches)
+{
+    pixmap pm;
+    ASSERT_EQ(decode_png(good.c_str(), pm), 0);
+    unsigned char* buffer = pm.pixels;
+    buffer[0] = 99;
+    ASSERT_EQ(decode_png(good.c_str(), pm), 0);
+    EXPECT_EQ(pm.pixels, buffer);
+    EXPECT_EQ(buffer[0], 13);
+
+    // Same pixel count, other shape: refused, buffer untouched.
+    ASSERT_TRUE(write_png(dir + "tall.png", 2, 3, 4, rgba));
+    buffer[0] = 99;
+    EXPECT_EQ(decode_png((dir + "tall.png").c_str(), pm), -2);
+    EXPECT_EQ(pm.width, 3u);
+    EXPECT_EQ(buffer[0], 99);
+
+    std::vector<unsigned char> grey = {1, 2, 3, 4, 5, 6};
+    ASSERT_TRUE(write_png(dir + "grey.png", 3, 2, 1, grey));
+    EXPECT_EQ(decode_png((dir + "grey.png").c_str(), pm), -2);
+    EXPECT_EQ(pm.channels, 4);
+}
