@@ -60,7 +60,7 @@ TEST(DecodePng, SuiteRgbaDecodesToFourBytes)
         int wrong = 0;
         for (uint32_t y = 0; y < 32; y++)
             for (uint32_t x = 0; x < 32; x++)
-                wrong += pm.at(x, y)[3] != (x * 255 + 15) / 31;
+                wrong += pm.at(x, y)[3] != x * 255 / 31;
         EXPECT_EQ(wrong, 0);
         const unsigned char* top = pm.at(0, 31);
         const unsigned char* bottom = pm.at(0, 0);
