@@ -1,0 +1,29 @@
+// Start-up and shutdown of one run of the game. main runs start_game,
+// run_main_loop and shut_down_game, again while restart_requested is set.
+#pragma once
+
+#include "gfx/vec.h"
+
+struct screen;
+
+// Opens the window and the OpenGL context (windowed, or full screen when
+// fullscreen_setting is on), chooses the virtual resolution, opens the
+// sound device, installs the window callbacks, attaches input, installs
+// the overlay and sets game_state to 1. Returns the virtual resolution
+// index. Fatal on failures the game cannot run without.
+int init_platform(const vec2* sizes, float window_factor);
+
+// The whole start-up: saved files, init_platform, font, pictures, sounds,
+// hooks, the seed, and the first screen (first, or when null the screen
+// the game opens on). Returns 0, or a negative number on failure.
+int start_game(screen* first = nullptr);
+
+// Everything start_game acquired, released in the reverse order.
+void shut_down_game();
+
+// The board's size factor for the current layout (1 except 480 x 300).
+extern float board_scale;
+
+// The screen the game opens on until the title screen exists: blank, and
+// quits on Escape (through the widget layer) or on closing the window.
+extern screen first_screen;
