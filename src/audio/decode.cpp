@@ -62,6 +62,8 @@ static size_t mem_read(void* ptr, size_t size, size_t nmemb, void* src)
     if (size == 0)
         return 0;
     size_t n = std::min(nmemb, (m->size - m->pos) / size);
+    if (n == 0)
+        return 0;
     std::memcpy(ptr, m->data + m->pos, n * size);
     m->pos += n * size;
     return n;

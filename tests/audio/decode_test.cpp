@@ -1,0 +1,127 @@
+// The decoder against good files and against files that lie about their
+// length, are cut short, damaged or not Vorbis at all. None of these may
+// write past the sample buffer (the sanitizer build checks that); each is
+// either decoded completely or refused with the right code.
+
+#include "audio/decode.h"
+
+#include "audiokit.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+struct DecodeTest : ::testing::Test {
+    std::string dir = make_temp_folder("decode");
+    std::string mono = dir + "mono.ogg";
+    std::string stereo = dir + "stereo.ogg";
+    void SetUp() override
+    {
+        ASSERT_TRUE(write_tone(mono, 1, 44100, 1.0, 440));
+        ASSERT_TRUE(write_tone(stereo, 2, 22050, 8.0, 330));
+    }
+};
+
+TEST_F(DecodeTest, GoodFilesDecodeCompletely)
+{
+    pcm_sound pcm;
+    ASSERT_EQ(decode_ogg(mono.c_str(), pcm), 0);
+    EXPECT_EQ(pcm.channels, 1);
+    EXPECT_EQ(pcm.rate, 44100);
+    EXPECT_EQ(pcm.bytes.size(), size_t(44100) * 2);
+
+    ASSERT_EQ(decode_ogg(stereo.c_str(), pcm), 0);
+    EXPECT_EQ(pcm.channels, 2);
+    EXPECT_EQ(pcm.rate, 22050);
+    EXPECT_EQ(pcm.bytes.size(), size_t(22050) * 8 * 4);
+
+    // Real sound: the tone's amplitude 0.5 reaches about 16000.
+    int16_t peak = 0;
+    for (size_t i = 0; i + 1 < pcm.bytes.size(); i += 2)
+        peak = std::max<int16_t>(peak, int16_t(uint8_t(pcm.bytes[i]) | pcm.bytes[i + 1] << 8));
+    EXPECT_GT(peak, 14000);
+    EXPECT_LT(peak, 18000);
+}
+
+// A stream whose last page claims fewer samples than it holds decodes to
+// its real length: the buffer grows instead of overflowing.
+TEST_F(DecodeTest, StreamLongerThanItsClaimGrowsTheBuffer)
+{
+    pcm_sound whole;
+    ASSERT_EQ(decode_ogg(stereo.c_str(), whole), 0);
+    for (int64_t claim : {int64_t(0), int64_t(1000), int64_t(30000)}) {
+        std::string lie = dir + "short" + std::to_string(claim) + ".ogg";
+        ASSERT_TRUE(set_last_granule(stereo, lie, claim));
+        pcm_sound pcm;
+        ASSERT_EQ(decode_ogg(lie.c_str(), pcm), 0) << claim;
+        EXPECT_GT(pcm.bytes.size(), size_t(claim) * 4) << claim;
+        EXPECT_LE(pcm.bytes.size(), whole.bytes.size() + 8192) << claim;
+        EXPECT_EQ(pcm.bytes.size() % 4, 0u) << claim;
+    }
+}
+
+struct bad_case {
+    const char* name;
+    int status;
+    std::function<bool(const std::string& dir, const std::string& mono, const std::string& out)> make;
+};
+
+// Each damaged file is refused with its code and leaves no samples.
+TEST_F(DecodeTest, DamagedFilesAreRefused)
+{
+    auto cut = [](const std::string& src, const std::string& out, long keep) {
+        std::vector<unsigned char> b = read_bytes(src);
+        b.resize(keep < 0 ? b.size() + keep : size_t(keep));
+        return write_bytes(out, b);
+    };
+    const bad_case cases[] = {
+        {"missing", -1, [](auto&, auto&, auto&) { return true; }},
+        {"empty", -2, [](auto&, auto&, auto& out) { return write_bytes(out, {}); }},
+        {"not vorbis", -2, [](auto&, auto&, auto& out) {
+             std::vector<unsigned char> b(5000);
+             for (size_t i = 0; i < b.size(); i++)
+                 b[i] = (unsigned char)(i * 7919 >> 3);
+             return write_bytes(out, b);
+         }},
+        {"a png", -2, [](auto&, auto&, auto& out) {
+             return write_bytes(out, {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+         }},
+        {"headers cut", -2, [&](auto&, auto& m, auto& out) { return cut(m, out, 200); }},
+        {"cut in half", -3, [&](auto&, auto&, auto& out) { return cut(stereo, out, long(read_bytes(stereo).size() / 2)); }},
+        {"last bytes cut", -3, [&](auto&, auto&, auto& out) { return cut(stereo, out, -10); }},
+        {"byte changed", -3, [](auto&, auto& m, auto& out) {
+             std::vector<unsigned char> b = read_bytes(m);
+             b[b.size() * 3 / 4] ^= 0x5a;
+             return write_bytes(out, b);
+         }},
+        {"trailing junk", -3, [](auto&, auto& m, auto& out) {
+             std::vector<unsigned char> b = read_bytes(m);
+             b.insert(b.end(), 100, 0x41);
+             return write_bytes(out, b);
+         }},
+        {"absurd length", -3, [&](auto&, auto&, auto& out) { return set_last_granule(stereo, out, int64_t(1) << 40); }},
+        {"three channels", -2, [](auto&, auto&, auto& out) { return write_tone(out, 3, 22050, 0.2, 440); }},
+        {"mono then stereo", -3, [](auto& d, auto& m, auto& out) {
+             std::string st = d + "link2.ogg";
+             if (!write_tone(st, 2, 44100, 0.3, 440, 0.5, 8))
+                 return false;
+             std::vector<unsigned char> a = read_bytes(m), b = read_bytes(st);
+             a.insert(a.end(), b.begin(), b.end());
+             return write_bytes(out, a);
+         }},
+    };
+    for (const bad_case& c : cases) {
+        std::string out = dir + "bad-" + std::to_string(&c - cases) + ".ogg";
+        ASSERT_TRUE(c.make(dir, mono, out)) << c.name;
+        pcm_sound pcm;
+        EXPECT_EQ(decode_ogg(out.c_str(), pcm), c.status) << c.name;
+        EXPECT_TRUE(pcm.bytes.empty()) << c.name;
+        EXPECT_EQ(pcm.channels, 0) << c.name;
+    }
+}
+
+} // namespace
