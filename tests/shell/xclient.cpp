@@ -1,0 +1,80 @@
+// A small X client for the real-executable tests (described in xclient.h).
+#include "xclient.h"
+
+#include "platform/platform.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <cstring>
+
+static Window find_in(Display* d, Window w, const char* title)
+{
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        bool match = strcmp(name, title) == 0;
+        XFree(name);
+        XWindowAttributes a;
+        if (match && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
+            return w;
+    }
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &kids, &n))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < n && !found; i++)
+        found = find_in(d, kids[i], title);
+    if (kids)
+        XFree(kids);
+    return found;
+}
+
+Window wait_for_window(Display* d, const char* title, double timeout)
+{
+    double end = real_seconds() + timeout;
+    while (real_seconds() < end) {
+        Window w = find_in(d, DefaultRootWindow(d), title);
+        if (w)
+            return w;
+        sleep_seconds(0.05);
+    }
+    return 0;
+}
+
+void window_size(Display* d, Window w, int* width, int* height)
+{
+    XWindowAttributes a;
+    XGetWindowAttributes(d, w, &a);
+    *width = a.width;
+    *height = a.height;
+}
+
+void send_key_to(Display* d, Window w, KeySym key)
+{
+    XKeyEvent e = {};
+    e.display = d;
+    e.window = w;
+    e.root = DefaultRootWindow(d);
+    e.subwindow = None;
+    e.time = CurrentTime;
+    e.same_screen = True;
+    e.keycode = XKeysymToKeycode(d, key);
+    e.type = KeyPress;
+    XSendEvent(d, w, True, KeyPressMask, (XEvent*)&e);
+    e.type = KeyRelease;
+    XSendEvent(d, w, True, KeyReleaseMask, (XEvent*)&e);
+    XFlush(d);
+}
+
+void send_close_to(Display* d, Window w)
+{
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}

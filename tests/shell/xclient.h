@@ -1,0 +1,19 @@
+// A small X client for the tests that run the real game: it finds the
+// game's window by its title and sends it what a desktop would (a key
+// press, the window manager's close request).
+#pragma once
+
+#include <X11/Xlib.h>
+
+// The first viewable window titled title, searched for up to timeout
+// seconds; 0 when none appeared.
+Window wait_for_window(Display* d, const char* title, double timeout);
+
+// Its size in pixels.
+void window_size(Display* d, Window w, int* width, int* height);
+
+// A press and release of the key, sent to the window.
+void send_key_to(Display* d, Window w, KeySym key);
+
+// The close button: WM_DELETE_WINDOW, as a window manager sends it.
+void send_close_to(Display* d, Window w);
