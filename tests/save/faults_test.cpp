@@ -1,0 +1,146 @@
+// Saves that fail: a full disk, a rename that fails, a temporary that
+// cannot be made, a read-only folder, no save folder. Each must leave the
+// previous files byte for byte, remove its temporary and return the codes
+// the callers know (players: -1 cannot open, -4 write failed; scores: -1
+// cannot open, 0 after a failed write), while memory keeps the change.
+#include "savetest.h"
+
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+
+static std::vector<std::string> listing(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.')
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SaveFaults : public SaveTest {
+protected:
+    // Two valid files on disk and loaded, then a change in memory to save.
+    void prepare();
+};
+
+void SaveFaults::prepare()
+{
+    raw_record recs[4] = {};
+    recs[1] = {1, 0, 0, 40, 2, 3, 0x48};
+    put("players.dat", players_bytes(1, recs, 99));
+    raw_score e[8] = {{750, 1, 5}, {625, -1, 5}, {500, -1, 5}, {400, -1, 5},
+                      {300, -1, 5}, {225, -1, 5}, {150, -1, 5}, {75, -1, 5}};
+    put("scores.dat", scores_bytes(e));
+    ASSERT_EQ(load_players(), 0);
+    ASSERT_EQ(load_scores(), 0);
+    players[1].progress |= moves_unlocked;
+    players[1].difficulty = 4;
+}
+
+TEST_F(SaveFaults, AFailedSaveLeavesThePreviousFiles)
+{
+    rlimit saved_limit;
+    getrlimit(RLIMIT_FSIZE, &saved_limit);
+    std::string blocked = home + "/blocked";
+    struct fault {
+        const char* what;
+        int players_rc, scores_rc;
+        std::function<void()> arm, disarm;
+    } faults[] = {
+        {"the rename fails", -4, 0,
+         [] { save_rename = [](const char*, const char*) { errno = EIO; return -1; }; },
+         [] { save_rename = rename; }},
+        {"the disk is full", -4, 0,
+         [&] {
+             // Writes past 40 bytes fail with EFBIG, as on a full disk.
+             signal(SIGXFSZ, SIG_IGN);
+             rlimit small = {40, saved_limit.rlim_max};
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&] { setrlimit(RLIMIT_FSIZE, &saved_limit); }},
+        {"the temporary cannot be made", -1, -1,
+         [] {
+             make_folder(save_temp_path("players.dat"));
+             make_folder(save_temp_path("scores.dat"));
+         },
+         [] {
+             rmdir(save_temp_path("players.dat").c_str());
+             rmdir(save_temp_path("scores.dat").c_str());
+         }},
+        {"there is no save folder", -1, -1,
+         [&] {
+             std::ofstream(blocked).put('x');
+             setenv("XDG_DATA_HOME", blocked.c_str(), 1);
+         },
+         [&] { setenv("XDG_DATA_HOME", home.c_str(), 1); }},
+    };
+    for (const fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        prepare();
+        bytes players_before = get("players.dat"), scores_before = get("scores.dat");
+
+        f.arm();
+        int p = save_players();
+        int s = save_scores();
+        int pos = enter_high_score(9999);
+        int sw = switch_player(1);
+        f.disarm();
+
+        EXPECT_EQ(p, f.players_rc);
+        EXPECT_EQ(s, f.scores_rc);
+        EXPECT_EQ(sw, f.players_rc);
+        EXPECT_EQ(pos, 0);
+        EXPECT_EQ(high_scores[0].score, 9999u); // memory keeps the change
+        EXPECT_EQ(players[1].difficulty, 4);
+        EXPECT_EQ(get("players.dat"), players_before);
+        EXPECT_EQ(get("scores.dat"), scores_before);
+        EXPECT_EQ(listing(folder), (std::vector<std::string>{"players.dat", "scores.dat"}));
+
+        // Once the fault is gone the same state saves.
+        EXPECT_EQ(save_players(), 0);
+        EXPECT_NE(get("players.dat"), players_before);
+    }
+}
+
+// A folder the game may not write to. Root writes anywhere, so then the
+// save runs in a child process that has become an ordinary user.
+TEST_F(SaveFaults, AReadOnlyFolderCannotBeSavedInto)
+{
+    prepare();
+    bytes players_before = get("players.dat"), scores_before = get("scores.dat");
+    for (std::string f = folder; f.size() > 1; f = f.substr(0, f.rfind('/', f.size() - 2) + 1))
+        if (f.size() >= home.size())
+            chmod(f.c_str(), 0755);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(100);
+        int p = save_players();
+        int s = save_scores();
+        _exit((p + 8) | (s + 8) << 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(folder.c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 100) << "could not become an ordinary user";
+    EXPECT_EQ((WEXITSTATUS(status) & 15) - 8, -1);
+    EXPECT_EQ((WEXITSTATUS(status) >> 4) - 8, -1);
+    EXPECT_EQ(get("players.dat"), players_before);
+    EXPECT_EQ(get("scores.dat"), scores_before);
+    EXPECT_EQ(listing(folder), (std::vector<std::string>{"players.dat", "scores.dat"}));
+}
