@@ -1,0 +1,275 @@
+// The sound table and playback on a real OpenAL Soft device (its null
+// backend, which mixes in real time into nothing): the source rotation,
+// gains, pausing, the listener volume, the loading order's settings, and
+// that everything is a no-op once sound is off.
+
+#include "audio/sound.h"
+#include "audio/tunes.h"
+#include "save/players.h"
+
+#include "audiokit.h"
+#include "testkit.h"
+
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+ALint source_int(int index, ALenum what)
+{
+    ALint v = 0;
+    alGetSourcei(sound_source(index), what, &v);
+    return v;
+}
+
+float source_gain(int index)
+{
+    ALfloat g = -1;
+    alGetSourcef(sound_source(index), AL_GAIN, &g);
+    return g;
+}
+
+int playing_sources()
+{
+    int n = 0;
+    for (int i = 0; i < sound_sources; i++)
+        n += source_int(i, AL_SOURCE_STATE) == AL_PLAYING;
+    return n;
+}
+
+float listener_gain()
+{
+    ALfloat g = -1;
+    alGetListenerf(AL_GAIN, &g);
+    return g;
+}
+
+struct NullSound : ::testing::Test {
+    std::string dir;
+    void SetUp() override
+    {
+        if (!use_backend("null"))
+            GTEST_SKIP() << "another OpenAL backend is in use in this process; run through ctest";
+        sound_available = true;
+        ASSERT_EQ(init_sound(), 0);
+        dir = make_temp_folder("sound");
+        ASSERT_TRUE(write_tone(dir + "long.ogg", 1, 22050, 4.0, 440));
+    }
+    void TearDown() override
+    {
+        stop_all();
+        free_sounds();
+        shutdown_sound();
+        sound_available = true;
+    }
+    // Records in slots 30.. holding the long tone.
+    soundrec* load_long(int slot)
+    {
+        EXPECT_EQ(load_sound((dir + "long.ogg").c_str(), slot), 0);
+        return sound(slot);
+    }
+};
+
+TEST_F(NullSound, NinthPlayTakesTheOldestSource)
+{
+    soundrec* r[9];
+    for (int i = 0; i < 9; i++) {
+        r[i] = load_long(30 + i);
+        ASSERT_NE(r[i], nullptr);
+    }
+    for (int i = 0; i < 9; i++)
+        play(r[i]);
+    EXPECT_EQ(playing_sources(), 8);
+    EXPECT_EQ(r[0]->source, -1);
+    EXPECT_EQ(r[8]->source, 0);
+    EXPECT_EQ(ALuint(source_int(0, AL_BUFFER)), r[8]->buffer);
+    for (int i = 1; i < 8; i++) {
+        EXPECT_EQ(r[i]->source, i);
+        EXPECT_EQ(ALuint(source_int(i, AL_BUFFER)), r[i]->buffer);
+    }
+
+    // The displaced record keeps its gain but reaches no source any more.
+    set_gain(r[0], 0.3f);
+    EXPECT_FLOAT_EQ(r[0]->gain, 0.3f);
+    for (int i = 0; i < sound_sources; i++)
+        EXPECT_FLOAT_EQ(source_gain(i), 1.0f) << "source " << i;
+    set_gain(r[8], 0.6f);
+    EXPECT_FLOAT_EQ(source_gain(0), 0.6f);
+
+    // A source that has stopped is taken before the oldest playing one.
+    alSourceStop(sound_source(2));
+    play(r[0]);
+    EXPECT_EQ(r[0]->source, 2);
+    EXPECT_EQ(r[2]->source, -1);
+    EXPECT_FLOAT_EQ(source_gain(2), 0.3f);
+    play(r[2]);   // all eight play again: the one after the last start
+    EXPECT_EQ(r[2]->source, 3);
+    EXPECT_EQ(r[3]->source, -1);
+}
+
+TEST_F(NullSound, GainIsClampedAndReachesThePlayingSource)
+{
+    soundrec* s = load_long(40);
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->gain, 1.0f);
+    play(s);
+    const float cases[][2] = {{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.45f, 0.45f}, {1.0f, 1.0f}, {0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        set_gain(s, c[0]);
+        EXPECT_FLOAT_EQ(s->gain, c[1]) << c[0];
+        EXPECT_FLOAT_EQ(source_gain(s->source), c[1]) << c[0];
+    }
+}
+
+TEST_F(NullSound, LoopingAndPause)
+{
+    soundrec* a = load_long(41);
+    soundrec* b = load_long(42);
+    ASSERT_TRUE(a && b);
+    a->looping = 1;
+    play(a);
+    play(b);
+    EXPECT_EQ(source_int(a->source, AL_LOOPING), AL_TRUE);
+    EXPECT_EQ(source_int(b->source, AL_LOOPING), AL_FALSE);
+    pause(a);
+    EXPECT_EQ(source_int(a->source, AL_SOURCE_STATE), AL_PAUSED);
+    EXPECT_EQ(source_int(b->source, AL_SOURCE_STATE), AL_PLAYING);
+    stop_all();
+    EXPECT_EQ(a->source, -1);
+    EXPECT_EQ(b->source, -1);
+    for (int i = 0; i < sound_sources; i++) {
+        EXPECT_NE(source_int(i, AL_SOURCE_STATE), AL_PLAYING);
+        EXPECT_EQ(source_int(i, AL_BUFFER), 0);
+    }
+    pause(a);   // no source any more: nothing to pause, nothing breaks
+}
+
+TEST_F(NullSound, ListenerGainFromThePlayersSettings)
+{
+    struct { uint8_t off; int32_t volume; float gain; } cases[] = {
+        {0, 50, 0.5f}, {1, 50, 0.0f}, {1, 100, 0.0f}, {0, 100, 1.0f},
+        {0, 1, 0.01f}, {0, 250, 1.0f}, {0, -5, 0.0f},
+    };
+    for (const auto& c : cases) {
+        player_record p = {};
+        p.sound_off = c.off;
+        p.volume = c.volume;
+        alListenerf(AL_GAIN, 0.77f);
+        apply_sound_settings(p);
+        EXPECT_FLOAT_EQ(listener_gain(), c.gain) << int(c.off) << " " << c.volume;
+    }
+}
+
+TEST_F(NullSound, SlotsOutOfRangeOrTaken)
+{
+    std::string f = dir + "long.ogg";
+    EXPECT_EQ(load_sound(f.c_str(), 128), -2);
+    EXPECT_EQ(load_sound(f.c_str(), -1), -2);
+    EXPECT_EQ(load_sound(f.c_str(), 127), 0);
+    EXPECT_EQ(load_sound(f.c_str(), 127), -2);
+    EXPECT_EQ(load_sound((dir + "nothing.ogg").c_str(), 126), -1);
+    EXPECT_EQ(sound(126), nullptr);
+    EXPECT_EQ(sound(128), nullptr);
+    EXPECT_EQ(sound(-1), nullptr);
+    play(nullptr);
+    set_gain(nullptr, 0.5f);
+    pause(nullptr);
+    EXPECT_EQ(playing_sources(), 0);
+}
+
+// The game's 28 files load in their order with their settings.
+TEST_F(NullSound, GameFilesGetTheirSettings)
+{
+    std::string data = make_tone_folder("tones");
+    ASSERT_FALSE(data.empty());
+    testing::internal::CaptureStderr();
+    load_sounds(data);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count_of(err, files_notice), 0) << err;
+    ASSERT_TRUE(sound_available);
+    for (int slot = 0; slot < 28; slot++) {
+        soundrec* s = sound(slot);
+        ASSERT_NE(s, nullptr) << slot;
+        float gain = slot == 0 ? 0.5f : slot == 3 ? 0.25f : slot >= 13 ? 0.4f : 1.0f;
+        EXPECT_FLOAT_EQ(s->gain, gain) << slot;
+        EXPECT_EQ(s->looping, slot == 4) << slot;
+    }
+    EXPECT_EQ(sound(28), nullptr);
+}
+
+// Once sound is off nothing reaches OpenAL, and no record is handed out.
+TEST_F(NullSound, EverythingIsANoOpWhileSoundIsOff)
+{
+    soundrec* a = load_long(50);
+    soundrec* b = load_long(51);
+    ASSERT_TRUE(a && b);
+    play(a);
+    player_record p = {};
+    p.volume = 80;
+    apply_sound_settings(p);
+
+    sound_available = false;
+    EXPECT_EQ(sound(50), nullptr);
+    EXPECT_EQ(load_sound((dir + "long.ogg").c_str(), 52), 0);
+    play(b);
+    EXPECT_EQ(b->source, -1);
+    EXPECT_EQ(playing_sources(), 1);
+    set_gain(a, 0.2f);
+    EXPECT_FLOAT_EQ(a->gain, 1.0f);
+    EXPECT_FLOAT_EQ(source_gain(a->source), 1.0f);
+    pause(a);
+    stop_all();
+    EXPECT_EQ(source_int(a->source, AL_SOURCE_STATE), AL_PLAYING);
+    p.sound_off = 1;
+    apply_sound_settings(p);
+    EXPECT_FLOAT_EQ(listener_gain(), 0.8f);
+    int pos = title_tune_pos;
+    title_click();
+    EXPECT_EQ(title_tune_pos, (pos + 1) % title_tune_length);
+    EXPECT_EQ(playing_sources(), 1);
+
+    sound_available = true;
+    EXPECT_EQ(sound(52), nullptr);   // nothing was loaded while off
+}
+
+// A missing, a cut and a non-Vorbis file each switch sound off with one
+// notice; the remaining files are skipped and loading returns.
+TEST_F(NullSound, BadGameFileSwitchesSoundOffWithOneNotice)
+{
+    struct { const char* name; void (*damage)(const std::string& path); } cases[] = {
+        {"missing", [](const std::string& p) { std::remove(p.c_str()); }},
+        {"cut short", [](const std::string& p) {
+             std::vector<unsigned char> b = read_bytes(p);
+             b.resize(b.size() - 20);
+             write_bytes(p, b);
+         }},
+        {"not vorbis", [](const std::string& p) {
+             write_bytes(p, std::vector<unsigned char>(3000, 0x2a));
+         }},
+    };
+    for (const auto& c : cases) {
+        std::string data = make_tone_folder("badtones");
+        ASSERT_FALSE(data.empty());
+        c.damage(data + "snd/f3.ogg");
+        sound_available = true;
+        testing::internal::CaptureStderr();
+        load_sounds(data);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(sound_available) << c.name;
+        EXPECT_EQ(count_of(err, files_notice), 1) << c.name << ": " << err;
+        EXPECT_EQ(sound(0), nullptr) << c.name;
+        play(sound(20));
+        title_click();
+        EXPECT_EQ(playing_sources(), 0) << c.name;
+
+        // What loaded before the bad file is released; nothing after it.
+        sound_available = true;
+        EXPECT_NE(sound(13), nullptr) << c.name;
+        EXPECT_EQ(sound(16), nullptr) << c.name;
+        EXPECT_EQ(sound(17), nullptr) << c.name;
+        free_sounds();
+        EXPECT_EQ(sound(13), nullptr) << c.name;
+    }
+}
+
+} // namespace
