@@ -71,9 +71,9 @@ void reset_player(player_record* r);
 // file (four free slots, header no_player) is written first and then read.
 int load_players();
 
-// Writes players.dat in full: 0; -1 when the file cannot be opened (nothing
-// shown); -4 when writing failed (a notice is shown). The previous file is
-// left untouched by any failure.
+// Writes players.dat in full: 0; -1 when the file cannot be opened; -4 when
+// writing failed. Either failure shows the notice "An error occurred while
+// saving player data." and leaves the previous file untouched.
 int save_players();
 
 // Profile operations of the player screens; each returns -2 for a slot
