@@ -174,7 +174,7 @@ bool use_backend(const std::string& name, const std::string& wave_file)
     if (name == "wave") {
         std::string conf = make_temp_folder("alconf") + "alsoft.conf";
         std::ofstream c(conf);
-        c << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\nhrtf=false\n"
+        c << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\nhrtf=false\ndither=false\n"
           << "[wave]\nfile=" << wave_file << "\n";
         c.close();
         unsetenv("ALSOFT_DRIVERS");
