@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "audio/sound.h"
 #include "gfx/vres.h"
 #include "shell/shell.h"
 
@@ -137,7 +138,8 @@ int load_assets()
         put_cell(66 + k, k, 4);
     }
 
-    // ---- sounds: added with the sound step ----
+    // ---- sounds: each file in its order, with its gain and looping ----
+    load_sounds(asset_path(""));
 
     return 0;
 }
@@ -147,12 +149,12 @@ int load_assets()
 void create_asset_tables()
 {
     clear_image_table();
-    // ---- sound table: added with the sound step ----
+    // The sound table is a fixed array, empty at start and after free_sounds.
 }
 
 void free_assets()
 {
     clear_image_table();
     free_atlas(tiles);
-    // ---- sounds: added with the sound step ----
+    free_sounds();
 }
