@@ -177,11 +177,10 @@ TEST_F(NullSound, SlotsOutOfRangeOrTaken)
     EXPECT_EQ(playing_sources(), 0);
 }
 
-// The game's 28 files load in their order with their settings.
+// The game's 28 generated files load in their order with their settings.
 TEST_F(NullSound, GameFilesGetTheirSettings)
 {
-    std::string data = make_tone_folder("tones");
-    ASSERT_FALSE(data.empty());
+    std::string data = std::string(binary_dir()) + "/";
     testing::internal::CaptureStderr();
     load_sounds(data);
     std::string err = testing::internal::GetCapturedStderr();
