@@ -33,7 +33,7 @@ static wave make_click()
                    0.3 * std::exp(-t / 0.002) * lp.step(rng.white());
         w[i] = (float)v;
     }
-    finish(w, 0.0008, 0.02, 0.002, 0.01);
+    finish(w, 0.0008, 0.02, 0.01, 0.01);
     return w;
 }
 
@@ -44,7 +44,7 @@ static wave make_good()
     const int notes[] = {72, 76, 79, 84};
     for (int k = 0; k < 4; k++)
         mallet(w, 0.07 * k, midi_hz(notes[k]), 0.7 + 0.1 * k, 0.85);
-    finish(w, 0, 0.05, 0.003, 0.02);
+    finish(w, 0, 0.05, 0.01, 0.02);
     return w;
 }
 
@@ -67,7 +67,7 @@ static wave make_bad()
         double env = std::pow(1.0 - t / len, 1.3);
         w[i] = (float)(lp2.step(lp1.step(v)) * env);
     }
-    finish(w, 0.012, 0.04, 0.003, 0.02);
+    finish(w, 0.012, 0.04, 0.01, 0.02);
     return w;
 }
 
@@ -87,7 +87,7 @@ static wave make_launch()
         double env = u < 0.6 ? (u / 0.6) * (u / 0.6) : std::pow((1.0 - u) / 0.4, 1.5);
         w[i] = (float)(band.band(rng.white(), hz) * env);
     }
-    finish(w, 0.02, 0.08, 0.003, 0.02);
+    finish(w, 0.02, 0.08, 0.01, 0.02);
     return w;
 }
 
@@ -113,7 +113,7 @@ static wave make_pop(uint32_t seed, double thump_hz, double bright_hz, double ec
             v += 0.5 * std::exp(-(t - 0.045) / 0.03) * crack1.y;
         w[i] = (float)v;
     }
-    finish(w, 0.001, 0.15, 0.003, 0.02);
+    finish(w, 0.001, 0.15, 0.01, 0.02);
     return w;
 }
 
@@ -146,7 +146,7 @@ static wave make_crackle(uint32_t seed, double len, double rate0)
     onepole_hp low_cut(400.0);
     for (float& v : w)
         v = (float)soft.step(low_cut.step(v));
-    finish(w, 0.005, 0.2, 0.003, 0.02);
+    finish(w, 0.005, 0.2, 0.01, 0.02);
     return w;
 }
 
@@ -186,7 +186,7 @@ static wave make_thunder(uint32_t seed, double len)
         double c = t > 0.02 ? 0.35 * std::exp(-(t - 0.02) / 0.12) * crack.step(n) : 0.0;
         w[i] = (float)(rumble * env + c);
     }
-    finish(w, 0.01, 1.0, 0.003, 0.02);
+    finish(w, 0.01, 1.0, 0.01, 0.02);
     return w;
 }
 
@@ -244,7 +244,7 @@ static wave play_strokes(const stroke* s, int count, double fade_out)
     wave w;
     for (int i = 0; i < count; i++)
         mallet(w, s[i].at, midi_hz(s[i].midi), s[i].amp, s[i].ring);
-    finish(w, 0, fade_out, 0.003, 0.03);
+    finish(w, 0, fade_out, 0.01, 0.02);
     return w;
 }
 
@@ -285,7 +285,7 @@ static wave make_note(int midi)
 {
     wave w;
     mallet(w, 0, midi_hz(midi), 1.0, 1.3);
-    finish(w, 0, 0.05, 0.003, 0.02);
+    finish(w, 0, 0.05, 0.01, 0.02);
     return w;
 }
 
