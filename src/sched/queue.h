@@ -1,0 +1,17 @@
+// What the task classes need to know of the queue beyond sched.h: whether
+// a task is the one being run by the tick right now, and how a task that
+// deletes itself takes every trace of itself out of the queue first.
+// Only src/sched includes this.
+#pragma once
+
+class sched;
+
+// True while the tick is inside task's run().
+bool sched_running(const sched* task);
+// The run in progress will not be queued again, whatever its period.
+void sched_end_current_repeat();
+// True when the task has at least one queue entry.
+bool sched_queued(const sched* task);
+// Removes every queue entry of the task (before it deletes itself, so no
+// entry is left pointing at freed memory).
+void sched_forget(const sched* task);

@@ -1,0 +1,115 @@
+// The scheduler: timed tasks on the game clock, and the clock itself.
+//
+// A task is an object of a class derived from `sched`. schedule() queues it
+// to run after a delay, once or every period seconds; the main loop calls
+// tick_scheduler() once per frame (while bit 0 of game_state is set), which
+// runs every task that has come due and returns the frame time that the
+// tweens and particle systems advance by. Game time can be paused as a
+// whole: queued tasks then become due later by exactly the time spent
+// paused.
+//
+//   clock        now_seconds()
+//   tasks        sched, and the three function tasks
+//   queue        schedule, cancel, run_once, tick_scheduler, clear_scheduler
+//   pausing      pause_game_time, resume_game_time
+//
+// Order of runs: by due time; among tasks due at the same time, the one
+// scheduled last runs first. A repeating task is queued again one period
+// after its run *ended*, so it drifts by its own running time. A task may
+// schedule or cancel itself and others while it runs; one scheduled with
+// delay 0 from inside a run still runs in the same tick.
+#pragma once
+
+// ---- clock -------------------------------------------------------------
+// Seconds on the game's clock (the platform's monotonic clock, which tests
+// replace with set_clock_source()).
+double now_seconds();
+
+// ---- tasks -------------------------------------------------------------
+// Base of every timed task. Tasks are not owned by the queue: static tasks
+// live for the whole run; the function tasks below, created with `del`
+// set, delete themselves.
+class sched {
+public:
+    // True while the task is not queued or has been finished. Every task
+    // starts finished; schedule() clears it.
+    bool finished = true;
+
+    // The tick: the task came due. dt = seconds since it was (re)queued.
+    virtual void run(float dt) = 0;
+    // cancel() and clear_scheduler(), or the task itself from run(): stop.
+    // A repeating task that is finished is not queued again.
+    virtual void finish();
+
+protected:
+    // Tasks are never deleted through a pointer to the base.
+    ~sched() = default;
+};
+
+// Calls fn(dt) once. With `del` set it deletes itself after the run, or
+// when it is cancelled (or the scheduler cleared) before it ran.
+class fnschedonce final : public sched {
+public:
+    void (*fn)(float);
+    bool del;
+    explicit fnschedonce(void (*f)(float), bool delete_when_done = true) : fn(f), del(delete_when_done) {}
+    void run(float dt) override;
+    void finish() override;
+};
+
+// Calls fn() once; deletes itself like fnschedonce.
+class voidfnschedonce final : public sched {
+public:
+    void (*fn)();
+    bool del;
+    explicit voidfnschedonce(void (*f)(), bool delete_when_done = true) : fn(f), del(delete_when_done) {}
+    void run(float dt) override;
+    void finish() override;
+};
+
+// Calls fn() on every run of a repeating schedule. With `del` set it
+// deletes itself when it is finished (cancelled), also from inside its own
+// function; the run in progress is then not queued again.
+class voidfnschedrep final : public sched {
+public:
+    void (*fn)();
+    bool del;
+    explicit voidfnschedrep(void (*f)(), bool delete_when_done = true) : fn(f), del(delete_when_done) {}
+    void run(float dt) override;
+    void finish() override;
+};
+
+// ---- queue -------------------------------------------------------------
+// Queues task to run delay seconds from now, then every period seconds
+// unless period is 0. Clears its finished flag. A task already queued gets
+// a second entry.
+void schedule(sched* task, float delay, float period);
+
+// Calls task->finish(), then removes the task's queue entry with the
+// latest due time, if it has one. Others keep their order.
+void cancel(sched* task);
+
+// A self-deleting fnschedonce for fn, scheduled after delay; returns it.
+// Whoever keeps the pointer must forget it inside fn (the task is gone
+// after its run) or cancel it.
+fnschedonce* run_once(float delay, void (*fn)(float));
+
+// The main loop, once per frame while game time runs: runs every due task
+// and returns the seconds since the previous tick (0 on the first tick).
+float tick_scheduler();
+
+// Shutdown: finishes every queued task (self-deleting tasks delete
+// themselves) and empties the queue. The next tick counts as a first tick.
+void clear_scheduler();
+
+// Number of queue entries (tests and diagnostics).
+int scheduled_count();
+
+// ---- pausing -----------------------------------------------------------
+// Saves game_state and writes 0x40 (bit 0 clear: the main loop stops
+// ticking the scheduler, the tweens and the particles). schedule() and
+// cancel() work as usual meanwhile.
+void pause_game_time();
+// Puts the saved game_state back and moves every queued due time, and the
+// previous tick, later by the time spent paused.
+void resume_game_time();
