@@ -36,6 +36,7 @@ struct pixmap {
 //       (a pixmap with a buffer is filled in place)
 //  -3   libpng could not be set up, reported an error (corrupt or truncated
 //       file), or the pixels are of another kind (palette, grey with alpha,
-//       RGB, 16-bit or fewer than 8 bits per channel)
+//       RGB, 16-bit or fewer than 8 bits per channel), or it is larger
+//       than 16384 pixels a side
 // Nothing leaks on any path; on failure a fresh pixmap stays empty.
 int decode_png(const char* path, pixmap& pm);

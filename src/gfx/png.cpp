@@ -36,12 +36,17 @@ static void png_fail(png_structp png, png_const_charp)
 
 static void png_warn(png_structp, png_const_charp) {}
 
+static const png_uint_32 max_png_side = 16384;
+
 static int read_png(png_read_state* st, pixmap* pm)
 {
     if (setjmp(png_jmpbuf(st->png)))
         return -3;
 
     png_init_io(st->png, st->file);
+    // A file may claim any size up to libpng's million pixels a side; no
+    // texture can be larger than this, so nothing bigger is allocated.
+    png_set_user_limits(st->png, max_png_side, max_png_side);
     png_read_info(st->png, st->info);
 
     png_uint_32 w = 0, h = 0;

@@ -144,9 +144,11 @@ TEST_F(DecodeOwn, BadFilesGiveTheirCodes)
     write_file(dir + "noend.png", bytes.substr(0, bytes.size() - 12)); // IEND cut off
     write_file(dir + "garbage.png", std::string(300, '\x5a'));
     write_file(dir + "empty.png", "");
+    // Wider than any texture can be: refused before anything is allocated.
+    ASSERT_TRUE(write_png(dir + "huge.png", 20000, 1, 1, std::vector<unsigned char>(20000, 7)));
     struct { const char* name; int result; } cases[] = {
         {"truncated.png", -3}, {"noend.png", -3}, {"garbage.png", -3},
-        {"empty.png", -3},     {"missing.png", -1},
+        {"empty.png", -3},     {"huge.png", -3},      {"missing.png", -1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
