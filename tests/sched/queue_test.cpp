@@ -1,0 +1,213 @@
+// The queue: order of runs and ties, tasks queued from inside a run, the
+// drift of repeating tasks, stopping and cancelling, pause and resume.
+#include "clock.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A task that logs its runs and the dt each got, and may act in its run.
+struct rec : sched {
+    char name = '?';
+    std::string* log = nullptr;
+    std::function<void(rec&)> body;
+    std::vector<float> dts;
+    int finishes = 0;
+    void run(float dt) override
+    {
+        dts.push_back(dt);
+        if (log)
+            *log += name;
+        if (body)
+            body(*this);
+    }
+    void finish() override
+    {
+        finishes++;
+        sched::finish();
+    }
+};
+
+class queue_test : public hand_clock_test {
+protected:
+    rec t[6];
+    std::string log;
+    void SetUp() override
+    {
+        hand_clock_test::SetUp();
+        for (int i = 0; i < 6; i++) {
+            t[i].name = (char)('a' + i);
+            t[i].log = &log;
+        }
+    }
+};
+
+} // namespace
+
+// Each plan schedules tasks a, b, c ... at clock 100 with the given
+// delays; the clock then ticks at 100.15 and at 101. '|' separates what
+// ran in the first tick from what ran in the second.
+TEST_F(queue_test, runs_by_due_time_and_last_scheduled_first_among_equals)
+{
+    struct order_case {
+        const char* what;
+        std::vector<float> delays;
+        const char* runs;
+    };
+    const order_case cases[] = {
+        {"by due time", {0.3f, 0.1f, 0.2f}, "b|ca"},
+        {"one due time: reverse order of scheduling", {0.5f, 0.5f, 0.5f}, "|cba"},
+        {"ties among others", {0.2f, 0.1f, 0.2f, 0.1f, 0.0f}, "edb|ca"},
+        {"overdue and not yet due", {0.0f, 2.0f, 0.1f}, "ac|"},
+    };
+    for (const order_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_scheduler();
+        log.clear();
+        hand_time = 100;
+        for (size_t i = 0; i < c.delays.size(); i++)
+            schedule(&t[i], c.delays[i], 0);
+        tick_at(100.15);
+        log += '|';
+        tick_at(101);
+        EXPECT_EQ(log, c.runs);
+    }
+}
+
+TEST_F(queue_test, task_queued_with_delay_0_inside_a_run_runs_in_the_same_tick)
+{
+    t[0].body = [this](rec&) {
+        schedule(&t[1], 0, 0);
+        schedule(&t[2], 0.01f, 0);
+    };
+    schedule(&t[0], 1, 0);
+    tick_at(101);
+    EXPECT_EQ(log, "ab");
+    tick_at(101.02);
+    EXPECT_EQ(log, "abc");
+}
+
+// The run takes 0.25 s of clock time; the next run is due one period after
+// the run ended, and a late tick runs the task once, not once per period
+// missed.
+TEST_F(queue_test, repeating_task_drifts_by_its_running_time)
+{
+    rec& r = t[0];
+    r.body = [](rec&) { hand_time += 0.25; };
+    schedule(&r, 1, 1);
+    tick_at(101);
+    ASSERT_EQ(r.dts.size(), 1u);
+    EXPECT_FLOAT_EQ(r.dts[0], 1.0f);
+    tick_at(102.2);
+    EXPECT_EQ(r.dts.size(), 1u);
+    tick_at(102.25);
+    ASSERT_EQ(r.dts.size(), 2u);
+    EXPECT_FLOAT_EQ(r.dts[1], 1.0f); // since it was queued again at 101.25
+    tick_at(110);
+    EXPECT_EQ(r.dts.size(), 3u);
+    EXPECT_EQ(scheduled_count(), 1);
+    tick_at(111.2);
+    EXPECT_EQ(r.dts.size(), 3u);
+    tick_at(111.25);
+    EXPECT_EQ(r.dts.size(), 4u);
+}
+
+TEST_F(queue_test, repeating_task_stops_when_it_cancels_or_finishes_itself)
+{
+    struct stop_case {
+        const char* what;
+        void (*stop)(rec&);
+        size_t runs;
+    };
+    const stop_case cases[] = {
+        {"cancel in its run", [](rec& r) { cancel(&r); }, 1},
+        {"finish in its run", [](rec& r) { r.finish(); }, 1},
+        {"neither", [](rec&) {}, 5},
+    };
+    for (const stop_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_scheduler();
+        hand_time = 100;
+        rec r;
+        r.body = c.stop;
+        schedule(&r, 1, 1);
+        for (int s = 1; s <= 5; s++)
+            tick_at(100 + s);
+        EXPECT_EQ(r.dts.size(), c.runs);
+        EXPECT_EQ(r.finished, c.runs == 1);
+        clear_scheduler();
+    }
+}
+
+// b at 0.1, a at 0.2, c at 0.3, a again at 0.4: cancel takes out a's
+// later entry only, and leaves the others in order.
+TEST_F(queue_test, cancel_removes_the_later_of_two_entries)
+{
+    rec &a = t[0], &b = t[1], &c = t[2];
+    schedule(&b, 0.1f, 0);
+    schedule(&a, 0.2f, 0);
+    schedule(&c, 0.3f, 0);
+    schedule(&a, 0.4f, 0);
+    ASSERT_EQ(scheduled_count(), 4);
+    cancel(&a);
+    EXPECT_EQ(scheduled_count(), 3);
+    EXPECT_EQ(a.finishes, 1);
+    EXPECT_TRUE(a.finished);
+    tick_at(101);
+    EXPECT_EQ(log, "bac");
+    ASSERT_EQ(a.dts.size(), 1u);
+    EXPECT_NEAR(a.dts[0], 1.0f, 1e-5);
+
+    cancel(&a); // not queued: only finished
+    EXPECT_EQ(a.finishes, 2);
+    EXPECT_EQ(scheduled_count(), 0);
+}
+
+// 10 s pass between pause and resume. Due times move on by exactly that;
+// the first frame after the resume does not count it, but a task's own dt
+// (since it was queued) still includes it.
+TEST_F(queue_test, pause_and_resume_shift_due_times_by_the_paused_time)
+{
+    rec &once = t[0], &rep = t[1];
+    game_state = 3;
+    schedule(&once, 1, 0);      // due 101
+    schedule(&rep, 0.5f, 0.5f); // due 100.5
+    EXPECT_EQ(tick_at(100), 0.0f); // the first tick
+    EXPECT_FLOAT_EQ(tick_at(100.25), 0.25f);
+
+    pause_game_time();
+    EXPECT_EQ(game_state, 0x40u);
+    hand_time = 110.25;
+    resume_game_time();
+    EXPECT_EQ(game_state, 3u);
+
+    EXPECT_EQ(tick_at(110.25), 0.0f);
+    EXPECT_EQ(log, "");
+    EXPECT_FLOAT_EQ(tick_at(110.49), 0.24f);
+    EXPECT_EQ(log, "");
+    tick_at(110.5);
+    EXPECT_EQ(log, "b");
+    ASSERT_EQ(rep.dts.size(), 1u);
+    EXPECT_NEAR(rep.dts[0], 10.5f, 1e-4);
+    tick_at(110.99);
+    EXPECT_EQ(log, "b");
+    tick_at(111);
+    EXPECT_EQ(log, "bba"); // both due at 111: b, queued last, first
+    ASSERT_EQ(once.dts.size(), 1u);
+    EXPECT_NEAR(once.dts[0], 11.0f, 1e-4);
+}
+
+TEST_F(queue_test, clear_scheduler_finishes_every_queued_task)
+{
+    schedule(&t[0], 1, 1);
+    schedule(&t[1], 2, 0);
+    schedule(&t[1], 3, 0);
+    clear_scheduler();
+    EXPECT_EQ(scheduled_count(), 0);
+    EXPECT_TRUE(t[0].finished && t[1].finished);
+    EXPECT_EQ(t[1].finishes, 2);
+    tick_at(110);
+    EXPECT_EQ(log, "");
+}
