@@ -2,6 +2,7 @@
 #include "puzzle/score.h"
 
 #include "puzzle/play_globals.h"
+#include "tween/tween.h"
 
 #include <algorithm>
 
@@ -30,4 +31,22 @@ unsigned puzzle_points(const board* b, int moves_made)
 {
     unsigned a = (unsigned)std::max(2, std::min(moves_made, b->par));
     return (unsigned)b->route.size() * a * (a - 1) / 2;
+}
+
+// The one count-up of shown_score. It is not owned, so it outlives each run
+// and add_score can tell whether it is still going.
+static tween<unsigned> count_up(&shown_score, 0, 0);
+
+void add_score(unsigned points)
+{
+    if (count_up.active)
+        stop_tween(&count_up);
+    score += points;
+    // As long as the train ride, but no slower than 14 points a second and
+    // never shorter than 2/3 s.
+    float gain = (float)(score - shown_score) / 14;
+    float ride = current_board ? (current_board->route.size() + 1) * step_time(current_board->n) : gain;
+    count_up.target = score;
+    count_up.duration = std::max(std::min(ride, gain), 2.0f / 3);
+    run_tween(&count_up);
 }

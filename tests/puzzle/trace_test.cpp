@@ -4,6 +4,7 @@
 #include "puzzle/play_globals.h"
 #include "puzzle/score.h"
 #include "puzzle/trace.h"
+#include "tween/tween.h"
 
 #include <gtest/gtest.h>
 
@@ -106,5 +107,59 @@ TEST(Score, OnlyFlowersOnTheirOwnColourCount)
     EXPECT_EQ(matching_flowers(b), 1); // the second red flower is on white
     b->tiles[2] = colour_blue << 16;
     EXPECT_EQ(matching_flowers(b), 2);
+    destroy_board(b);
+}
+
+// The count-up of the displayed score, on a 4 x 4 board whose route has 10
+// cells: the train ride takes (10 + 1) * 0.25 = 2.75 s.
+struct count_up_case {
+    unsigned points;
+    float duration; // expected length of the count-up
+};
+
+TEST(Score, AddScoreCountsUpOverTheRideOrFaster)
+{
+    board* b = create_board(4, false, 0);
+    b->route.assign(10, cell{0, 0});
+    board* saved = current_board;
+    current_board = b;
+    const count_up_case cases[] = {
+        {140, 2.75f},     // 10 s at 14 a second: the ride is shorter
+        {14, 1.0f},       // one second at 14 a second
+        {7, 2.0f / 3.0f}, // never shorter than 2/3 s
+    };
+    for (const count_up_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << " points");
+        score = 1000;
+        shown_score = 1000;
+        add_score(c.points);
+        EXPECT_EQ(score, 1000 + c.points);
+        update_tweens(c.duration / 2);
+        EXPECT_NEAR((double)shown_score, 1000 + c.points / 2.0, 1.0);
+        update_tweens(c.duration / 2 * 0.98f);
+        EXPECT_LT(shown_score, score) << "ended early";
+        update_tweens(c.duration * 0.02f);
+        EXPECT_EQ(shown_score, score);
+        EXPECT_EQ(active_tween_count(), 0);
+    }
+
+    // A second gain cuts the running count-up short where it stands.
+    score = 0;
+    shown_score = 0;
+    add_score(140);
+    update_tweens(1.375f);
+    EXPECT_EQ(shown_score, 70u);
+    add_score(28); // 98 to go: 7 s at 14 a second, so the ride's 2.75 s
+    EXPECT_EQ(shown_score, 70u);
+    EXPECT_EQ(active_tween_count(), 1);
+    update_tweens(1.375f);
+    EXPECT_EQ(shown_score, 119u);
+    update_tweens(1.375f);
+    EXPECT_EQ(shown_score, 168u);
+    EXPECT_EQ(active_tween_count(), 0);
+
+    clear_tweens();
+    current_board = saved;
+    score = shown_score = 0;
     destroy_board(b);
 }
