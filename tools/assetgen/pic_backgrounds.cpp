@@ -1,0 +1,630 @@
+// The screen backgrounds, each painted for the four virtual sizes (3:2,
+// 16:9, 4:3 and the 480 x 300 layout), the results landscape, and the two
+// faint play-screen backdrops bg1 and bg2.
+//
+// Backgrounds are soft and low in contrast and keep their middle calm: the
+// interface draws there. Every painter takes the picture's size and lays
+// itself out from it, so the four versions show the same scene.
+//
+// Sections: shared textures; title (meadow, river, the title railway);
+// options (workshop table); scores (notice board); players (depot with four
+// sidings); play menu (a map); results landscape; bg1 (map with contour
+// lines); bg2 (blueprint).
+#include "pic_parts.h"
+
+#include <cmath>
+#include <cstdio>
+
+struct aspect {
+    int w, h;
+    const char* suffix;
+};
+static const aspect aspects[4] = {{480, 320, "_3_2.png"}, {576, 324, "_16_9.png"}, {480, 360, "_4_3.png"},
+                                  {480, 300, "_300.png"}};
+
+// ---- shared textures -------------------------------------------------------
+
+// Two octaves of smooth noise, 0..1, at the given feature size.
+static double fbm(const wrapnoise& a, const wrapnoise& b, double x, double y, double size)
+{
+    return 0.65 * a.at(x, y, size) + 0.35 * b.at(x, y, size / 2.3);
+}
+
+// Fills the picture with colour c varied by noise toward light and dark.
+static void noise_fill(canvas& c, rgb base, rgb light, rgb dark, double size, double strength, uint32_t seed)
+{
+    wrapnoise a(32, seed), b(32, seed * 3 + 1);
+    cairo_surface_flush(c.surf);
+    for (int y = 0; y < c.h; y++) {
+        uint32_t* row = c.row(y);
+        for (int x = 0; x < c.w; x++) {
+            double n = (fbm(a, b, x, y, size) - 0.5) * 2 * strength;
+            row[x] = 0;
+            blend_pixel(row[x], n > 0 ? mix(base, light, n) : mix(base, dark, -n), 1.0);
+        }
+    }
+    cairo_surface_mark_dirty(c.surf);
+}
+
+// A soft darkening toward the picture's edges, which also calms the middle.
+static void vignette(canvas& c, double alpha)
+{
+    cairo_pattern_t* g = cairo_pattern_create_radial(c.w / 2.0, c.h / 2.0, c.h * 0.35, c.w / 2.0, c.h / 2.0,
+                                                     c.w * 0.75);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, alpha);
+    cairo_set_source(c.cr, g);
+    cairo_paint(c.cr);
+    cairo_pattern_destroy(g);
+}
+
+// A light wash over the middle, so labels stay readable.
+static void calm_middle(canvas& c, rgb tint, double alpha)
+{
+    cairo_pattern_t* g = cairo_pattern_create_radial(c.w / 2.0, c.h / 2.0, 0, c.w / 2.0, c.h / 2.0, c.w * 0.45);
+    cairo_pattern_add_color_stop_rgba(g, 0, tint.r, tint.g, tint.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, tint.r, tint.g, tint.b, 0);
+    cairo_set_source(c.cr, g);
+    cairo_paint(c.cr);
+    cairo_pattern_destroy(g);
+}
+
+static void tree_top(cairo_t* cr, double x, double y, double r, rgb col)
+{
+    cairo_arc(cr, x + r * 0.3, y + r * 0.35, r, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
+    cairo_fill(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    fill_lit(cr, col, x - r, y - r, x + r, y + r, 1.25, 0.8);
+    set_rgb(cr, outline_ink, 0.35);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+}
+
+// A winding river as a filled band with sandy banks: the centre line goes
+// through the points, drawn as a smooth curve.
+static void river(cairo_t* cr, const double (*pts)[2], int n, double width)
+{
+    auto path = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, pts[0][0], pts[0][1]);
+        for (int i = 1; i + 2 < n + 1 && i + 1 < n; i += 2)
+            cairo_curve_to(cr, pts[i][0], pts[i][1], pts[i][0], pts[i][1], pts[i + 1][0], pts[i + 1][1]);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    path();
+    set_rgb(cr, sand_edge, 0.7);
+    cairo_set_line_width(cr, width + 9);
+    cairo_stroke(cr);
+    path();
+    set_rgb(cr, sand);
+    cairo_set_line_width(cr, width + 6);
+    cairo_stroke(cr);
+    path();
+    set_rgb(cr, water);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+    path();
+    set_rgb(cr, water_ripple, 0.5);
+    cairo_set_line_width(cr, width * 0.35);
+    cairo_stroke(cr);
+}
+
+// ---- title -----------------------------------------------------------------
+
+void paint_title_track(cairo_t* cr, int w, int h)
+{
+    // Cells in the game's units: (cx, cy) covers x 48 cx.., y 48 cy.. from
+    // the bottom. The column goes down from (0, 6) to (0, 0), the row right
+    // from (1, 0) to (11, 0).
+    auto cell = [&](int cx, int cy, int mask) {
+        double x = cx * cellpx, y = h - cellpx * (cy + 1);
+        if (x >= w || y + cellpx <= 0)
+            return;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        draw_track(cr, mask);
+        cairo_restore(cr);
+    };
+    for (int cy = 1; cy <= 6; cy++)
+        cell(0, cy, 12);
+    cell(0, 0, 6); // from the top edge round to the right edge
+    for (int cx = 1; cx <= 11; cx++)
+        cell(cx, 0, 3);
+}
+
+static void paint_title(canvas& c)
+{
+    cairo_t* cr = c.cr;
+    noise_fill(c, grass, grass_light, grass_dark, 70, 0.22, 501);
+    prng r(77);
+    // Flowers scattered in the meadow.
+    for (int i = 0; i < c.w * c.h / 900; i++) {
+        double x = r.range(0, c.w), y = r.range(0, c.h);
+        static const rgb cols[3] = {flower_white, flower_heart, hex(0xF3A6C0)};
+        cairo_arc(cr, x, y, r.range(0.8, 1.5), 0, 2 * M_PI);
+        set_rgb(cr, cols[r.next() % 3], 0.8);
+        cairo_fill(cr);
+    }
+    // The river: in at the top right, out at the right edge, clear of the
+    // buttons in the middle.
+    double W = c.w, H = c.h;
+    const double pts[][2] = {{W * 0.70, -10}, {W * 0.78, H * 0.18}, {W * 0.84, H * 0.30},
+                             {W * 0.92, H * 0.42}, {W * 0.90, H * 0.60}, {W * 0.88, H * 0.76},
+                             {W + 20, H * 0.80}};
+    river(cr, pts, 7, 16);
+    // Trees along the edges.
+    for (int i = 0; i < 14; i++) {
+        double x, y;
+        if (i < 7) {
+            x = r.range(60, W * 0.32);
+            y = r.range(10, H * 0.2);
+        } else {
+            x = r.range(W * 0.6, W - 10);
+            y = r.range(H * 0.55, H - 64);
+        }
+        tree_top(cr, x, y, r.range(6, 11), (i & 1) ? hex(0x4F8F3A) : hex(0x3F7A2E));
+    }
+    calm_middle(c, hex(0xF4FAE8), 0.28);
+    // The gravel bed under the painted railway, then the railway.
+    cairo_rectangle(cr, 4, -10, 40, H - 48 + 10);
+    cairo_rectangle(cr, 4, H - 44, W + 10, 40);
+    set_rgb(cr, hex(0xB8AD92), 0.45);
+    cairo_fill(cr);
+    paint_title_track(cr, c.w, c.h);
+    vignette(c, 0.18);
+}
+
+// ---- options: a workshop table ---------------------------------------------
+
+static void paint_options(canvas& c)
+{
+    cairo_t* cr = c.cr;
+    rgb oak = hex(0xC89B64);
+    noise_fill(c, oak, hex(0xD9B07C), hex(0xB0844F), 40, 0.25, 601);
+    // Planks with grain running along them.
+    prng r(61);
+    const double plank = 54;
+    for (double y = 0; y < c.h; y += plank) {
+        for (int i = 0; i < 9; i++) {
+            double yy = y + r.range(4, plank - 4);
+            cairo_move_to(cr, 0, yy);
+            for (double x = 0; x <= c.w; x += 24)
+                cairo_line_to(cr, x, yy + std::sin(x / 70.0 + i) * 1.6);
+            set_rgb(cr, hex(0x8B5A2B), 0.12);
+            cairo_set_line_width(cr, r.range(0.6, 1.4));
+            cairo_stroke(cr);
+        }
+        cairo_move_to(cr, 0, y + plank - 0.5);
+        cairo_line_to(cr, c.w, y + plank - 0.5);
+        set_rgb(cr, hex(0x6B4420), 0.35);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 0, y + plank + 0.8);
+        cairo_line_to(cr, c.w, y + plank + 0.8);
+        set_rgb(cr, hex(0xE8C794), 0.35);
+        cairo_stroke(cr);
+    }
+    // On the edges of the table: a few loose track pieces and a ruler.
+    cairo_save(cr);
+    cairo_translate(cr, 14, 20);
+    cairo_rotate(cr, -0.15);
+    draw_track(cr, 3);
+    cairo_translate(cr, 50, 6);
+    cairo_rotate(cr, 0.35);
+    draw_track(cr, 10);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, c.w - 70, c.h - 60);
+    cairo_rotate(cr, 0.25);
+    draw_track(cr, 12);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, c.w - 150, 26);
+    cairo_rotate(cr, 0.08);
+    rounded_rect(cr, 0, 0, 130, 16, 2);
+    drop_shadow(cr, 2, 0.25);
+    fill_lit(cr, hex(0xE9D9A8), 0, 0, 0, 16);
+    outline(cr, 1.0);
+    cairo_new_path(cr);
+    for (int i = 1; i < 26; i++) {
+        cairo_move_to(cr, i * 5, 0);
+        cairo_line_to(cr, i * 5, i % 2 ? 4 : 7);
+    }
+    set_rgb(cr, hex(0x4A3A2A), 0.7);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    calm_middle(c, hex(0xF5E6CC), 0.35);
+    vignette(c, 0.25);
+}
+
+// ---- scores: a station notice board ----------------------------------------
+
+static void paint_scores(canvas& c)
+{
+    cairo_t* cr = c.cr;
+    // A brick wall behind the board.
+    noise_fill(c, hex(0xB86B4F), hex(0xC97F62), hex(0x9C5640), 30, 0.2, 701);
+    for (int row = 0; row * 12 < c.h; row++) {
+        double y = row * 12 + 11.5;
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, c.w, y);
+        for (double x = (row & 1) ? 12 : 0; x < c.w; x += 24) {
+            cairo_move_to(cr, x + 0.5, y - 11);
+            cairo_line_to(cr, x + 0.5, y);
+        }
+    }
+    set_rgb(cr, hex(0xE0D2BE), 0.45);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // The board: a dark green frame round cream paper with faint rules.
+    double m = 16, x0 = m, y0 = m, bw = c.w - 2 * m, bh = c.h - 2 * m;
+    rounded_rect(cr, x0, y0, bw, bh, 6);
+    drop_shadow(cr, 4, 0.35);
+    fill_lit(cr, hex(0x2F5D3A), x0, y0, x0 + bw, y0 + bh);
+    outline(cr, 1.2);
+    cairo_new_path(cr);
+    rounded_rect(cr, x0 + 10, y0 + 10, bw - 20, bh - 20, 3);
+    set_rgb(cr, hex(0xF3ECD9));
+    cairo_fill_preserve(cr);
+    set_rgb(cr, hex(0x1F3D27), 0.6);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (double y = y0 + 40; y < y0 + bh - 20; y += 24) {
+        cairo_move_to(cr, x0 + 22, y);
+        cairo_line_to(cr, x0 + bw - 22, y);
+    }
+    set_rgb(cr, hex(0x9DB3C9), 0.35);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    // Brass screws in the frame's corners and a clock above.
+    for (int i = 0; i < 4; i++) {
+        double x = i & 1 ? x0 + bw - 5 : x0 + 5, y = i & 2 ? y0 + bh - 5 : y0 + 5;
+        cairo_arc(cr, x, y, 2.4, 0, 2 * M_PI);
+        fill_lit(cr, hex(0xD9A93A), x - 2, y - 2, x + 2, y + 2);
+        cairo_new_path(cr);
+    }
+    vignette(c, 0.2);
+}
+
+// ---- players: a depot with four sidings -------------------------------------
+
+static void paint_players(canvas& c)
+{
+    cairo_t* cr = c.cr;
+    noise_fill(c, hex(0xB9B1A0), hex(0xC9C2B2), hex(0xA59C89), 20, 0.28, 801);
+    // Four sidings fanning out from a line at the left, into a shed at the
+    // right.
+    double W = c.w, H = c.h;
+    double ys[4] = {H * 0.2, H * 0.4, H * 0.6, H * 0.8};
+    for (int k = 0; k < 4; k++) {
+        for (double x = -24; x < W - 60; x += cellpx) {
+            cairo_save(cr);
+            cairo_translate(cr, x, ys[k] - 24);
+            draw_track(cr, 3);
+            cairo_restore(cr);
+        }
+    }
+    // The shed: a long roof over the sidings' ends.
+    rounded_rect(cr, W - 70, H * 0.08, 80, H * 0.84, 3);
+    drop_shadow(cr, 4, 0.35);
+    fill_lit(cr, hex(0x7E8A96), W - 70, 0, W + 10, 0, 1.2, 0.8);
+    outline(cr, 1.2);
+    cairo_new_path(cr);
+    for (double y = H * 0.08 + 8; y < H * 0.92; y += 8) {
+        cairo_move_to(cr, W - 70, y);
+        cairo_line_to(cr, W, y);
+    }
+    set_rgb(cr, hex(0x5B6570), 0.45);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    calm_middle(c, hex(0xF2EFE8), 0.45);
+    vignette(c, 0.22);
+}
+
+// ---- play menu: a map --------------------------------------------------------
+
+static void parchment(canvas& c, uint32_t seed)
+{
+    noise_fill(c, hex(0xEADCB6), hex(0xF4EAD0), hex(0xD4C193), 60, 0.35, seed);
+}
+
+static void paint_playmenu(canvas& c)
+{
+    cairo_t* cr = c.cr;
+    parchment(c, 901);
+    double W = c.w, H = c.h;
+    // A coast along the bottom and a lake, in watercolour blue.
+    cairo_move_to(cr, 0, H * 0.82);
+    for (double x = 0; x <= W; x += 16)
+        cairo_line_to(cr, x, H * 0.82 + std::sin(x / 37.0) * 6 + std::sin(x / 13.0) * 2);
+    cairo_line_to(cr, W, H);
+    cairo_line_to(cr, 0, H);
+    cairo_close_path(cr);
+    set_rgb(cr, hex(0x9CC3DE), 0.55);
+    cairo_fill_preserve(cr);
+    set_rgb(cr, hex(0x4F7FA8), 0.5);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    const double rpts[][2] = {{W * 0.08, -5}, {W * 0.12, H * 0.3}, {W * 0.2, H * 0.5},
+                              {W * 0.28, H * 0.7}, {W * 0.3, H * 0.84}};
+    cairo_move_to(cr, rpts[0][0], rpts[0][1]);
+    cairo_curve_to(cr, rpts[1][0], rpts[1][1], rpts[2][0], rpts[2][1], rpts[3][0], rpts[3][1]);
+    cairo_line_to(cr, rpts[4][0], rpts[4][1]);
+    set_rgb(cr, hex(0x4F7FA8), 0.5);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    // A dashed railway route between little town dots.
+    const double towns[][2] = {{W * 0.1, H * 0.62}, {W * 0.3, H * 0.35}, {W * 0.55, H * 0.22},
+                               {W * 0.78, H * 0.4}, {W * 0.9, H * 0.68}};
+    cairo_move_to(cr, towns[0][0], towns[0][1]);
+    for (int i = 1; i < 5; i++)
+        cairo_curve_to(cr, (towns[i - 1][0] + towns[i][0]) / 2, towns[i - 1][1],
+                       (towns[i - 1][0] + towns[i][0]) / 2, towns[i][1], towns[i][0], towns[i][1]);
+    double dash[2] = {6, 4};
+    cairo_set_dash(cr, dash, 2, 0);
+    set_rgb(cr, hex(0x8B3A2B), 0.55);
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    for (auto& t : towns) {
+        cairo_arc(cr, t[0], t[1], 4, 0, 2 * M_PI);
+        set_rgb(cr, hex(0xF7F0DE));
+        cairo_fill_preserve(cr);
+        set_rgb(cr, hex(0x8B3A2B), 0.7);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    // A compass rose in the top right corner.
+    double cx = W - 34, cy = 34;
+    for (int i = 0; i < 4; i++) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, i * M_PI / 2);
+        cairo_move_to(cr, 0, -18);
+        cairo_line_to(cr, 4, 0);
+        cairo_line_to(cr, -4, 0);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+        set_rgb(cr, i == 0 ? hex(0x8B3A2B) : hex(0x6B5A40), 0.6);
+        cairo_fill(cr);
+    }
+    calm_middle(c, hex(0xF6EEDA), 0.4);
+    vignette(c, 0.25);
+}
+
+// ---- results landscape ---------------------------------------------------------
+
+// The rail line's centre, in pixels above the picture's bottom edge: the
+// results scenes drive the vehicles along it.
+static const double rail_line = 94.0;
+
+static void hill(cairo_t* cr, double w, double h, double base, double amp, double len, double phase, rgb col)
+{
+    cairo_move_to(cr, 0, h);
+    for (double x = 0; x <= w + 8; x += 4)
+        cairo_line_to(cr, x, h - base - amp * (0.6 * std::sin(x / len + phase) + 0.4 * std::sin(x / (len * 0.47) + phase * 2)));
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    fill_lit(cr, col, 0, h - base - amp, 0, h, 1.12, 0.85);
+    cairo_new_path(cr);
+}
+
+static void house(cairo_t* cr, double x, double ground, double w, double hgt, rgb roof)
+{
+    rounded_rect(cr, x, ground - hgt, w, hgt, 0.5);
+    set_rgb(cr, wall_cream);
+    cairo_fill_preserve(cr);
+    outline(cr, 1.0);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 2, ground - hgt);
+    cairo_line_to(cr, x + w / 2, ground - hgt - w * 0.5);
+    cairo_line_to(cr, x + w + 2, ground - hgt);
+    cairo_close_path(cr);
+    fill_lit(cr, roof, x, ground - hgt - w * 0.5, x + w, ground - hgt);
+    outline(cr, 1.0);
+    cairo_new_path(cr);
+    for (double wx = x + 3; wx + 3 < x + w; wx += 6) {
+        cairo_rectangle(cr, wx, ground - hgt + 4, 3, 3.5);
+        set_rgb(cr, hex(0x5B7FA3));
+        cairo_fill(cr);
+    }
+}
+
+static void paint_winsc(canvas& c)
+{
+    cairo_t* cr = c.cr;
+    double W = c.w, H = c.h;
+    // Hills from far to near; the sky above them stays clear (alpha 0).
+    hill(cr, W, H, 150, 18, 60, 0.5, hex(0x9CCB7A));
+    hill(cr, W, H, 122, 14, 44, 2.0, hex(0x86BD5C));
+    // The town at the right, on the far side of the line.
+    double ground = H - rail_line - 4;
+    house(cr, W - 98, ground, 16, 14, roof_terracotta);
+    house(cr, W - 78, ground - 2, 12, 18, hex(0x8E5A9E));
+    house(cr, W - 26, ground + 1, 18, 12, hex(0x3A62C9));
+    // The station: platform roof and a clock tower.
+    rounded_rect(cr, W - 62, ground - 22, 30, 22, 0.5);
+    set_rgb(cr, wall_cream);
+    cairo_fill_preserve(cr);
+    outline(cr, 1.0);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, W - 52, ground - 34, 10, 12);
+    set_rgb(cr, wall_cream);
+    cairo_fill_preserve(cr);
+    outline(cr, 1.0);
+    cairo_new_path(cr);
+    cairo_move_to(cr, W - 54, ground - 34);
+    cairo_line_to(cr, W - 47, ground - 42);
+    cairo_line_to(cr, W - 40, ground - 34);
+    cairo_close_path(cr);
+    set_rgb(cr, roof_terracotta);
+    cairo_fill_preserve(cr);
+    outline(cr, 1.0);
+    cairo_new_path(cr);
+    cairo_arc(cr, W - 47, ground - 28, 3, 0, 2 * M_PI);
+    set_rgb(cr, {1, 1, 1});
+    cairo_fill_preserve(cr);
+    outline(cr, 0.7);
+    cairo_new_path(cr);
+    cairo_move_to(cr, W - 66, ground - 22);
+    cairo_line_to(cr, W - 28, ground - 22);
+    cairo_line_to(cr, W - 31, ground - 27);
+    cairo_line_to(cr, W - 63, ground - 27);
+    cairo_close_path(cr);
+    set_rgb(cr, roof_terracotta);
+    cairo_fill_preserve(cr);
+    outline(cr, 1.0);
+    cairo_new_path(cr);
+    for (double x : {W - 58.0, W - 40.0}) {
+        cairo_rectangle(cr, x, ground - 16, 5, 7);
+        set_rgb(cr, hex(0x5B7FA3));
+        cairo_fill(cr);
+    }
+    // Near meadow up to the line, the embankment, the rail, and the meadow
+    // in front of it.
+    cairo_rectangle(cr, 0, H - rail_line - 6, W, rail_line + 6);
+    fill_lit(cr, hex(0x7BBF4E), 0, H - rail_line - 6, 0, H, 1.05, 0.8);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, H - rail_line - 2, W, 9);
+    set_rgb(cr, hex(0xA39883));
+    cairo_fill(cr);
+    for (double x = 2; x < W; x += 8) {
+        cairo_rectangle(cr, x, H - rail_line + 1, 5, 3);
+        set_rgb(cr, wood);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0, H - rail_line - 2, W, 2.5);
+    set_rgb(cr, steel_light);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, H - rail_line + 0.5, W, 1);
+    set_rgb(cr, outline_ink, 0.6);
+    cairo_fill(cr);
+    hill(cr, W, H, 58, 8, 50, 1.2, hex(0x6DAE45));
+    prng r(33);
+    for (int i = 0; i < 40; i++) {
+        double x = r.range(0, W), y = r.range(H - 50, H - 4);
+        cairo_arc(cr, x, y, 1.2, 0, 2 * M_PI);
+        set_rgb(cr, (i & 1) ? flower_white : flower_heart, 0.8);
+        cairo_fill(cr);
+    }
+}
+
+// ---- bg1: a hand-drawn map with rivers and contour lines -------------------------
+
+static void paint_bg1(canvas& c)
+{
+    cairo_t* cr = c.cr;
+    wrapnoise a(32, 1101), b(32, 1102);
+    cairo_surface_flush(c.surf);
+    const double levels = 9;
+    for (int y = 0; y < c.h; y++) {
+        uint32_t* row = c.row(y);
+        for (int x = 0; x < c.w; x++) {
+            double h0 = fbm(a, b, x, y, 160), hx = fbm(a, b, x + 1, y, 160), hy = fbm(a, b, x, y + 1, 160);
+            double g = std::hypot(hx - h0, hy - h0) * levels + 1e-6;
+            double f = h0 * levels, d = std::fabs(f - std::floor(f + 0.5)) / g; // pixels to the nearest line
+            rgb paper = mix(hex(0xF1E6C8), hex(0xD9C9A0), h0);
+            row[x] = 0;
+            blend_pixel(row[x], paper, 1.0);
+            double ink = 1 - std::fmin(1.0, std::fmax(0.0, d - 0.3));
+            blend_pixel(row[x], hex(0x8A6A45), ink * 0.7);
+        }
+    }
+    cairo_surface_mark_dirty(c.surf);
+    // Rivers in ink blue.
+    prng r(17);
+    for (int k = 0; k < 3; k++) {
+        double x = r.range(0, c.w), y = 0;
+        cairo_move_to(cr, x, y);
+        while (y < c.h) {
+            double nx = x + r.range(-90, 90), ny = y + r.range(60, 120);
+            cairo_curve_to(cr, x + r.range(-40, 40), y + 30, nx + r.range(-40, 40), ny - 30, nx, ny);
+            x = nx;
+            y = ny;
+        }
+        set_rgb(cr, hex(0x3E6FA8), 0.8);
+        cairo_set_line_width(cr, 3.0 + k);
+        cairo_stroke(cr);
+    }
+}
+
+// ---- bg2: a blueprint --------------------------------------------------------------
+
+static void paint_bg2(canvas& c)
+{
+    cairo_t* cr = c.cr;
+    noise_fill(c, hex(0x2C5F9E), hex(0x3A6FAE), hex(0x24528A), 120, 0.3, 1201);
+    for (int pass = 0; pass < 2; pass++) {
+        double step = pass ? 80 : 16;
+        for (double x = 0.5; x < c.w; x += step) {
+            cairo_move_to(cr, x, 0);
+            cairo_line_to(cr, x, c.h);
+        }
+        for (double y = 0.5; y < c.h; y += step) {
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, c.w, y);
+        }
+        cairo_set_source_rgba(cr, 0.85, 0.92, 1, pass ? 0.45 : 0.18);
+        cairo_set_line_width(cr, pass ? 1.4 : 0.8);
+        cairo_stroke(cr);
+    }
+    // Construction drawings in white: track curves and wheels.
+    cairo_set_source_rgba(cr, 0.95, 0.98, 1, 0.7);
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 0; i < 3; i++) {
+        double cx = 160 + i * 320, cy = 200 + (i & 1) * 240;
+        for (double rr : {90.0, 104.0}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, cy, rr, -M_PI / 2, 0);
+            cairo_stroke(cr);
+        }
+        cairo_arc(cr, cx + 150, cy + 120, 36, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        cairo_arc(cr, cx + 150, cy + 120, 8, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        for (int s = 0; s < 8; s++) {
+            double an = s * M_PI / 4;
+            cairo_move_to(cr, cx + 150 + std::cos(an) * 8, cy + 120 + std::sin(an) * 8);
+            cairo_line_to(cr, cx + 150 + std::cos(an) * 36, cy + 120 + std::sin(an) * 36);
+        }
+        cairo_stroke(cr);
+        double dash[2] = {8, 4};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_move_to(cr, cx - 20, cy + 120);
+        cairo_line_to(cr, cx + 210, cy + 120);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+}
+
+// ---- writing them all ----------------------------------------------------------------
+
+int gen_backgrounds(const std::string& out)
+{
+    struct scene {
+        const char* base;
+        void (*paint)(canvas&);
+    } scenes[6] = {{"img/title", paint_title},     {"img/options", paint_options},
+                   {"img/scores", paint_scores},   {"img/players", paint_players},
+                   {"img/playmenu", paint_playmenu}, {"img/winsc", paint_winsc}};
+    for (auto& s : scenes)
+        for (auto& a : aspects) {
+            canvas c(a.w, a.h);
+            s.paint(c);
+            std::string name = std::string(s.base) + a.suffix;
+            if (c.save(out, name.c_str()) < 0)
+                return -4;
+        }
+    {
+        canvas c(960, 640);
+        paint_bg1(c);
+        if (c.save(out, "img/bg1.png") < 0)
+            return -4;
+    }
+    canvas c(960, 640);
+    paint_bg2(c);
+    return c.save(out, "img/bg2.png");
+}
