@@ -153,12 +153,13 @@ static wave make_crackle(uint32_t seed, double len, double rate0)
 // ---- weather --------------------------------------------------------------
 
 /*
- * Thunder: a short bright crack, then a rumble of deep brown noise (white
- * noise through a leaky integrator and two low-passes) shaped by a few
- * overlapping swells at random moments and a slow random wobble, so it
- * rolls rather than hisses, and dies away over the last second.
+ * Thunder: a bright crack (loud for a near strike, faint for a far one),
+ * then a rumble of deep brown noise (white noise through a leaky integrator
+ * and two low-passes) shaped by a few overlapping swells at random moments
+ * and a slow random wobble, so it rolls rather than hisses, and dies away
+ * over the last second.
  */
-static wave make_thunder(uint32_t seed, double len)
+static wave make_thunder(uint32_t seed, double len, double crack_amp)
 {
     wave w = silence(len);
     noise rng(seed);
@@ -183,7 +184,7 @@ static wave make_thunder(uint32_t seed, double len)
                 env += swell_amp[k] * (1.0 - std::exp(-u / swell_rise[k])) * std::exp(-u / swell_decay[k]);
         }
         env *= 0.7 + 2.5 * std::fabs(wobble.step(rng.white()));
-        double c = t > 0.02 ? 0.35 * std::exp(-(t - 0.02) / 0.12) * crack.step(n) : 0.0;
+        double c = t > 0.02 ? crack_amp * std::exp(-(t - 0.02) / 0.15) * crack.step(n) : 0.0;
         w[i] = (float)(rumble * env + c);
     }
     finish(w, 0.01, 1.0, 0.01, 0.02);
@@ -307,8 +308,8 @@ int gen_sounds(const std::string& out)
     r |= put(out, "pop2", make_pop(8, 95.0, 2600.0, 0.35));
     r |= put(out, "crackl1", make_crackle(9, 1.6, 900.0));
     r |= put(out, "crackl2", make_crackle(10, 2.0, 700.0));
-    r |= put(out, "thunder1", make_thunder(12, 4.0));
-    r |= put(out, "thunder2", make_thunder(13, 4.6));
+    r |= put(out, "thunder1", make_thunder(12, 4.0, 2.0));
+    r |= put(out, "thunder2", make_thunder(13, 4.6, 0.4));
     r |= put(out, "rain", make_rain());
     r |= put(out, "wintune", make_wintune());
     r |= put(out, "losetune", make_losetune());
