@@ -10,8 +10,12 @@
 
 extern char** environ;
 
+bool error_dialogs = true;
+
 int show_error_dialog(const char* title, const char* text)
 {
+    if (!error_dialogs)
+        return -1;
     const char* display = getenv("DISPLAY");
     const char* wayland = getenv("WAYLAND_DISPLAY");
     if (!(display && display[0]) && !(wayland && wayland[0]))

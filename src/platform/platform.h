@@ -53,3 +53,7 @@ int make_folder(const std::string& path);
 // the player closes it. Returns 0 when a dialog was shown, -1 otherwise.
 // The text goes to the program as one argument, never through a shell.
 int show_error_dialog(const char* title, const char* text);
+
+// True unless a test turns dialogs off: a test that runs the game's
+// start-up on a display must not wait for a player to close a box.
+extern bool error_dialogs;
