@@ -20,10 +20,3 @@ void install_widget_hooks()
     enter_hook = widget_enter;
     leave_hook = set_arrow_cursor;
 }
-
-void remove_widget_hooks()
-{
-    click_hook = nullptr;
-    enter_hook = nullptr;
-    leave_hook = nullptr;
-}
