@@ -173,8 +173,10 @@ board* build_board(bool blue, int n, int theme, cell start, int side)
     }
 
     if (blue) {
-        int s2;
+        int s2, tries = 0;
         do {
+            if (++tries > rebuild_limit)
+                fatal_error("Internal error: the puzzle generator found no place for the blue station.");
             s2 = sides[random_below(4)];
             b->start2 = random_edge_cell(n, s2);
         } while (b->start2 == b->start1 || b->start2 == b->end1);

@@ -36,10 +36,11 @@ void reset_generator();
 // A new puzzle for the current mode and player; never null.
 board* generate();
 
-// The generator retries a board that cannot be finished or stays too easy.
-// Normal play needs a handful of tries at most; reaching this many is an
-// internal error. most_rebuilds is the largest number of rebuilds one
-// generate() has needed so far in this run.
+// The generator retries a board that cannot be finished or stays too easy,
+// and a blue start station that lands on an ordinary one. Normal play needs
+// a handful of tries at most; reaching this many is an internal error.
+// most_rebuilds is the largest number of rebuilds one generate() has needed
+// so far in this run.
 constexpr int rebuild_limit = 10000;
 extern int most_rebuilds;
 
