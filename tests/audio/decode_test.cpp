@@ -124,4 +124,40 @@ TEST_F(DecodeTest, DamagedFilesAreRefused)
     }
 }
 
+// Files with random bytes changed, cut or repeated either decode or are
+// refused; none may crash or write out of bounds (run under the sanitizer
+// build to see the latter). Whatever decodes is whole frames.
+TEST_F(DecodeTest, MutatedFilesNeverBreakTheDecoder)
+{
+    std::vector<unsigned char> good = read_bytes(stereo);
+    ASSERT_FALSE(good.empty());
+    uint32_t r = 12345;
+    auto next = [&r] { return r = r * 1103515245u + 12345u, r >> 8; };
+    std::string out = dir + "mutated.ogg";
+    int refused = 0;
+    for (int round = 0; round < 300; round++) {
+        std::vector<unsigned char> b = good;
+        int edits = 1 + int(next() % 8);
+        for (int e = 0; e < edits; e++) {
+            size_t at = next() % b.size();
+            switch (next() % 3) {
+            case 0: b[at] = (unsigned char)next(); break;
+            case 1: b.resize(std::max<size_t>(at, 1)); break;
+            default: b.insert(b.begin() + long(at), b.begin(), b.begin() + long(std::min<size_t>(at, 300))); break;
+            }
+        }
+        ASSERT_TRUE(write_bytes(out, b));
+        pcm_sound pcm;
+        int status = decode_ogg(out.c_str(), pcm);
+        if (status == 0) {
+            EXPECT_TRUE(pcm.channels == 1 || pcm.channels == 2) << round;
+            EXPECT_EQ(pcm.bytes.size() % size_t(pcm.channels * 2), 0u) << round;
+        } else {
+            EXPECT_TRUE(pcm.bytes.empty()) << round;
+            refused++;
+        }
+    }
+    EXPECT_GT(refused, 250);
+}
+
 } // namespace
