@@ -86,7 +86,8 @@ public:
 void schedule(sched* task, float delay, float period);
 
 // Calls task->finish(), then removes the task's queue entry with the
-// latest due time, if it has one. Others keep their order.
+// latest due time, if it has one. Others keep their order. (A function
+// task deletes itself in finish(), taking all its entries with it.)
 void cancel(sched* task);
 
 // A self-deleting fnschedonce for fn, scheduled after delay; returns it.
