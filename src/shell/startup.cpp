@@ -1,0 +1,169 @@
+// Start-up and shutdown (described in startup.h). Each step is numbered in
+// the order it must run; subsystems add their calls at the marked places.
+//
+//   init_platform    GLFW, the window, GL, sound device, callbacks, input
+//   start_game       the whole start-up sequence
+//   shut_down_game   the reverse
+#include "shell/startup.h"
+
+#include "gfx/vres.h"
+#include "platform/platform.h"
+#include "sched/sched.h"
+#include "shell/input.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "shell/window.h"
+#include "tween/tween.h"
+#include "ui/widget_layer.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <cstdio>
+
+float board_scale = 1.0f;
+
+screen first_screen = {};
+
+// ---- init_platform ---------------------------------------------------------
+
+static void glfw_error(int code, const char* text)
+{
+    fprintf(stderr, "GLFW error %#x: %s\n", code, text);
+}
+
+int init_platform(const vec2* sizes, float window_factor)
+{
+    // 1. The clock needs no frequency here: it reads seconds directly.
+    quit_requested = false;
+
+    // 2. [tables] the picture and sound tables are created here.
+
+    // 3. GLFW. Its own reasons for a failure go to standard error.
+    glfwSetErrorCallback(glfw_error);
+    if (glfwInit() != GLFW_TRUE)
+        fatal_error("Initialization failed. The game cannot run. (glfwInit)");
+
+    // 4-9. Window hints, desktop mode, full screen or windowed, visible
+    // cursor, title.
+    int index = open_game_window(window_factor);
+
+    // 10. The virtual size from the table.
+    set_virtual_resolution(index);
+    (void)sizes;
+
+    // 11. Extensions.
+    if (glewInit() != GLEW_OK)
+        fatal_error("Graphics initialization failed. The game cannot run.");
+
+    // 12. [sound device] open the sound device here; on failure switch
+    // sound off and show_notice("Sound initialization failed. No sounds
+    // will be played.", 0).
+
+    // 13. Window size (called once now) and window close.
+    install_window_callbacks();
+
+    // 14. Swaps wait for the vertical blank (the loop sleeps where the
+    // display does not honour this).
+    glfwSwapInterval(1);
+
+    // 15. Input, and the first screen fades in from black.
+    attach_input();
+    fade_colour = {0, 0, 0, 1};
+
+    // 16. The overlay above every screen.
+    // [widgets] widget_layer.mouse_move / lbutton_down / lbutton_up are
+    // set to the widget toolkit's handlers here.
+    overlay_screen = &widget_layer;
+
+    // 17. Game time runs.
+    game_state = 1;
+    return index;
+}
+
+// ---- start_game --------------------------------------------------------------
+
+int start_game(screen* first)
+{
+    // 1. [players] load players.dat; a negative result is fatal:
+    // "Essential game files are missing or corrupt. Please re-install the
+    // game and try again."
+
+    // 2. [scores] load scores.dat (result not checked).
+
+    // 3-4. Window and layout.
+    int index = init_platform(virtual_resolutions, 2.0f);
+    if (index < 0)
+        return -1;
+    board_scale = board_scale_for(index, screen_height);
+
+    // 5. [font] load "img/bigfont.fnt" (fatal when negative); it becomes
+    // game_font and the labels' default font; default_label_scale = 0.5.
+
+    // 6. Outlines keep one virtual pixel of thickness.
+    glLineWidth(scale_factor > 1 ? scale_factor : 1.0f);
+
+    // 7. [hooks] click_hook, enter_hook and leave_hook are set here (next
+    // title-tune note; hand cursor and a sound; arrow cursor).
+
+    // 8. [colours] default_text_colour (0.05, 0.05, 0.05, 1) and
+    // default_box_colour (1, 1, 1, 0) are set here. The clear colour is
+    // opaque black (begin_frames).
+
+    // 9. [assets] load every picture and sound here (missing pictures are
+    // fatal, missing sounds are not).
+
+    // 10. Escape pops the top screen: widget_layer's key slot.
+    widget_layer.key = widget_layer_key;
+
+    // 11. The arrow cursor.
+    set_arrow_cursor();
+
+    // 12. [sound settings] apply the active player's volume here.
+
+    // 13. The one seed of the run.
+    game_srand((unsigned)sys_seconds());
+
+    // 14. The first screen: the options screen after a restart, else the
+    // title screen.
+    if (restart_requested) {
+        restart_requested = false;
+        // [options] first = the options screen, when no test asked for one.
+    }
+    // [title] the title screen replaces first_screen here.
+    push_screen(first ? first : &first_screen);
+    return 0;
+}
+
+// ---- shut_down_game ----------------------------------------------------------
+
+void shut_down_game()
+{
+    // 1. [particles] empty the particle systems' active list.
+
+    // 2. Tweens, deleting those the list owns.
+    clear_tweens();
+
+    // 3. Finish every queued task.
+    clear_scheduler();
+
+    // 4. The screen stack; no leave runs.
+    clear_screens();
+
+    // 5. [widgets] empty the widget layer's shown widgets.
+    drop_widget_focus();
+
+    // 6. The window.
+    free_cursors();
+    glfwTerminate();
+    game_window = nullptr;
+
+    // 7. [sound] stop all sources and detach their buffers.
+    // 8. [font] free the fonts.
+    // 9. [assets] free all pictures and sound buffers.
+    // 10. [sound device] delete the sources and close the device.
+
+    // The hooks go with the run (start-up step 16).
+    click_hook = nullptr;
+    enter_hook = nullptr;
+    leave_hook = nullptr;
+}

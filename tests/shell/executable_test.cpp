@@ -1,0 +1,117 @@
+// The real game executable under the virtual display: it opens its
+// 960 x 640 window titled "Quorrin" and exits with status 0 on Escape
+// (after the fade-out) and on the window's close button.
+// gtest before Xlib: Xlib's macros (None, Bool) clash with gtest's names.
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "testkit.h"
+#include "xclient.h"
+
+#include <X11/keysym.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+struct game_process {
+    pid_t pid = -1;
+    int status = -1;
+
+    void start()
+    {
+        std::string saves = make_temp_folder("exe");
+        std::string exe = std::string(binary_dir()) + "/quorrin";
+        pid = fork();
+        if (pid == 0) {
+            setenv("XDG_DATA_HOME", saves.c_str(), 1);
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            execl(exe.c_str(), exe.c_str(), (char*)nullptr);
+            _exit(127);
+        }
+    }
+    // True when the game ended within the timeout; its status is then set.
+    bool wait(double timeout)
+    {
+        double end = real_seconds() + timeout;
+        while (real_seconds() < end) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return true;
+            }
+            sleep_seconds(0.01);
+        }
+        return false;
+    }
+    ~game_process()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+class Executable : public testing::Test {
+protected:
+    Display* d = nullptr;
+    void SetUp() override
+    {
+        d = XOpenDisplay(nullptr);
+        ASSERT_NE(d, nullptr) << "no X display (run under xvfb-run)";
+        int w = DisplayWidth(d, DefaultScreen(d)), h = DisplayHeight(d, DefaultScreen(d));
+        ASSERT_GE(w, 960);
+        ASSERT_GE(h, 640);
+    }
+    void TearDown() override
+    {
+        if (d)
+            XCloseDisplay(d);
+    }
+};
+
+TEST_F(Executable, OpensItsWindowAndQuitsOnEscape)
+{
+    game_process game;
+    game.start();
+    Window w = wait_for_window(d, "Quorrin", 30);
+    ASSERT_NE(w, 0u) << "no window titled Quorrin";
+    int width, height;
+    window_size(d, w, &width, &height);
+    EXPECT_EQ(width, 960);
+    EXPECT_EQ(height, 640);
+
+    // Keys are ignored until the first fade-in (0.35 s) has ended: wait for
+    // it, and press again should a press still be lost on a slow machine.
+    sleep_seconds(1.5);
+    double pressed = 0;
+    int presses = 0;
+    bool ended = false;
+    while (presses < 5 && !ended) {
+        pressed = real_seconds();
+        send_key_to(d, w, XK_Escape);
+        presses++;
+        ended = game.wait(3.0);
+    }
+    ASSERT_TRUE(ended) << "still running after Escape";
+    ASSERT_TRUE(WIFEXITED(game.status));
+    EXPECT_EQ(WEXITSTATUS(game.status), 0);
+    // It fades out for 0.5 s before it quits.
+    if (presses == 1) {
+        EXPECT_GE(real_seconds() - pressed, 0.45);
+    }
+}
+
+TEST_F(Executable, QuitsWhenTheWindowIsClosed)
+{
+    game_process game;
+    game.start();
+    Window w = wait_for_window(d, "Quorrin", 30);
+    ASSERT_NE(w, 0u) << "no window titled Quorrin";
+    send_close_to(d, w);
+    ASSERT_TRUE(game.wait(10)) << "still running after the close request";
+    ASSERT_TRUE(WIFEXITED(game.status));
+    EXPECT_EQ(WEXITSTATUS(game.status), 0);
+}

@@ -1,0 +1,203 @@
+// The test harness (described in harness.h).
+#include "harness.h"
+
+#include "testkit.h"
+
+#include "gfx/vres.h"
+#include "platform/platform.h"
+#include "shell/loop.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "shell/startup.h"
+#include "shell/window.h"
+
+#include <GLFW/glfw3.h>
+#include <X11/Xlib.h>
+#include <cstdio>
+#include <cstdlib>
+
+static double hand_now = 1000.0;
+static bool open_now = false;
+static bool full = false;
+static std::string folder;
+
+static double hand_clock()
+{
+    return hand_now;
+}
+
+// An X server resets itself when its last client leaves, and refuses new
+// connections for a moment while it does; the game's window closing at
+// the end of one test would then make the next test's glfwInit fail. One
+// connection kept open for the whole test program prevents the reset. It
+// may itself meet a reset begun by an earlier client, so it tries again
+// for a few seconds.
+static void keep_display_alive()
+{
+    static Display* keeper = nullptr;
+    for (int i = 0; i < 100 && !keeper; i++) {
+        keeper = XOpenDisplay(nullptr);
+        if (!keeper)
+            sleep_seconds(0.05);
+    }
+}
+
+void harness_open(bool full_startup, screen* first)
+{
+    if (open_now)
+        harness_close();
+    keep_display_alive();
+    error_dialogs = false;
+    folder = make_temp_folder("harness");
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    set_clock_source(hand_clock);
+    fullscreen_setting = false;
+    restart_requested = false;
+    full = full_startup;
+    if (full) {
+        start_game(first);
+    } else {
+        init_platform(virtual_resolutions, 2.0f);
+        if (first)
+            push_screen(first);
+    }
+    begin_frames();
+    open_now = true;
+}
+
+void harness_close()
+{
+    if (!open_now)
+        return;
+    shut_down_game();
+    set_clock_source(nullptr);
+    open_now = false;
+}
+
+const std::string& harness_folder()
+{
+    return folder;
+}
+
+void step(int n, double dt)
+{
+    for (int i = 0; i < n; i++) {
+        hand_now += dt;
+        run_frame();
+    }
+}
+
+void step_seconds(double seconds, double dt)
+{
+    // Whole frames, with a little slack so rounding does not drop one.
+    int n = (int)(seconds / dt + 0.5);
+    step(n, dt);
+}
+
+double harness_time()
+{
+    return hand_now;
+}
+
+// ---- input -----------------------------------------------------------------
+// Each helper asks GLFW which callback is installed (setting a new one
+// returns the old) and puts it straight back, then calls it as GLFW would.
+
+void send_char(unsigned codepoint)
+{
+    GLFWcharfun f = glfwSetCharCallback(game_window, nullptr);
+    glfwSetCharCallback(game_window, f);
+    if (f)
+        f(game_window, codepoint);
+}
+
+void send_key(int glfw_key, int action)
+{
+    GLFWkeyfun f = glfwSetKeyCallback(game_window, nullptr);
+    glfwSetKeyCallback(game_window, f);
+    if (f)
+        f(game_window, glfw_key, 0, action, 0);
+}
+
+void move_pointer(float x, float y, bool window_coords)
+{
+    double wx = x, wy = y;
+    if (!window_coords) {
+        vec2 p = from_virtual(x, y);
+        // Framebuffer pixels back to window coordinates.
+        int ww, wh, fw, fh;
+        glfwGetWindowSize(game_window, &ww, &wh);
+        glfwGetFramebufferSize(game_window, &fw, &fh);
+        wx = fw > 0 ? p.x * ww / fw : p.x;
+        wy = fh > 0 ? p.y * wh / fh : p.y;
+    }
+    glfwSetCursorPos(game_window, wx, wy);
+    GLFWcursorposfun f = glfwSetCursorPosCallback(game_window, nullptr);
+    glfwSetCursorPosCallback(game_window, f);
+    if (f)
+        f(game_window, wx, wy);
+}
+
+static void button(int b, int action)
+{
+    GLFWmousebuttonfun f = glfwSetMouseButtonCallback(game_window, nullptr);
+    glfwSetMouseButtonCallback(game_window, f);
+    if (f)
+        f(game_window, b, action, 0);
+}
+
+void press_button(int b)
+{
+    button(b, GLFW_PRESS);
+}
+
+void release_button(int b)
+{
+    button(b, GLFW_RELEASE);
+}
+
+void click(float x, float y, int b)
+{
+    move_pointer(x, y);
+    press_button(b);
+    release_button(b);
+}
+
+// ---- pixels ----------------------------------------------------------------
+
+std::vector<uint8_t> read_pixels(int* w, int* h)
+{
+    int fw = 0, fh = 0;
+    glfwGetFramebufferSize(game_window, &fw, &fh);
+    draw_frame();
+    glFinish();
+    std::vector<uint8_t> px((size_t)fw * fh * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, fw, fh, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    if (w)
+        *w = fw;
+    if (h)
+        *h = fh;
+    return px;
+}
+
+rgba read_pixel(int x, int y)
+{
+    draw_frame();
+    glFinish();
+    rgba p = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
+    return p;
+}
+
+rgba read_virtual_pixel(float x, float y)
+{
+    // The centre of the framebuffer pixel under the virtual point.
+    int px = (int)(viewport_x + x * viewport_width / virtual_width);
+    int py = (int)(viewport_y + y * viewport_height / virtual_height);
+    return read_pixel(px, py);
+}

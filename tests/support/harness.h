@@ -1,0 +1,72 @@
+// The test harness: the real game window under the virtual display, with
+// time stepped by hand.
+//
+// harness_open() starts the game the way main does (init_platform, or the
+// whole start-up), with the game clock replaced by a hand-stepped one, the
+// save folder in a fresh temporary folder and OpenAL on its null device.
+// step() runs whole frames of the real main loop body (run_frame). Input
+// goes through the callbacks currently installed in GLFW, exactly what GLFW
+// would call, so detached input (during fades) really is lost. Pixels are
+// read back from the real framebuffer. harness_close() shuts the game down
+// so the next test can open it again.
+//
+//   session   harness_open, harness_close, harness_folder
+//   time      step, harness_time
+//   input     send_char, send_key, move_pointer, press_button, release_button, click
+//   pixels    read_pixel, read_virtual_pixel, read_pixels
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct screen;
+
+// ---- session -------------------------------------------------------------
+// full_startup false: init_platform only (window, GL, virtual resolution,
+// input, overlay), then first is pushed when it is not null. true: the
+// whole start-up sequence (saved files, font, pictures, sounds, hooks),
+// opening on first (or on the game's own first screen when null).
+void harness_open(bool full_startup = false, screen* first = nullptr);
+void harness_close();
+// The temporary folder that XDG_DATA_HOME points at during the session,
+// ending in '/'.
+const std::string& harness_folder();
+
+// ---- time ------------------------------------------------------------------
+// Runs n frames; before each, the hand clock moves on by dt seconds.
+void step(int n = 1, double dt = 1.0 / 60);
+// Runs frames of dt until the given number of seconds has passed.
+void step_seconds(double seconds, double dt = 1.0 / 60);
+// The hand clock's reading.
+double harness_time();
+
+// ---- input -----------------------------------------------------------------
+// GLFW 3 key codes and actions (GLFW_KEY_ESCAPE = 256, GLFW_PRESS = 1).
+constexpr int hkey_escape = 256, hkey_enter = 257, hkey_tab = 258, hkey_backspace = 259;
+constexpr int hkey_right = 262, hkey_left = 263, hkey_down = 264, hkey_up = 265;
+constexpr int hkey_f1 = 290;
+constexpr int hpress = 1, hrelease = 0, hrepeat = 2;
+void send_char(unsigned codepoint);
+void send_key(int glfw_key, int action = hpress);
+// Moves the real pointer there and delivers the move. Coordinates are
+// virtual pixels (bottom-left origin) unless window_coords is set (window
+// pixels, top-left origin, as GLFW reports them).
+void move_pointer(float x, float y, bool window_coords = false);
+// Left button 0, right 1. The game reads the position from the pointer.
+void press_button(int button = 0);
+void release_button(int button = 0);
+// move_pointer, press and release, in virtual pixels.
+void click(float x, float y, int button = 0);
+
+// ---- pixels ----------------------------------------------------------------
+struct rgba {
+    uint8_t r, g, b, a;
+};
+// Draws the current frame again (no time passes) and reads one pixel of the
+// framebuffer (origin bottom-left), or the pixel at a virtual position.
+rgba read_pixel(int x, int y);
+rgba read_virtual_pixel(float x, float y);
+// The whole framebuffer, rows bottom-up, 4 bytes a pixel; width and height
+// go to *w and *h.
+std::vector<uint8_t> read_pixels(int* w, int* h);
