@@ -488,18 +488,28 @@ static void paint_winsc(canvas& c)
     cairo_rectangle(cr, 0, H - rail_line - 6, W, rail_line + 6);
     fill_lit(cr, hex(0x7BBF4E), 0, H - rail_line - 6, 0, H, 1.05, 0.8);
     cairo_new_path(cr);
-    cairo_rectangle(cr, 0, H - rail_line - 2, W, 9);
+    // Ballast under the line, sleepers, then the rail head centred on the
+    // line, where the side-view frames put their wheels.
+    cairo_rectangle(cr, 0, H - rail_line - 1, W, 9);
     set_rgb(cr, hex(0xA39883));
     cairo_fill(cr);
+    cairo_move_to(cr, 0, H - rail_line + 8);
+    cairo_line_to(cr, W, H - rail_line + 8);
+    set_rgb(cr, hex(0x7D725E), 0.6);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
     for (double x = 2; x < W; x += 8) {
-        cairo_rectangle(cr, x, H - rail_line + 1, 5, 3);
+        cairo_rectangle(cr, x, H - rail_line + 1.5, 5, 3);
         set_rgb(cr, wood);
         cairo_fill(cr);
     }
-    cairo_rectangle(cr, 0, H - rail_line - 2, W, 2.5);
+    cairo_rectangle(cr, 0, H - rail_line - 1.5, W, 3);
+    set_rgb(cr, steel);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, H - rail_line - 1.5, W, 1);
     set_rgb(cr, steel_light);
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, H - rail_line + 0.5, W, 1);
+    cairo_rectangle(cr, 0, H - rail_line + 1.5, W, 0.8);
     set_rgb(cr, outline_ink, 0.6);
     cairo_fill(cr);
     hill(cr, W, H, 58, 8, 50, 1.2, hex(0x6DAE45));

@@ -330,18 +330,18 @@ static void paint_icon(cairo_t* cr, double size)
     cairo_pattern_destroy(g);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    // A pond in the corner, then the track, then the engine on it.
+    // A curve of track round the bottom-right corner, the engine half
+    // way along it.
     cairo_new_path(cr);
-    cairo_arc(cr, 46, 46, 16, 0, 2 * M_PI);
-    set_rgb(cr, water);
-    cairo_fill_preserve(cr);
-    set_rgb(cr, sand, 1.0);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 48, 48);
+    cairo_scale(cr, 1.25, 1.25);
+    cairo_translate(cr, -48, -48);
     draw_track(cr, 10);
-    // On the curve's centre line half way round, heading up and right.
-    cairo_translate(cr, 48 - 24 * M_SQRT1_2, 48 - 24 * M_SQRT1_2);
+    cairo_restore(cr);
+    cairo_translate(cr, 48 - 30 * M_SQRT1_2, 48 - 30 * M_SQRT1_2);
     cairo_rotate(cr, -M_PI / 4);
+    cairo_scale(cr, 0.8, 0.8);
     cairo_translate(cr, -24, -24);
     draw_engine_top(cr, player_colour[0]);
     cairo_restore(cr);

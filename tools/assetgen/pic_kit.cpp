@@ -4,10 +4,13 @@
 
 #include <cairo-ft.h>
 #include <ft2build.h>
+#include <png.h>
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
+#include <vector>
 
 rgb hex(uint32_t v)
 {
@@ -85,15 +88,59 @@ uint32_t* canvas::row(int y)
 {
     return (uint32_t*)(cairo_image_surface_get_data(surf) + (size_t)y * cairo_image_surface_get_stride(surf));
 }
+// Cairo's own PNG writer stores an opaque picture as RGB without alpha, and
+// the game accepts only RGBA; so the rows are un-premultiplied here and
+// written with libpng as 8-bit RGBA. No time or text chunks: the bytes
+// depend only on the pixels.
 int canvas::save(const std::string& out, const char* name)
 {
     cairo_surface_flush(surf);
     std::string path = out + "/" + name;
-    if (cairo_surface_write_to_png(surf, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
         return -4;
     }
-    return 0;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<unsigned char> line((size_t)w * 4);
+    int status = 0;
+    if (!png || !info) {
+        status = -4;
+    } else if (setjmp(png_jmpbuf(png))) {
+        status = -4;
+    } else {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < h; y++) {
+            const uint32_t* src = row(y);
+            for (int x = 0; x < w; x++) {
+                uint32_t p = src[x];
+                unsigned a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                unsigned char* d = &line[(size_t)x * 4];
+                if (a == 0) {
+                    d[0] = d[1] = d[2] = d[3] = 0;
+                    continue;
+                }
+                // Round to nearest when dividing the alpha back out.
+                d[0] = (unsigned char)((r * 255 + a / 2) / a);
+                d[1] = (unsigned char)((g * 255 + a / 2) / a);
+                d[2] = (unsigned char)((b * 255 + a / 2) / a);
+                d[3] = (unsigned char)a;
+            }
+            png_write_row(png, line.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    if (png)
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (std::fclose(f) != 0)
+        status = -4;
+    if (status < 0)
+        std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+    return status;
 }
 
 void blend_pixel(uint32_t& p, rgb c, double a)
@@ -136,7 +183,11 @@ void drop_shadow(cairo_t* cr, double d, double alpha)
     cairo_save(cr);
     cairo_path_t* p = cairo_copy_path(cr);
     cairo_new_path(cr);
-    cairo_translate(cr, d, d);
+    // Down and to the right on the picture, however the shape is turned.
+    double dx = 1, dy = 1;
+    cairo_device_to_user_distance(cr, &dx, &dy);
+    double len = std::hypot(dx, dy);
+    cairo_translate(cr, dx / len * d * M_SQRT2, dy / len * d * M_SQRT2);
     cairo_append_path(cr, p);
     cairo_set_source_rgba(cr, 0, 0, 0, alpha);
     cairo_fill(cr);

@@ -66,8 +66,8 @@ struct canvas {
     // Premultiplied ARGB words, for painting pixel by pixel; call
     // cairo_surface_flush before and cairo_surface_mark_dirty after.
     uint32_t* row(int y);
-    // Writes out/name as 8-bit RGBA (cairo un-premultiplies on the way);
-    // 0, or -4 after printing what failed.
+    // Writes out/name as 8-bit straight RGBA; 0, or -4 after printing
+    // what failed.
     int save(const std::string& out, const char* name);
 };
 

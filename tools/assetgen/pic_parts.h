@@ -26,7 +26,7 @@ void draw_smoke(cairo_t* cr, int puff);         // 0..2, growing and fading
 void draw_car_side(cairo_t* cr, int frame);     // 0..3
 void draw_train_side(cairo_t* cr, rgb colour, int frame);
 // The side frames stand with their wheels on this row of the cell.
-const double side_baseline = 25.0;
+const double side_baseline = 22.5;
 
 // pic_icons.cpp: flat symbols, flowers, scenery, the title words, app icons.
 void draw_town_marker(cairo_t* cr);

@@ -49,16 +49,20 @@ static std::vector<cline> lines_of(int mask)
     return v;
 }
 
+// The line moved sideways by off pixels. It runs a little past both ends
+// (the cell's clip cuts it), so shadows and highlights, which are shifted
+// copies, still reach the edges.
 static void path_offset(cairo_t* cr, const cline& c, double off)
 {
     cairo_new_path(cr);
     if (c.arc) {
-        cairo_arc(cr, c.cx, c.cy, cellpx / 2.0 + off, c.a0, c.a1);
+        const double over = 0.15;
+        cairo_arc(cr, c.cx, c.cy, cellpx / 2.0 + off, c.a0 - over, c.a1 + over);
     } else {
         double dx = c.x1 - c.x0, dy = c.y1 - c.y0, len = std::hypot(dx, dy);
-        double nx = -dy / len * off, ny = dx / len * off;
-        cairo_move_to(cr, c.x0 + nx, c.y0 + ny);
-        cairo_line_to(cr, c.x1 + nx, c.y1 + ny);
+        double nx = -dy / len * off, ny = dx / len * off, ex = dx / len * 3, ey = dy / len * 3;
+        cairo_move_to(cr, c.x0 + nx - ex, c.y0 + ny - ey);
+        cairo_line_to(cr, c.x1 + nx + ex, c.y1 + ny + ey);
     }
 }
 
@@ -116,10 +120,17 @@ static void draw_lines(cairo_t* cr, const std::vector<cline>& v, double to = 1.0
     }
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, 0.28);
+    // Sleepers keep a pixel clear of the cell's edges: a curve's end
+    // sleeper leans a little, and must not reach into the neighbour's edge,
+    // which a straight piece leaves clear.
+    cairo_save(cr);
+    cairo_rectangle(cr, 1, 1, cellpx - 2, cellpx - 2);
+    cairo_clip(cr);
     for (auto& c : v)
         each_sleeper(c, 0, to, [&](double x, double y, double a) { sleeper(cr, x, y, a, true); });
     for (auto& c : v)
         each_sleeper(c, 0, to, [&](double x, double y, double a) { sleeper(cr, x, y, a, false); });
+    cairo_restore(cr);
     for (int pass = 0; pass < 4; pass++)
         for (auto& c : v)
             for (double side : {-gauge, gauge}) {
@@ -140,8 +151,8 @@ static void draw_lines(cairo_t* cr, const std::vector<cline>& v, double to = 1.0
                     cairo_set_line_width(cr, 0.8);
                 }
                 path_offset(cr, c, side);
+                cairo_stroke(cr); // before the restore, which resets the source
                 cairo_restore(cr);
-                cairo_stroke(cr);
             }
 }
 
@@ -154,36 +165,32 @@ void draw_track(cairo_t* cr, int mask)
     cairo_restore(cr);
 }
 
-// A terminus seen from above: the stub comes in from the left edge and ends
-// at a buffer stop; the platform runs along its upper side; the station
-// house stands across the end of the line.
+// A terminus seen from above, drawn for a board to the left: the stub comes
+// in from the left edge and ends at a buffer stop; the platform runs along
+// its upper side; the station house stands across the end of the line.
+static const double stub_end = 27;
+
+// Everything but the stub's track: platform, buffer stop and house.
 static void station_left(cairo_t* cr)
 {
-    const double stub_end = 27;
     // Platform under everything else.
-    rounded_rect(cr, 1, 2, 30, 10.5, 1.5);
+    rounded_rect(cr, 4, 2, 27, 10.5, 1.5);
     drop_shadow(cr, 1.2, 0.28);
-    fill_lit(cr, platform_grey, 1, 2, 31, 12.5, 1.15, 0.9);
+    fill_lit(cr, platform_grey, 4, 2, 31, 12.5, 1.15, 0.9);
     outline(cr, 1.0);
     cairo_new_path(cr);
-    cairo_move_to(cr, 2, 11.2);
+    cairo_move_to(cr, 5, 11.2);
     cairo_line_to(cr, 30, 11.2);
     set_rgb(cr, hex(0xF2E6A0), 0.9); // the platform's edge line
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
     // Two lamps on the platform.
-    for (double x : {8.0, 21.0}) {
+    for (double x : {10.0, 22.0}) {
         cairo_arc(cr, x, 6.5, 1.3, 0, 2 * M_PI);
         set_rgb(cr, hex(0x4A4A4A));
         cairo_fill(cr);
     }
 
-    // The stub: a straight piece cut short.
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, stub_end + 1, cellpx);
-    cairo_clip(cr);
-    draw_lines(cr, {{false, 0, 24, cellpx, 24, 0, 0, 0, 0}}, stub_end / cellpx);
-    cairo_restore(cr);
     // Buffer stop: a red beam across the rail ends.
     rounded_rect(cr, stub_end - 1, 13.5, 4, 21, 1);
     drop_shadow(cr, 1.0, 0.3);
@@ -217,6 +224,14 @@ static void station_left(cairo_t* cr)
         {{bx, ay, bx, by, rx, ry1, rx, ry0}, 0.82}, // right
         {{ax, by, rx, ry1, bx, by, bx, by}, 0.72},  // bottom
     };
+    for (int k = 0; k < 4; k++) {
+        // Each plane is lit by where it faces on the picture, so a turned
+        // station keeps its light from the top left.
+        static const double face[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
+        double fx = face[k][0], fy = face[k][1];
+        cairo_user_to_device_distance(cr, &fx, &fy);
+        planes[k].lit = 1.0 - 0.2 * (fx + fy) / M_SQRT2 - (fy > 0.5 ? 0.06 : 0);
+    }
     for (auto& p : planes) {
         cairo_move_to(cr, p.pts[0], p.pts[1]);
         for (int i = 2; i < 8; i += 2)
@@ -245,13 +260,35 @@ static void station_left(cairo_t* cr)
     cairo_new_path(cr);
 }
 
-void draw_station_mark(cairo_t* cr, int board_side)
+static void turn_cell(cairo_t* cr, double a)
 {
-    double a = board_side == 2 ? M_PI : board_side == 4 ? M_PI / 2 : board_side == 8 ? -M_PI / 2 : 0;
-    cairo_save(cr);
     cairo_translate(cr, cellpx / 2.0, cellpx / 2.0);
     cairo_rotate(cr, a);
     cairo_translate(cr, -cellpx / 2.0, -cellpx / 2.0);
+}
+
+void draw_station_mark(cairo_t* cr, int board_side)
+{
+    double a = board_side == 2 ? M_PI : board_side == 4 ? M_PI / 2 : board_side == 8 ? -M_PI / 2 : 0;
+    // The stub first: a straight piece from the edge facing the board, cut
+    // short at the buffer stop. It is drawn in the cell's own frame, so its
+    // rails, shadows and highlights match the board's pieces it joins.
+    cairo_matrix_t cell;
+    cairo_get_matrix(cr, &cell);
+    cairo_save(cr);
+    turn_cell(cr, a);
+    cairo_rectangle(cr, 0, 0, stub_end + 1, cellpx);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &cell);
+    const double m = cellpx / 2.0, e = cellpx;
+    cline line = board_side == 1   ? cline{false, 0, m, e, m, 0, 0, 0, 0}
+                 : board_side == 2 ? cline{false, e, m, 0, m, 0, 0, 0, 0}
+                 : board_side == 4 ? cline{false, m, 0, m, e, 0, 0, 0, 0}
+                                   : cline{false, m, e, m, 0, 0, 0, 0, 0};
+    draw_lines(cr, {line}, stub_end / cellpx);
+    cairo_restore(cr);
+    cairo_save(cr);
+    turn_cell(cr, a);
     station_left(cr);
     cairo_restore(cr);
 }

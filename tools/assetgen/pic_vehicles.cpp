@@ -299,7 +299,7 @@ void draw_train_side(cairo_t* cr, rgb colour, int frame)
     // Steam: a puff leaves the chimney and drifts back as it grows.
     for (int k = 0; k < 2; k++) {
         double t = (frame + k * 2) / 4.0; // 0..1 along the puff's life
-        double x = 40.5 - t * 9, y = b - 19.5 - t * 2, r = 1.5 + t * 2.0;
+        double x = 40.5 - t * 10, y = b - 19 - t, r = 1.4 + t * 1.6;
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.95 - t * 0.55);
         cairo_fill_preserve(cr);
