@@ -134,19 +134,6 @@ TEST(Pictures, LandAndWaterTileSeamlessly)
     }
 }
 
-// The alpha along one edge of a cell, 48 values; side bits as on the board
-// (1 left, 2 right, 4 up = the picture's top, 8 down).
-static std::vector<int> edge_alpha(const pixmap& pm, int col, int row, int side)
-{
-    std::vector<int> a(48);
-    for (int i = 0; i < 48; i++) {
-        int x = side == 1 ? 0 : side == 2 ? 47 : i;
-        int y = side == 8 ? 0 : side == 4 ? 47 : i;
-        a[i] = pm.at(col * 48 + x, row * 48 + y)[3];
-    }
-    return a;
-}
-
 // The pixels along one edge of a cell, 48 RGBA values; side bits as on the
 // board (1 left, 2 right, 4 up = the picture's top, 8 down).
 static std::vector<const unsigned char*> edge(const pixmap& pm, int col, int row, int side)
@@ -291,10 +278,11 @@ TEST(Pictures, BackgroundsAreOpaqueButTheResultsSky)
             for (uint32_t y = 0; y < a.h; y++)
                 for (uint32_t x = 0; x < a.w; x++) {
                     int alpha = pm.at(x, y)[3];
-                    if (winsc && y >= 180)
+                    if (winsc && y >= 180) {
                         ASSERT_EQ(alpha, 0) << name << " sky at " << x << ", " << y;
-                    else if (!winsc || y <= 94)
+                    } else if (!winsc || y <= 94) {
                         ASSERT_EQ(alpha, 255) << name << " at " << x << ", " << y;
+                    }
                 }
         }
 }
