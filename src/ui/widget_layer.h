@@ -1,31 +1,73 @@
 // The widget layer: the overlay screen drawn above every screen. It draws
 // the shown widgets and then the fade, and gets the input the top screen
-// did not handle (Escape pops the top screen; pointer and button events go
-// to the widgets).
+// did not handle: Escape pops the top screen, a left press goes to the
+// widgets under the pointer, pointer moves track the hovered widget or
+// drive the one that captured the pointer.
 //
-// The widgets themselves come with the widget toolkit, which plugs into
-// the slots below at start-up; until then the layer draws only the fade
-// and knows only Escape.
+//   record      widget_layer, its key handler, the handlers start-up installs
+//   state       shown_widgets, hovered_widget, pressed_widget, dragged_slider
+//   hooks       click_hook, enter_hook, leave_hook
+//   focus       drop_widget_focus (every screen change), clear_shown_widgets
 #pragma once
+
+#include <set>
 
 #include "shell/screen.h"
 
 struct widget;
+struct slider;
 
-// The overlay record. Start-up installs it as overlay_screen and sets its
-// mouse_move and lbutton_down (and lbutton_up) slots to the widgets'
-// handlers; its key slot is widget_layer_key.
+// ---- record --------------------------------------------------------------
+// The overlay record. Start-up installs it as overlay_screen with
+// install_widget_handlers; its key slot is widget_layer_key. Its lbutton_up
+// slot holds widget_release only while a widget has captured the pointer.
 extern screen widget_layer;
 
 // Escape (-1) pops the top screen and counts as handled; every other key
 // is not handled.
 bool widget_layer_key(int code);
 
-// The widget under the pointer and the one being pressed; owned by the
-// widget toolkit, cleared by every screen change.
+// Start-up (init_platform): the layer's lbutton_down and mouse_move slots.
+void install_widget_handlers();
+
+// The handlers, in the widget layer's record:
+//   widget_press    lbutton_down: press() on every clickable shown widget
+//                   under the pointer, in drawing order, until one takes it
+//                   (press_handled, which is reported as handled). One that
+//                   captures (press_captured) becomes pressed_widget, gets
+//                   drag() at once, and the press goes on.
+//   widget_release  lbutton_up while installed: release() on the captor,
+//                   which then lets go. Handled.
+//   widget_pointer_move  mouse_move: drag() on the captor if there is one
+//                   (nothing is hovered meanwhile); else pointer_leave() on
+//                   the hovered widget once the pointer is out of it, and
+//                   pointer_enter() on each hoverable widget the pointer is
+//                   in (the last in order stays hovered_widget).
+bool widget_press(float x, float y);
+bool widget_release(float x, float y);
+void widget_pointer_move(float x, float y);
+
+// widget_layer's draw: every shown widget, lowest depth first.
+void draw_widgets();
+
+// ---- state ---------------------------------------------------------------
+// Sorted by depth, and widgets of equal depth by their address: a fixed
+// order, so two overlapping widgets of one depth never swap from frame to
+// frame.
+struct widget_order {
+    bool operator()(const widget* a, const widget* b) const;
+};
+extern std::set<widget*, widget_order> shown_widgets;
+
+// The widget that last got pointer_enter, and the one holding the capture;
+// cleared by every screen change.
 extern widget* hovered_widget;
 extern widget* pressed_widget;
+// The slider whose knob follows the pointer (set by its press, cleared by
+// its release).
+extern slider* dragged_slider;
 
+// ---- hooks -----------------------------------------------------------------
 // Global hooks that every clickable widget calls (null: nothing).
 //   click_hook   a widget was clicked (the next note of the title tune)
 //   enter_hook   the pointer entered a widget (hand cursor and a sound)
@@ -34,13 +76,12 @@ extern void (*click_hook)();
 extern void (*enter_hook)();
 extern void (*leave_hook)();
 
-// Filled in by the widget toolkit:
-//   draw_shown_widgets  widget_layer's draw: every shown widget, in order
-//   widget_pointer_leave  drop_widget_focus: tells the hovered widget the
-//                         pointer has left it
-extern void (*draw_shown_widgets)();
-extern void (*widget_pointer_leave)(widget* w);
-
+// ---- focus -----------------------------------------------------------------
 // Screen transitions call this before the old screen's leave: the hovered
-// widget is told the pointer left, then hover and capture are cleared.
+// widget is told the pointer left, then hover and capture are cleared (a
+// slider being dragged stops following the pointer, without on_change).
 void drop_widget_focus();
+
+// Shutdown: drops the focus and empties the shown set (the widgets
+// themselves are static and stay).
+void clear_shown_widgets();

@@ -1,0 +1,81 @@
+// Groups: several widgets shown, hit-tested and highlighted as one. Only
+// the group is in the shown set; it draws its children itself, between its
+// fill and its frame.
+#include "ui/widget.h"
+
+#include "gfx/rect.h"
+#include "ui/widget_layer.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+
+compoundwidget::compoundwidget()
+{
+    clickable = hoverable = true;
+}
+
+// Each child is shown once (a label lays itself out, a picture box takes
+// its height) and hidden again; the group covers all their rectangles.
+void compoundwidget::show()
+{
+    for (size_t i = 0; i < children.size(); i++) {
+        widget* c = children[i];
+        c->show();
+        if (i == 0) {
+            x = c->x;
+            y = c->y;
+            w = c->w;
+            h = c->h;
+        } else {
+            float left = std::min(x, c->x), bottom = std::min(y, c->y);
+            float right = std::max(x + w, c->x + c->w), top = std::max(y + h, c->y + c->h);
+            x = left;
+            y = bottom;
+            w = right - left;
+            h = top - bottom;
+        }
+        c->hide();
+    }
+    widget::show();
+}
+
+void compoundwidget::draw()
+{
+    glDisable(GL_TEXTURE_2D);
+    fill_rect(x, y, w, h, colour_or(box_colour, default_box_colour));
+    glEnable(GL_TEXTURE_2D);
+    for (widget* c : children)
+        c->draw();
+    glDisable(GL_TEXTURE_2D);
+    outline_rect(x, y, w, h, colour_or(border_colour, default_border_colour));
+    glEnable(GL_TEXTURE_2D);
+}
+
+int compoundwidget::press()
+{
+    if (click_hook)
+        click_hook();
+    if (!on_click)
+        return press_passed;
+    on_click();
+    return press_handled;
+}
+
+void compoundwidget::pointer_enter()
+{
+    saved_border = border_colour;
+    border_colour = colour_or(hover_colour, default_hover_colour);
+    if (on_enter)
+        on_enter();
+    if (enter_hook)
+        enter_hook();
+}
+
+void compoundwidget::pointer_leave()
+{
+    border_colour = saved_border;
+    if (on_leave)
+        on_leave();
+    if (leave_hook)
+        leave_hook();
+}

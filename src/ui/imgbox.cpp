@@ -1,0 +1,91 @@
+// Picture boxes: a picture drawn to the box's size, with a fill, a frame
+// and a hover highlight on the frame.
+#include "ui/widget.h"
+
+#include "gfx/image.h"
+#include "gfx/rect.h"
+#include "ui/widget_layer.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+
+static void own_draw(image* picture)
+{
+    picture->draw();
+}
+
+imgbox::imgbox() : draw_picture(own_draw)
+{
+    clickable = hoverable = true;
+}
+
+imgbox::imgbox(float size, float margin_, float left, float bottom) : margin(margin_), draw_picture(own_draw)
+{
+    x = left - margin_;
+    y = bottom - margin_;
+    w = size + 2 * margin_;
+    clickable = hoverable = true;
+}
+
+// A box without a picture (which a screen should not show) keeps its
+// height and draws only its fill and frame.
+static void fit_height(imgbox& b)
+{
+    if (b.picture && b.picture->width > 0)
+        b.h = b.w * b.picture->height / b.picture->width;
+}
+
+void imgbox::show()
+{
+    fit_height(*this);
+    widget::show();
+}
+
+void imgbox::draw()
+{
+    fit_height(*this);
+    glDisable(GL_TEXTURE_2D);
+    fill_rect(x, y, w, h, colour_or(box_colour, default_box_colour));
+    if (picture && draw_picture) {
+        float size = std::max(w, h) - 2 * margin;
+        glEnable(GL_TEXTURE_2D);
+        glColor4f(1, 1, 1, 1);
+        glPushMatrix();
+        glTranslatef(x + w / 2, y + h / 2, 0);
+        glScalef(size, size, 1);
+        draw_picture(picture);
+        glPopMatrix();
+        glDisable(GL_TEXTURE_2D);
+    }
+    outline_rect(x, y, w, h, colour_or(border_colour, default_border_colour));
+    glEnable(GL_TEXTURE_2D);
+}
+
+int imgbox::press()
+{
+    if (click_hook)
+        click_hook();
+    if (!on_click)
+        return press_passed;
+    on_click();
+    return press_handled;
+}
+
+void imgbox::pointer_enter()
+{
+    if (on_enter)
+        on_enter();
+    saved_border = border_colour;
+    border_colour = colour_or(hover_colour, default_hover_colour);
+    if (enter_hook)
+        enter_hook();
+}
+
+void imgbox::pointer_leave()
+{
+    if (on_leave)
+        on_leave();
+    border_colour = saved_border;
+    if (leave_hook)
+        leave_hook();
+}

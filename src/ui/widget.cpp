@@ -1,0 +1,61 @@
+// The widget base, the colour defaults and the labels' default scale.
+#include "ui/widget.h"
+
+#include "ui/widget_layer.h"
+
+vec4 default_text_colour = {0.05f, 0.05f, 0.05f, 1};
+vec4 default_box_colour = {1, 1, 1, 0};
+vec4 default_hover_colour = {0, 0, 0, 1};
+vec4 default_border_colour = {0, 0, 0, 0};
+float default_label_scale = 0.5f;
+
+void widget::show()
+{
+    shown_widgets.insert(this);
+}
+
+// The set finds a widget by its depth; one whose depth was changed while
+// shown (which it must not be) is still found by a plain search, so no
+// pointer to it is left behind.
+void widget::hide()
+{
+    if (shown_widgets.erase(this))
+        return;
+    for (auto it = shown_widgets.begin(); it != shown_widgets.end(); ++it)
+        if (*it == this) {
+            shown_widgets.erase(it);
+            return;
+        }
+}
+
+bool widget::contains(float px, float py)
+{
+    return x <= px && px <= x + w && y <= py && py <= y + h;
+}
+
+int widget::press()
+{
+    if (click_hook)
+        click_hook();
+    return press_passed;
+}
+
+void widget::pointer_enter()
+{
+    if (enter_hook)
+        enter_hook();
+}
+
+void widget::pointer_leave()
+{
+    if (leave_hook)
+        leave_hook();
+}
+
+bool is_shown(const widget* w)
+{
+    for (widget* s : shown_widgets)
+        if (s == w)
+            return true;
+    return false;
+}
