@@ -213,7 +213,9 @@ static void station_left(cairo_t* cr)
     cairo_fill_preserve(cr);
     outline(cr, 1.0);
     cairo_new_path(cr);
-    const double in = 1.0, rx = (x0 + x1) / 2, ry0 = y0 + 7, ry1 = y1 - 7;
+    // The roof sits inside a cream parapet, so the house stands out even on
+    // the red plot of an ordinary station.
+    const double in = 2.2, rx = (x0 + x1) / 2, ry0 = y0 + 7, ry1 = y1 - 7;
     double ax = x0 + in, ay = y0 + in, bx = x1 - in, by = y1 - in;
     struct plane {
         double pts[8];
@@ -300,11 +302,12 @@ void draw_station_mark(cairo_t* cr, int board_side)
 void draw_square(cairo_t* cr, rgb colour, bool lit)
 {
     const double m = 3.0, s = cellpx - 2 * m;
-    rgb c = lit ? shade(colour, 1.22) : colour;
+    rgb c = lit ? shade(colour, 1.28) : colour;
     if (lit) {
+        // A soft glow ring: widening rounded squares, fainter outward.
         for (int i = 6; i >= 1; i--) {
             rounded_rect(cr, m - i * 0.5, m - i * 0.5, s + i, s + i, 5 + i * 0.5);
-            set_rgb(cr, mix(colour, {1, 1, 0.85}, 0.6), 0.11);
+            cairo_set_source_rgba(cr, 1, 0.95, 0.6, 0.16);
             cairo_fill(cr);
         }
     } else {
@@ -341,8 +344,16 @@ void draw_square(cairo_t* cr, rgb colour, bool lit)
     set_rgb(cr, shade(c, 1.2), 0.35);
     cairo_stroke(cr);
     if (lit) {
+        // Light pooling in the middle, where the flower stands.
+        cairo_pattern_t* g = cairo_pattern_create_radial(24, 24, 2, 24, 24, 20);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 0.55);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.85, 0);
+        rounded_rect(cr, m + 2, m + 2, s - 4, s - 4, 4);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
         rounded_rect(cr, m + 3, m + 3, s - 6, s - 6, 3);
-        cairo_set_source_rgba(cr, 1, 1, 0.9, 0.55);
+        cairo_set_source_rgba(cr, 1, 1, 0.9, 0.6);
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
     }
