@@ -127,7 +127,9 @@ void paint_title_track(cairo_t* cr, int w, int h)
         draw_track(cr, mask);
         cairo_restore(cr);
     };
-    for (int cy = 1; cy <= 6; cy++)
+    // The column is painted on past its last cell, up to the top edge of
+    // the tallest layout, so the track runs on out of the picture.
+    for (int cy = 1; cy <= 7; cy++)
         cell(0, cy, 12);
     cell(0, 0, 6); // from the top edge round to the right edge
     for (int cx = 1; cx <= 11; cx++)
@@ -154,17 +156,32 @@ static void paint_title(canvas& c)
                              {W * 0.92, H * 0.42}, {W * 0.90, H * 0.60}, {W * 0.88, H * 0.76},
                              {W + 20, H * 0.80}};
     river(cr, pts, 7, 16);
-    // Trees along the edges.
-    for (int i = 0; i < 14; i++) {
+    // Trees and bushes along the edges, never in the river: a spot is
+    // kept only when it is clear of every point of the river's course.
+    auto clear_of_river = [&](double x, double y, double rad) {
+        for (int i = 0; i + 1 < 7; i++)
+            for (int k = 0; k <= 8; k++) {
+                double px = pts[i][0] + (pts[i + 1][0] - pts[i][0]) * k / 8.0;
+                double py = pts[i][1] + (pts[i + 1][1] - pts[i][1]) * k / 8.0;
+                if (std::hypot(px - x, py - y) < rad + 22)
+                    return false;
+            }
+        return true;
+    };
+    for (int i = 0, placed = 0; i < 200 && placed < 22; i++) {
         double x, y;
-        if (i < 7) {
-            x = r.range(60, W * 0.32);
-            y = r.range(10, H * 0.2);
+        if (placed % 2 == 0) {
+            x = r.range(56, W * 0.34);
+            y = r.range(8, H * 0.22);
         } else {
-            x = r.range(W * 0.6, W - 10);
-            y = r.range(H * 0.55, H - 64);
+            x = r.range(W * 0.62, W - 8);
+            y = r.range(H * 0.3, H - 60);
         }
-        tree_top(cr, x, y, r.range(6, 11), (i & 1) ? hex(0x4F8F3A) : hex(0x3F7A2E));
+        double rad = placed % 3 == 2 ? r.range(3, 5) : r.range(6, 10.5);
+        if (!clear_of_river(x, y, rad))
+            continue;
+        tree_top(cr, x, y, rad, placed % 3 == 2 ? hex(0x5E9E3A) : (placed & 1) ? hex(0x4F8F3A) : hex(0x3F7A2E));
+        placed++;
     }
     calm_middle(c, hex(0xF4FAE8), 0.28);
     // The gravel bed under the painted railway, then the railway.
@@ -236,6 +253,46 @@ static void paint_options(canvas& c)
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     cairo_restore(cr);
+    // A toy engine and a carriage waiting to be painted, a pot of paint,
+    // a few screws.
+    cairo_save(cr);
+    cairo_translate(cr, 8, c.h - 58);
+    cairo_rotate(cr, -0.12);
+    draw_engine_top(cr, player_colour[1]);
+    cairo_translate(cr, -30, 10);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 58, c.h - 50);
+    cairo_rotate(cr, 0.1);
+    draw_carriage_top(cr, 1);
+    cairo_restore(cr);
+    double px = c.w - 40, py = c.h / 2.0 + 30;
+    cairo_arc(cr, px, py, 13, 0, 2 * M_PI);
+    drop_shadow(cr, 2.5, 0.3);
+    fill_lit(cr, hex(0x9AA0A8), px - 13, py - 13, px + 13, py + 13);
+    outline(cr, 1.2);
+    cairo_new_path(cr);
+    cairo_arc(cr, px, py, 10, 0, 2 * M_PI);
+    set_rgb(cr, player_colour[2]);
+    cairo_fill(cr);
+    cairo_arc(cr, px - 3, py - 3, 3, 0, 2 * M_PI);
+    set_rgb(cr, shade(player_colour[2], 1.3), 0.7);
+    cairo_fill(cr);
+    prng r2(62);
+    for (int i = 0; i < 5; i++) {
+        double x = r2.range(20, 120), y = r2.range(c.h * 0.35, c.h * 0.6);
+        x = i < 3 ? x : c.w - x;
+        cairo_arc(cr, x, y, 2.2, 0, 2 * M_PI);
+        drop_shadow(cr, 1.0, 0.3);
+        fill_lit(cr, steel_light, x - 2, y - 2, x + 2, y + 2);
+        outline(cr, 0.7);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 1.5, y);
+        cairo_line_to(cr, x + 1.5, y);
+        set_rgb(cr, outline_ink, 0.7);
+        cairo_set_line_width(cr, 0.6);
+        cairo_stroke(cr);
+    }
     calm_middle(c, hex(0xF5E6CC), 0.35);
     vignette(c, 0.25);
 }
@@ -320,6 +377,34 @@ static void paint_players(canvas& c)
     set_rgb(cr, hex(0x5B6570), 0.45);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
+    // Each siding runs in through an open door in the shed's gable.
+    for (int k = 0; k < 4; k++) {
+        rounded_rect(cr, W - 72, ys[k] - 14, 7, 28, 1.5);
+        set_rgb(cr, hex(0x2E3238));
+        cairo_fill_preserve(cr);
+        outline(cr, 1.0);
+        cairo_new_path(cr);
+    }
+    // A water tower and a few barrels by the line.
+    cairo_arc(cr, 40, 28, 15, 0, 2 * M_PI);
+    drop_shadow(cr, 3, 0.3);
+    fill_lit(cr, hex(0x8B5A2B), 25, 13, 55, 43, 1.2, 0.8);
+    outline(cr, 1.2);
+    cairo_new_path(cr);
+    for (double rr : {10.0, 5.0}) {
+        cairo_arc(cr, 40, 28, rr, 0, 2 * M_PI);
+        set_rgb(cr, hex(0x6B4420), 0.6);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 3; i++) {
+        double x = 70 + i * 9, y = H - 16 - (i & 1) * 4;
+        cairo_arc(cr, x, y, 4, 0, 2 * M_PI);
+        drop_shadow(cr, 1.5, 0.3);
+        fill_lit(cr, i == 1 ? hex(0x3A62C9) : hex(0xC94A3A), x - 4, y - 4, x + 4, y + 4);
+        outline(cr, 0.9);
+        cairo_new_path(cr);
+    }
     calm_middle(c, hex(0xF2EFE8), 0.45);
     vignette(c, 0.22);
 }
