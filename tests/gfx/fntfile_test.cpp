@@ -30,8 +30,8 @@ TEST(FntGrid, LinesAreBandsFromTheBottom)
     EXPECT_EQ(g.columns, 4);
     EXPECT_EQ(g.rows, 2);
     for (int k = 0; k < 3; k++) {
-        EXPECT_EQ(g.column["abc"[k]], k);
-        EXPECT_EQ(g.row["abc"[k]], 1);
+        EXPECT_EQ(g.column['a' + k], k);
+        EXPECT_EQ(g.row['a' + k], 1);
     }
     EXPECT_EQ(g.column['w'], 3);
     EXPECT_EQ(g.row['w'], 0);

@@ -1,0 +1,53 @@
+// The drawing screen of the gfx tests.
+#include "drawing.h"
+
+#include <GL/glew.h>
+
+#include "gfx/vres.h"
+#include "shell/screen.h"
+
+std::function<void()> test_draw;
+
+static void draw_test_screen()
+{
+    if (test_draw)
+        test_draw();
+}
+
+static screen drawing_screen = {nullptr, nullptr, draw_test_screen, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, nullptr};
+
+void open_drawing_window()
+{
+    harness_open(false, &drawing_screen);
+    step_seconds(1.5);
+}
+
+void close_drawing_window()
+{
+    test_draw = nullptr;
+    harness_close();
+}
+
+rgba frame::px(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return {0, 0, 0, 0};
+    const uint8_t* p = &pixels[((size_t)y * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+rgba frame::at(float vx, float vy) const
+{
+    // The centre of the virtual pixel's top-right quarter keeps clear of
+    // texel boundaries that fall on the pixel's edges.
+    float s = scale_factor;
+    return px((int)(viewport_x + vx * s + s * 0.75f), (int)(viewport_y + vy * s + s * 0.75f));
+}
+
+frame grab_frame()
+{
+    frame f;
+    f.pixels = read_pixels(&f.width, &f.height);
+    return f;
+}

@@ -1,0 +1,201 @@
+// Textures, quads, atlas cells and the picture table, in the real window.
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+#include <string>
+#include <vector>
+
+#include "drawing.h"
+#include "fixtures.h"
+#include "gfx/atlas.h"
+#include "testkit.h"
+
+class Images : public ::testing::Test {
+protected:
+    std::string dir = make_temp_folder("img");
+    void SetUp() override { open_drawing_window(); }
+    void TearDown() override
+    {
+        clear_image_table();
+        close_drawing_window();
+    }
+    // An opaque picture whose every pixel tells where it is: red = column,
+    // green = row counted from the bottom, blue = 200.
+    std::string picture(int w, int h, const char* name)
+    {
+        std::vector<unsigned char> px;
+        for (int fy = 0; fy < h; fy++)
+            for (int x = 0; x < w; x++) {
+                int y = h - 1 - fy;
+                px.insert(px.end(), {(unsigned char)x, (unsigned char)y, 200, 255});
+            }
+        std::string path = dir + name;
+        EXPECT_TRUE(write_png(path, w, h, 4, px));
+        return path;
+    }
+};
+
+static int tex_param(unsigned texture, GLenum which)
+{
+    GLint v = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (which == GL_TEXTURE_WIDTH || which == GL_TEXTURE_HEIGHT || which == GL_TEXTURE_INTERNAL_FORMAT)
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, which, &v);
+    else
+        glGetTexParameteriv(GL_TEXTURE_2D, which, &v);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return v;
+}
+
+TEST_F(Images, TextureAndQuadFigures)
+{
+    struct {
+        int w, h;
+        float tex_w, tex_h, hx, hy;
+    } cases[] = {
+        {384, 480, 512, 512, 0.4f, 0.5f},
+        {20, 20, 32, 32, 0.5f, 0.5f},
+        {100, 1, 128, 1, 0.5f, 0.005f},
+    };
+    int slot = 10;
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        std::string path = picture(c.w, c.h, ("p" + std::to_string(slot) + ".png").c_str());
+        ASSERT_EQ(load_image(slot, path.c_str()), 0);
+        image* img = get_image(slot++);
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->tex_width, c.tex_w);
+        EXPECT_EQ(img->tex_height, c.tex_h);
+        EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_WIDTH), (int)c.tex_w);
+        EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_HEIGHT), (int)c.tex_h);
+        EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+        EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+        EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_WRAP_S), GL_CLAMP);
+        EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_WRAP_T), GL_CLAMP);
+        float umax = (c.w - 0.25f) / c.tex_w, vmax = (c.h - 0.25f) / c.tex_h;
+        const float v[12] = {c.hx, -c.hy, c.hx, c.hy, -c.hx, -c.hy, -c.hx, -c.hy, c.hx, c.hy, -c.hx, c.hy};
+        const float t[12] = {umax, 0, umax, vmax, 0, 0, 0, 0, umax, vmax, 0, vmax};
+        for (int i = 0; i < 12; i++) {
+            EXPECT_FLOAT_EQ(img->vertices[i], v[i]) << i;
+            EXPECT_FLOAT_EQ(img->texcoords[i], t[i]) << i;
+        }
+    }
+    EXPECT_FLOAT_EQ(get_image(10)->texcoords[0], 383.75f / 512);
+    EXPECT_FLOAT_EQ(get_image(10)->texcoords[3], 479.75f / 512);
+}
+
+TEST_F(Images, OneByteBecomesAlphaTexture)
+{
+    std::vector<unsigned char> grey(6 * 3, 128);
+    ASSERT_TRUE(write_png(dir + "g.png", 6, 3, 1, grey));
+    ASSERT_EQ(load_image(3, (dir + "g.png").c_str()), 0);
+    EXPECT_EQ(tex_param(get_image(3)->texture, GL_TEXTURE_INTERNAL_FORMAT), GL_ALPHA);
+    EXPECT_EQ(get_image(3)->tex_width, 8);
+    EXPECT_EQ(get_image(3)->tex_height, 4);
+}
+
+TEST_F(Images, TableSlots)
+{
+    std::string a = picture(20, 20, "a.png"), b = picture(32, 20, "b.png");
+    ASSERT_EQ(load_image(7, a.c_str()), 0);
+    image* first = get_image(7);
+    EXPECT_EQ(load_image(7, b.c_str()), -2);
+    EXPECT_EQ(get_image(7), first);
+    EXPECT_EQ(get_image(7)->width, 20);
+
+    image other;
+    EXPECT_EQ(set_image(7, &other), -2);
+    EXPECT_EQ(set_image(128, &other), -2);
+    EXPECT_EQ(load_image(128, a.c_str()), -2);
+    EXPECT_EQ(load_image(-1, a.c_str()), -2);
+    EXPECT_EQ(load_image(8, (dir + "none.png").c_str()), -1);
+    EXPECT_EQ(get_image(8), nullptr);
+    EXPECT_EQ(get_image(200), nullptr);
+    EXPECT_EQ(get_image(-1), nullptr);
+    EXPECT_EQ(get_image(127), nullptr);
+}
+
+TEST_F(Images, AtlasCells)
+{
+    atlas at;
+    at.cell_width = at.cell_height = 48;
+    EXPECT_EQ(atlas_cell(at, 0, 0), nullptr); // no picture yet
+
+    std::string odd = picture(384, 500, "odd.png");
+    EXPECT_EQ(load_atlas(odd.c_str(), at), -2);
+    EXPECT_EQ(at.picture, nullptr);
+    EXPECT_EQ(at.pm.pixels, nullptr);
+
+    ASSERT_EQ(load_atlas(picture(384, 528, "tall.png").c_str(), at), 0);
+    EXPECT_EQ(at.columns, 8u);
+    EXPECT_EQ(at.rows, 11u);
+    free_atlas(at);
+
+    ASSERT_EQ(load_atlas(picture(384, 480, "tiles.png").c_str(), at), 0);
+    EXPECT_EQ(at.columns, 8u);
+    EXPECT_EQ(at.rows, 10u);
+    EXPECT_EQ(at.pm.pixels, nullptr); // handed to the texture
+    EXPECT_EQ(load_atlas(odd.c_str(), at), -2); // already loaded
+
+    subimage* cell = atlas_cell(at, 2, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->texture, at.picture->texture);
+    float u0 = 96.f / 512, u1 = (96 + 47.75f) / 512, v0 = 48.f / 512, v1 = (48 + 47.75f) / 512;
+    const float t[12] = {u1, v0, u1, v1, u0, v0, u0, v0, u1, v1, u0, v1};
+    for (int i = 0; i < 12; i++)
+        EXPECT_FLOAT_EQ(cell->texcoords[i], t[i]) << i;
+    EXPECT_FLOAT_EQ(cell->vertices[2], 0.5f);
+    EXPECT_FLOAT_EQ(cell->vertices[3], 0.5f);
+    delete cell;
+
+    EXPECT_EQ(atlas_cell(at, 8, 0), nullptr);
+    EXPECT_EQ(atlas_cell(at, 0, 10), nullptr);
+    subimage* corner = atlas_cell(at, 7, 9);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_LE(corner->texcoords[2], 1.0f);
+    delete corner;
+    free_atlas(at);
+}
+
+// Cells drawn 48 virtual pixels wide at factor 2 show every texel as a
+// 2 x 2 block; each virtual pixel must show the texel it covers.
+TEST_F(Images, DrawnCellsShowTheirTexels)
+{
+    atlas at;
+    at.cell_width = at.cell_height = 48;
+    ASSERT_EQ(load_atlas(picture(384, 480, "tiles.png").c_str(), at), 0);
+    struct { unsigned col, row; float x, y; } cells[] = {{2, 1, 20, 30}, {7, 4, 100, 30}, {0, 0, 200, 150}};
+    std::vector<subimage*> subs;
+    for (auto& c : cells)
+        subs.push_back(atlas_cell(at, c.col, c.row));
+    test_draw = [&] {
+        glEnable(GL_TEXTURE_2D);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(1, 1, 1, 1);
+        for (size_t i = 0; i < subs.size(); i++) {
+            glPushMatrix();
+            glTranslatef(cells[i].x + 24, cells[i].y + 24, 0);
+            glScalef(48, 48, 1);
+            subs[i]->draw();
+            glPopMatrix();
+        }
+        glDisable(GL_TEXTURE_2D);
+    };
+    frame f = grab_frame();
+    for (size_t i = 0; i < subs.size(); i++) {
+        SCOPED_TRACE(i);
+        int wrong = 0;
+        for (int y = 0; y < 48; y++)
+            for (int x = 0; x < 48; x++) {
+                rgba p = f.at(cells[i].x + x, cells[i].y + y);
+                wrong += p.r != (uint8_t)(cells[i].col * 48 + x) || p.g != (uint8_t)(cells[i].row * 48 + y) || p.b != 200;
+            }
+        EXPECT_EQ(wrong, 0);
+        // Nothing spills past the cell's edges.
+        EXPECT_EQ(f.at(cells[i].x - 1, cells[i].y + 10).b, 0);
+        EXPECT_EQ(f.at(cells[i].x + 48, cells[i].y + 10).b, 0);
+        EXPECT_EQ(f.at(cells[i].x + 10, cells[i].y + 48).b, 0);
+        delete subs[i];
+    }
+    free_atlas(at);
+}
