@@ -8,6 +8,8 @@
 
 #include "gfx/vres.h"
 #include "platform/platform.h"
+#include "save/players.h"
+#include "save/scores.h"
 #include "sched/sched.h"
 #include "shell/input.h"
 #include "shell/screen.h"
@@ -84,11 +86,12 @@ int init_platform(const vec2* sizes, float window_factor)
 
 int start_game(screen* first)
 {
-    // 1. [players] load players.dat; a negative result is fatal:
-    // "Essential game files are missing or corrupt. Please re-install the
-    // game and try again."
+    // 1. The player profiles; the game cannot run without them.
+    if (load_players() < 0)
+        fatal_error("Essential game files are missing or corrupt. Please re-install the game and try again.");
 
-    // 2. [scores] load scores.dat (result not checked).
+    // 2. The high-score table; a missing or damaged one is replaced.
+    load_scores();
 
     // 3-4. Window and layout.
     int index = init_platform(virtual_resolutions, 2.0f);
