@@ -6,6 +6,8 @@
 //   shut_down_game   the reverse
 #include "shell/startup.h"
 
+#include "audio/hooks.h"
+#include "audio/sound.h"
 #include "gfx/vres.h"
 #include "platform/platform.h"
 #include "save/players.h"
@@ -57,9 +59,9 @@ int init_platform(const vec2* sizes, float window_factor)
     if (glewInit() != GLEW_OK)
         fatal_error("Graphics initialization failed. The game cannot run.");
 
-    // 12. [sound device] open the sound device here; on failure switch
-    // sound off and show_notice("Sound initialization failed. No sounds
-    // will be played.", 0).
+    // 12. The sound device; without one the game runs silently, with a
+    // notice.
+    start_sound();
 
     // 13. Window size (called once now) and window close.
     install_window_callbacks();
@@ -105,8 +107,9 @@ int start_game(screen* first)
     // 6. Outlines keep one virtual pixel of thickness.
     glLineWidth(scale_factor > 1 ? scale_factor : 1.0f);
 
-    // 7. [hooks] click_hook, enter_hook and leave_hook are set here (next
-    // title-tune note; hand cursor and a sound; arrow cursor).
+    // 7. The widget hooks: next title-tune note; hand cursor and the click
+    // sound; arrow cursor.
+    install_widget_hooks();
 
     // 8. [colours] default_text_colour (0.05, 0.05, 0.05, 1) and
     // default_box_colour (1, 1, 1, 0) are set here. The clear colour is
@@ -121,7 +124,8 @@ int start_game(screen* first)
     // 11. The arrow cursor.
     set_arrow_cursor();
 
-    // 12. [sound settings] apply the active player's volume here.
+    // 12. The active player's volume.
+    apply_sound_settings(*current_player());
 
     // 13. The one seed of the run.
     game_srand((unsigned)sys_seconds());
@@ -160,10 +164,12 @@ void shut_down_game()
     glfwTerminate();
     game_window = nullptr;
 
-    // 7. [sound] stop all sources and detach their buffers.
+    // 7. Stop all sound sources and detach their buffers.
+    stop_all();
     // 8. [font] free the fonts.
     // 9. [assets] free all pictures and sound buffers.
-    // 10. [sound device] delete the sources and close the device.
+    // 10. Delete the sound sources and close the device.
+    shutdown_sound();
 
     // The hooks go with the run (start-up step 16).
     click_hook = nullptr;
