@@ -105,6 +105,13 @@ void msg::layout()
     h = line_widths.size() * line_height() + 8;
 }
 
+vec2 msg::line_origin(unsigned k) const
+{
+    float lines = (float)line_widths.size();
+    float lw = k < line_widths.size() ? (float)line_widths[k] : 0;
+    return {centred ? x + (w - lw) / 2 : x + 4, y + 4 + (lines - 1 - k) * line_height()};
+}
+
 void msg::show()
 {
     layout();
@@ -114,9 +121,7 @@ void msg::show()
 void msg::draw()
 {
     float s = used_scale();
-    int f = used_font();
-    float L = line_height();
-    select_font(f);
+    select_font(used_font());
 
     glDisable(GL_TEXTURE_2D);
     fill_rect(x, y, w, h, colour_or(box_colour, default_box_colour));
@@ -135,9 +140,8 @@ void msg::draw()
             end = n; // the text was changed without a new layout
         if (start > end)
             start = end;
-        float xk = centred ? x + (w - line_widths[k]) / 2 : x + 4;
-        float yk = y + 4 + (lines - 1 - k) * L;
-        draw_text(text.c_str() + start, (int)(end - start), xk, yk);
+        vec2 at = line_origin(k);
+        draw_text(text.c_str() + start, (int)(end - start), at.x, at.y);
         start = end;
         if (start < n && text[start] == '\n')
             start++;

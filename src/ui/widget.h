@@ -114,6 +114,9 @@ struct msg : widget {
     void draw() override;
     // Recomputes the lines, w and h; leaves font_scale at the label's scale.
     void layout();
+    // Where line k (0 = top) of the last layout is drawn: the bottom-left
+    // corner of its first character.
+    vec2 line_origin(unsigned k) const;
     // The scale and font in effect, and one line's height.
     float used_scale() const;
     int used_font() const;

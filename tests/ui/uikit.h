@@ -1,0 +1,37 @@
+// The widget tests' window: the harness with a blank screen under the
+// widget layer, optionally a white background (the labels' default text
+// is near-black, invisible on the black clear colour), the game's own font,
+// and a log the widgets' callbacks write into.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+// Opens the harness (init_platform only) and runs frames until the opening
+// fade is over. With font set it loads the game's built font; false when
+// that font is not built (the caller skips).
+bool open_ui(bool font);
+// Hides every widget, frees the font and closes the harness; the hooks and
+// the background go back to none.
+void close_ui();
+
+// Fill the whole screen white before the widgets are drawn.
+extern bool white_background;
+
+// Callbacks append to it; tests compare it with the expected sequence.
+extern std::string call_log;
+
+// A framebuffer pixel at a virtual position, as 0..255 channels (drawn
+// afresh for each call).
+rgba pixel_at(float vx, float vy);
+// The whole frame, read once; at() takes the centre of a virtual pixel.
+struct ui_frame {
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    rgba at(float vx, float vy) const;
+};
+ui_frame grab();
+bool is_white(rgba p);
+bool is_dark(rgba p); // every channel below 100
