@@ -18,6 +18,7 @@
 #include "shell/shell.h"
 #include "shell/window.h"
 #include "tween/tween.h"
+#include "ui/widget.h"
 #include "ui/widget_layer.h"
 
 #include <GL/glew.h>
@@ -74,9 +75,9 @@ int init_platform(const vec2* sizes, float window_factor)
     attach_input();
     fade_colour = {0, 0, 0, 1};
 
-    // 16. The overlay above every screen.
-    // [widgets] widget_layer.mouse_move / lbutton_down / lbutton_up are
-    // set to the widget toolkit's handlers here.
+    // 16. The overlay above every screen, with the widgets' press and
+    // pointer-move handlers (the release is installed by a capture).
+    install_widget_handlers();
     overlay_screen = &widget_layer;
 
     // 17. Game time runs.
@@ -102,7 +103,9 @@ int start_game(screen* first)
     board_scale = board_scale_for(index, screen_height);
 
     // 5. [font] load "img/bigfont.fnt" (fatal when negative); it becomes
-    // game_font and the labels' default font; default_label_scale = 0.5.
+    // game_font and, as the first font loaded, default_font, which labels
+    // without a font of their own use.
+    default_label_scale = 0.5f;
 
     // 6. Outlines keep one virtual pixel of thickness.
     glLineWidth(scale_factor > 1 ? scale_factor : 1.0f);
@@ -111,9 +114,11 @@ int start_game(screen* first)
     // sound; arrow cursor.
     install_widget_hooks();
 
-    // 8. [colours] default_text_colour (0.05, 0.05, 0.05, 1) and
-    // default_box_colour (1, 1, 1, 0) are set here. The clear colour is
-    // opaque black (begin_frames).
+    // 8. The widgets' default colours: near-black text, and a white fill
+    // with alpha 0, so an unset fill draws nothing visible. The clear
+    // colour is opaque black (begin_frames).
+    default_text_colour = {0.05f, 0.05f, 0.05f, 1};
+    default_box_colour = {1, 1, 1, 0};
 
     // 9. [assets] load every picture and sound here (missing pictures are
     // fatal, missing sounds are not).
@@ -156,8 +161,8 @@ void shut_down_game()
     // 4. The screen stack; no leave runs.
     clear_screens();
 
-    // 5. [widgets] empty the widget layer's shown widgets.
-    drop_widget_focus();
+    // 5. The widget layer forgets every shown widget (the widgets stay).
+    clear_shown_widgets();
 
     // 6. The window.
     free_cursors();
