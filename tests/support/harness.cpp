@@ -50,7 +50,8 @@ void harness_open(bool full_startup, screen* first)
     error_dialogs = false;
     folder = make_temp_folder("harness");
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    // OpenAL on its null device, unless the test chose another backend.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     set_clock_source(hand_clock);
     fullscreen_setting = false;
     restart_requested = false;
