@@ -76,7 +76,7 @@ TEST_F(Executable, OpensItsWindowAndQuitsOnEscape)
 {
     game_process game;
     game.start();
-    Window w = wait_for_window(d, "Quorrin", 30);
+    Window w = wait_for_window(d, "Quorrin", game.pid, 30);
     ASSERT_NE(w, 0u) << "no window titled Quorrin";
     int width, height;
     window_size(d, w, &width, &height);
@@ -108,7 +108,7 @@ TEST_F(Executable, QuitsWhenTheWindowIsClosed)
 {
     game_process game;
     game.start();
-    Window w = wait_for_window(d, "Quorrin", 30);
+    Window w = wait_for_window(d, "Quorrin", game.pid, 30);
     ASSERT_NE(w, 0u) << "no window titled Quorrin";
     send_close_to(d, w);
     ASSERT_TRUE(game.wait(10)) << "still running after the close request";

@@ -7,11 +7,29 @@
 #include <X11/Xutil.h>
 #include <cstring>
 
-static Window find_in(Display* d, Window w, const char* title)
+static long window_pid(Display* d, Window w)
+{
+    Atom type;
+    int format;
+    unsigned long n = 0, after;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    Atom prop = XInternAtom(d, "_NET_WM_PID", False);
+    if (XGetWindowProperty(d, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) ==
+            Success &&
+        data) {
+        if (n == 1 && format == 32)
+            pid = *(long*)data;
+        XFree(data);
+    }
+    return pid;
+}
+
+static Window find_in(Display* d, Window w, const char* title, long pid)
 {
     char* name = nullptr;
     if (XFetchName(d, w, &name) && name) {
-        bool match = strcmp(name, title) == 0;
+        bool match = strcmp(name, title) == 0 && window_pid(d, w) == pid;
         XFree(name);
         XWindowAttributes a;
         if (match && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
@@ -23,17 +41,17 @@ static Window find_in(Display* d, Window w, const char* title)
         return 0;
     Window found = 0;
     for (unsigned i = 0; i < n && !found; i++)
-        found = find_in(d, kids[i], title);
+        found = find_in(d, kids[i], title, pid);
     if (kids)
         XFree(kids);
     return found;
 }
 
-Window wait_for_window(Display* d, const char* title, double timeout)
+Window wait_for_window(Display* d, const char* title, long pid, double timeout)
 {
     double end = real_seconds() + timeout;
     while (real_seconds() < end) {
-        Window w = find_in(d, DefaultRootWindow(d), title);
+        Window w = find_in(d, DefaultRootWindow(d), title, pid);
         if (w)
             return w;
         sleep_seconds(0.05);

@@ -5,9 +5,10 @@
 
 #include <X11/Xlib.h>
 
-// The first viewable window titled title, searched for up to timeout
+// The viewable window titled title that the process pid opened (by its
+// _NET_WM_PID; several games may run at once), searched for up to timeout
 // seconds; 0 when none appeared.
-Window wait_for_window(Display* d, const char* title, double timeout);
+Window wait_for_window(Display* d, const char* title, long pid, double timeout);
 
 // Its size in pixels.
 void window_size(Display* d, Window w, int* width, int* height);
