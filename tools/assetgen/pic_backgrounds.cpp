@@ -462,6 +462,44 @@ static void paint_playmenu(canvas& c)
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
+    // Forests and mountains in ink, as a map maker draws them, near the
+    // edges of the sheet.
+    prng r(91);
+    const rgb ink = hex(0x6B5A40);
+    for (int i = 0; i < 26; i++) {
+        double x = i < 13 ? r.range(W * 0.36, W * 0.6) : r.range(W * 0.62, W * 0.85);
+        double y = i < 13 ? r.range(H * 0.55, H * 0.75) : r.range(H * 0.08, H * 0.24);
+        cairo_arc(cr, x, y, 3.2, M_PI, 2 * M_PI);
+        cairo_line_to(cr, x + 3.2, y + 1);
+        cairo_line_to(cr, x - 3.2, y + 1);
+        cairo_close_path(cr);
+        set_rgb(cr, hex(0x8FAE6A), 0.6);
+        cairo_fill_preserve(cr);
+        set_rgb(cr, ink, 0.55);
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+        cairo_move_to(cr, x, y + 1);
+        cairo_line_to(cr, x, y + 3.5);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 6; i++) {
+        double x = W * 0.12 + i * 15 + (i & 1) * 4, y = H * 0.16 + (i & 1) * 8, hgt = 12 + (i % 3) * 3;
+        cairo_move_to(cr, x - hgt * 0.8, y + hgt * 0.5);
+        cairo_line_to(cr, x, y - hgt * 0.5);
+        cairo_line_to(cr, x + hgt * 0.8, y + hgt * 0.5);
+        set_rgb(cr, hex(0xCDB98C), 0.7);
+        cairo_fill_preserve(cr);
+        set_rgb(cr, ink, 0.6);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+        for (int k = 1; k <= 3; k++) { // hatching on the shaded flank
+            cairo_move_to(cr, x + k * hgt * 0.15, y - hgt * 0.5 + k * hgt * 0.2);
+            cairo_line_to(cr, x + k * hgt * 0.1, y + hgt * 0.5);
+        }
+        set_rgb(cr, ink, 0.35);
+        cairo_set_line_width(cr, 0.7);
+        cairo_stroke(cr);
+    }
     // A compass rose in the top right corner.
     double cx = W - 34, cy = 34;
     for (int i = 0; i < 4; i++) {
