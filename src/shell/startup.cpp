@@ -8,11 +8,13 @@
 
 #include "audio/hooks.h"
 #include "audio/sound.h"
+#include "gfx/font.h"
 #include "gfx/vres.h"
 #include "platform/platform.h"
 #include "save/players.h"
 #include "save/scores.h"
 #include "sched/sched.h"
+#include "shell/assets.h"
 #include "shell/input.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
@@ -41,7 +43,8 @@ int init_platform(const vec2* sizes, float window_factor)
     // 1. The clock needs no frequency here: it reads seconds directly.
     quit_requested = false;
 
-    // 2. [tables] the picture and sound tables are created here.
+    // 2. The picture and sound tables, empty.
+    create_asset_tables();
 
     // 3. GLFW. Its own reasons for a failure go to standard error.
     glfwSetErrorCallback(glfw_error);
@@ -102,9 +105,12 @@ int start_game(screen* first)
         return -1;
     board_scale = board_scale_for(index, screen_height);
 
-    // 5. [font] load "img/bigfont.fnt" (fatal when negative); it becomes
-    // game_font and, as the first font loaded, default_font, which labels
-    // without a font of their own use.
+    // 5. The font; it becomes game_font and, as the first font loaded,
+    // default_font, which labels without a font of their own use.
+    game_font = load_font(asset_path("img/bigfont.fnt").c_str());
+    if (game_font < 0)
+        fatal_error(essential_files_text);
+    default_font = game_font;
     default_label_scale = 0.5f;
 
     // 6. Outlines keep one virtual pixel of thickness.
@@ -120,8 +126,9 @@ int start_game(screen* first)
     default_text_colour = {0.05f, 0.05f, 0.05f, 1};
     default_box_colour = {1, 1, 1, 0};
 
-    // 9. [assets] load every picture and sound here (missing pictures are
-    // fatal, missing sounds are not).
+    // 9. Every picture and sound (missing pictures are fatal, missing
+    // sounds switch sound off).
+    load_assets();
 
     // 10. Escape pops the top screen: widget_layer's key slot.
     widget_layer.key = widget_layer_key;
@@ -171,8 +178,10 @@ void shut_down_game()
 
     // 7. Stop all sound sources and detach their buffers.
     stop_all();
-    // 8. [font] free the fonts.
-    // 9. [assets] free all pictures and sound buffers.
+    // 8. The fonts.
+    free_fonts();
+    // 9. Every picture and sound buffer.
+    free_assets();
     // 10. Delete the sound sources and close the device.
     shutdown_sound();
 
