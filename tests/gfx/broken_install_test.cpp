@@ -1,0 +1,89 @@
+// The real game started from a copy of the build's quorrin, img/ and snd/
+// in which one file is broken: it must stop with the fatal text and exit
+// status 1. The build folder's own files are never touched.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "fixtures.h"
+#include "testkit.h"
+
+namespace fs = std::filesystem;
+
+static const char* fatal_text =
+    "Essential game files are missing or corrupt. Please re-install the game and try again.";
+
+struct run_result {
+    int status = -1; // exit status; 124 when still running at the time limit
+    std::string err;
+};
+
+class BrokenInstall : public ::testing::Test {
+protected:
+    std::string dir = make_temp_folder("install");
+    void SetUp() override
+    {
+        std::string bin = binary_dir();
+        if (!fs::exists(bin + "/quorrin") || !fs::exists(bin + "/img/tiles.png"))
+            GTEST_SKIP() << "the game or its pictures are not built in " << bin;
+        fs::copy_file(bin + "/quorrin", dir + "quorrin");
+        fs::copy(bin + "/img", dir + "img", fs::copy_options::recursive);
+        fs::copy(bin + "/snd", dir + "snd", fs::copy_options::recursive);
+        fs::create_directory(dir + "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the copy for at most `seconds`. The error dialog is kept from
+    // opening (no dialog program on PATH); the message still goes to
+    // standard error. Sound uses OpenAL Soft's silent device.
+    run_result run(int seconds)
+    {
+        std::string cmd = "cd '" + dir + "' && env PATH=/nonexistent XDG_DATA_HOME='" + dir +
+                          "data' ALSOFT_DRIVERS=null /usr/bin/timeout " + std::to_string(seconds) +
+                          " ./quorrin >out.txt 2>err.txt";
+        int st = std::system(cmd.c_str());
+        run_result r;
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        r.err = read_file(dir + "err.txt");
+        return r;
+    }
+};
+
+// The intact copy gets past loading and is still running when stopped, so
+// the failures below come from the broken file alone.
+TEST_F(BrokenInstall, IntactCopyStarts)
+{
+    run_result r = run(4);
+    EXPECT_EQ(r.status, 124);
+    EXPECT_EQ(r.err.find(fatal_text), std::string::npos) << r.err;
+}
+
+TEST_F(BrokenInstall, EachBrokenPictureIsFatal)
+{
+    std::vector<unsigned char> tall(384 * 528 * 4, 200);
+    struct {
+        const char* what;
+        std::function<void()> do_break;
+    } cases[] = {
+        {"no conifer.png", [&] { fs::remove(dir + "img/conifer.png"); }},
+        {"no winsc_3_2.png", [&] { fs::remove(dir + "img/winsc_3_2.png"); }},
+        {"tiles.png 384 x 528", [&] { ASSERT_TRUE(write_png(dir + "img/tiles.png", 384, 528, 4, tall)); }},
+        {"bg1.png of garbage", [&] { write_file(dir + "img/bg1.png", std::string(5000, 'x')); }},
+        {"no bigfont.png", [&] { fs::remove(dir + "img/bigfont.png"); }},
+    };
+    std::string bin = binary_dir();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir + "img");
+        fs::copy(bin + "/img", dir + "img", fs::copy_options::recursive);
+        c.do_break();
+        run_result r = run(30);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(fatal_text), std::string::npos) << r.err;
+    }
+}
