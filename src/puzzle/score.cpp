@@ -50,3 +50,11 @@ void add_score(unsigned points)
     count_up.duration = std::max(std::min(ride, gain), 2.0f / 3);
     run_tween(&count_up);
 }
+
+void finish_count_up()
+{
+    if (!count_up.active)
+        return;
+    stop_tween(&count_up);
+    shown_score = score;
+}

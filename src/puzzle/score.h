@@ -27,3 +27,7 @@ constexpr unsigned flower_points = 10;
 // and never shorter than 2/3 s. A count-up still running is cut short where
 // it stands and the new one starts from there.
 void add_score(unsigned points);
+
+// A count-up still running is stopped and shown_score jumps to score (the
+// play screen being left or entered afresh).
+void finish_count_up();
