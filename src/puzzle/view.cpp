@@ -1,0 +1,360 @@
+// The board view (described in view.h): geometry, the backdrop, and the
+// board's passes with its stations, tiles, scenery and the dragged line.
+//
+//   geometry     cell_size, board_origin
+//   screen       draw_background, draw_board_screen
+//   pictures     picture, draw_slot
+//   stations     draw_station
+//   cells        draw_tile, draw_scenery_cell
+//   drag         in_dragged_line, draw_dragged_line
+//   board        draw_board
+#include "puzzle/view.h"
+
+#include "gfx/image.h"
+#include "gfx/rect.h"
+#include "gfx/vres.h"
+#include "puzzle/play.h"
+#include "puzzle/play_globals.h"
+#include "shell/shell.h"
+#include "shell/startup.h"
+
+#include <GL/glew.h>
+#include <cmath>
+
+// Picture slots the board draws.
+enum {
+    slot_water = 5,
+    slot_station_base = 7,
+    slot_blue_joined = 8,
+    slot_mark_right = 10, slot_mark_left = 11, slot_mark_bottom = 12, slot_mark_top = 13,
+    slot_corner = 14, // 14..17
+    slot_flower = 22, // 22..24 by colour
+    slot_square_flower = 25, // 25..27: a coloured square with its flower on it
+    slot_square = 28, // 28..30: without
+    slot_land = 40,   // 40, 41 by theme
+    slot_track = 42,  // 42 + connection mask
+};
+
+// ---- geometry ----------------------------------------------------------
+
+float cell_size()
+{
+    return 48 * board_scale;
+}
+
+static bool any_station_on(const board* b, int side)
+{
+    const cell stations[4] = {b->start1, b->end1, b->start2, b->end2};
+    for (int i = 0; i < 4; i++)
+        if (!(stations[i] == no_cell) && station_side(b, stations[i]) == side)
+            return true;
+    return false;
+}
+
+vec2 board_origin(const board* b)
+{
+    // Half the side as a real number: whole-number division would put an
+    // odd-sized board half a cell off centre.
+    float half = b->n / 2.0f;
+    float c = cell_size();
+    vec2 o = {virtual_width / 2 - half * c - 24, virtual_height / 2 - half * c};
+    // The offsets are virtual pixels and do not scale with the board.
+    if (b->n == 4 && any_station_on(b, dir_up))
+        o.y = any_station_on(b, dir_down) ? 52 : o.y - 24;
+    if (b->n == 5) {
+        if (any_station_on(b, dir_down))
+            o.y += 10;
+        if (any_station_on(b, dir_up))
+            o.y -= 38;
+    }
+    return o;
+}
+
+// ---- screen ------------------------------------------------------------
+
+void draw_background()
+{
+    glDisable(GL_TEXTURE_2D);
+    fill_rect(0, 0, virtual_width, virtual_height, 1, 1, 1, 1);
+    image* pic = get_image(background_picture.slot);
+    if (!pic)
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 0.15f);
+    glPushMatrix();
+    glTranslatef(background_picture.centre.x, background_picture.centre.y, 0);
+    glScalef(3 * virtual_width, 3 * virtual_width, 1);
+    pic->draw();
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+}
+
+void draw_board_screen()
+{
+    draw_background();
+    if (!current_board)
+        return;
+    vec2 o = board_origin(current_board);
+    float c = cell_size();
+    glPushMatrix();
+    glTranslatef(o.x, o.y, 0);
+    glScalef(c, c, 1);
+    draw_board(current_board);
+    glPopMatrix();
+}
+
+// ---- pictures ------------------------------------------------------------
+
+static void draw_slot(int slot)
+{
+    if (image* pic = get_image(slot))
+        pic->draw();
+}
+
+// ---- stations ------------------------------------------------------------
+
+static bool is_blue_station(const board* b, cell c)
+{
+    return !(b->start2 == no_cell) && (c == b->start2 || c == b->end2);
+}
+
+// One station, drawn from the centre of its edge cell: its square one cell
+// outward, the base (fading from land to the station picture as the puzzle
+// is solved; blue stations show whether they are joined), the mark, and
+// corner pieces where the edge cell's track does not run along the edge.
+static void draw_station(const board* b, cell c, bool blue, float a)
+{
+    int side = station_side(b, c);
+    int m = conn_mask(b->ground[cell_index(b, c)]);
+    float dx = side == dir_left ? -1 : side == dir_right ? 1 : 0;
+    float dy = side == dir_down ? -1 : side == dir_up ? 1 : 0;
+    glTranslatef(dx, dy, 0);
+
+    if (blue) {
+        glColor4f(1, 1, 1, a);
+        draw_slot(blue_link ? slot_blue_joined : slot_water);
+    } else {
+        glColor4f(1, 1, 1, (1 - solved_highlight) * a);
+        draw_slot(slot_land + b->theme);
+        glColor4f(1, 1, 1, solved_highlight * a);
+        draw_slot(slot_station_base);
+    }
+
+    int mark = side == dir_left ? slot_mark_left : side == dir_right ? slot_mark_right
+             : side == dir_down ? slot_mark_bottom : slot_mark_top;
+    // An unjoined blue station's mark fades with the stations at completion
+    // (and with the board between puzzles).
+    glColor4f(1, 1, 1, blue && !blue_link ? solved_highlight * a : a);
+    draw_slot(mark);
+
+    glColor4f(1, 1, 1, a);
+    int lack = ~m;
+    if (side == dir_left || side == dir_right) {
+        if (lack & dir_up)
+            draw_slot(side == dir_left ? slot_corner + 2 : slot_corner + 1);
+        if (lack & dir_down)
+            draw_slot(side == dir_left ? slot_corner + 3 : slot_corner + 0);
+    } else {
+        if (lack & dir_left)
+            draw_slot(side == dir_up ? slot_corner + 0 : slot_corner + 1);
+        if (lack & dir_right)
+            draw_slot(side == dir_up ? slot_corner + 3 : slot_corner + 2);
+    }
+    glTranslatef(-dx, -dy, 0);
+}
+
+// ---- cells ---------------------------------------------------------------
+
+void draw_tile(const board* b, int col, int row)
+{
+    int v = b->tiles[row * b->n + col];
+    if (colour_code(v) == 0) {
+        draw_slot(slot_track + conn_mask(v));
+        return;
+    }
+    int f = colour_code(v);
+    bool home = colour_code(b->ground[row * b->n + col]) == f;
+    float s = home ? 20 * flower_scale / 48 : 20.0f / 48;
+    glPushMatrix();
+    if (home)
+        glRotatef(flower_spin, 0, 0, 1);
+    glScalef(s, s, 1);
+    draw_slot(slot_flower + f - 1);
+    glPopMatrix();
+}
+
+void draw_scenery_cell(const board* b, int col, int row)
+{
+    for (const scenery_item* it = b->scenery[row * b->n + col]; it; it = it->next) {
+        glPushMatrix();
+        glTranslatef(it->x - 0.5f, it->y - 0.5f, 0);
+        glScalef(it->scale, it->scale, 1);
+        draw_slot(scenery_image_first + it->kind);
+        glPopMatrix();
+    }
+}
+
+// ---- drag ----------------------------------------------------------------
+
+bool in_dragged_line(int col, int row)
+{
+    if (drag.state != 2)
+        return false;
+    return (drag.row != -1 && row == drag.row) || (drag.col != -1 && col == drag.col);
+}
+
+// The scissor box in window pixels of a rectangle given in the current
+// model units (an unrotated transform of translations and scales).
+static void clip_to(float x, float y, float w, float h)
+{
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    float sx = viewport_width / virtual_width, sy = viewport_height / virtual_height;
+    float x0 = viewport_x + (m[12] + m[0] * x) * sx;
+    float y0 = viewport_y + (m[13] + m[5] * y) * sy;
+    float x1 = viewport_x + (m[12] + m[0] * (x + w)) * sx;
+    float y1 = viewport_y + (m[13] + m[5] * (y + h)) * sy;
+    GLint ix = (GLint)std::lround(x0), iy = (GLint)std::lround(y0);
+    glScissor(ix, iy, (GLsizei)(std::lround(x1) - ix), (GLsizei)(std::lround(y1) - iy));
+    glEnable(GL_SCISSOR_TEST);
+}
+
+/*
+ * The dragged line is painted twice: once displaced by its offset o, and
+ * once displaced by o - sign(o) * n, a whole board width back toward the
+ * middle. Clipped to the board, the two copies together look like one line
+ * that wraps around, whatever the offset (which never exceeds n).
+ */
+void draw_dragged_line(const board* b, void (*painter)(const board*, int, int))
+{
+    int n = b->n;
+    bool row_drag = drag.row != -1;
+    if (row_drag)
+        clip_to(0, 0, (float)n, n + 0.25f);
+    else
+        clip_to(0, 0, (float)n, (float)n);
+    float o = row_drag ? drag.row_offset : drag.col_offset;
+    for (int copy = 0; copy < 2; copy++) {
+        float tx = row_drag ? o + 0.5f : drag.col + 0.5f;
+        float ty = row_drag ? drag.row + 0.5f : o + 0.5f;
+        glPushMatrix();
+        glTranslatef(tx, ty, 0);
+        for (int i = 0; i < n; i++) {
+            if (row_drag)
+                painter(b, i, drag.row);
+            else
+                painter(b, drag.col, i);
+            glTranslatef(row_drag ? 1 : 0, row_drag ? 0 : 1, 0);
+        }
+        glPopMatrix();
+        float sign = (float)((o > 0) - (o < 0));
+        o -= sign * n;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// ---- board ---------------------------------------------------------------
+
+void draw_board(const board* b)
+{
+    int n = b->n;
+    float a = board_opacity;
+    bool dragging = drag.state == 2;
+
+    // 1. Stations, the ground and the tiles, cell by cell from the bottom
+    // row up.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glPushMatrix();
+    glTranslatef(0.5f, 0.5f, 0);
+    for (int row = 0; row < n; row++) {
+        glPushMatrix();
+        for (int col = 0; col < n; col++) {
+            cell c = {col, row};
+            if (c == b->start1 || c == b->end1)
+                draw_station(b, c, false, a);
+            if (is_blue_station(b, c))
+                draw_station(b, c, true, a);
+            int g = b->ground[row * n + col];
+            glColor4f(1, 1, 1, a);
+            if (conn_mask(g)) {
+                draw_slot(slot_land + b->theme);
+            } else {
+                draw_slot(slot_water);
+                if (int code = colour_code(g)) {
+                    bool flower_home = colour_code(b->tiles[row * n + col]) == code;
+                    draw_slot((flower_home ? slot_square_flower : slot_square) + code - 1);
+                }
+            }
+            if (!(dragging && in_dragged_line(col, row)))
+                draw_tile(b, col, row);
+            glTranslatef(1, 0, 0);
+        }
+        glPopMatrix();
+        glTranslatef(0, 1, 0);
+    }
+    glPopMatrix();
+
+    // 2. The dragged line's tiles.
+    glColor4f(1, 1, 1, a);
+    if (dragging)
+        draw_dragged_line(b, draw_tile);
+
+    // 3. The grid.
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0, 0, 0, a * 0.5f);
+    glBegin(GL_LINES);
+    for (int i = 0; i <= n; i++) {
+        glVertex2f(0, (float)i);
+        glVertex2f((float)n, (float)i);
+        glVertex2f((float)i, 0);
+        glVertex2f((float)i, (float)n);
+    }
+    glEnd();
+
+    // 4. The pressed or dragged row and column.
+    if (drag.row != -1)
+        fill_rect(0, (float)drag.row, (float)n, 1, 0.85f, 0.85f, 0.85f, drag.row_alpha * 0.4f * a);
+    if (drag.col != -1)
+        fill_rect((float)drag.col, 0, 1, (float)n, 0.85f, 0.85f, 0.85f, drag.col_alpha * 0.4f * a);
+
+    // 5. Banks.
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, a);
+    draw_shorelines(b);
+
+    // 6. The outline, hard-edged and opaque: it fades toward the white
+    // backdrop by its colour instead.
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LINE_SMOOTH);
+    glDisable(GL_BLEND);
+    draw_outline(b, a);
+    glEnable(GL_BLEND);
+    glEnable(GL_LINE_SMOOTH);
+
+    // 7. Scenery, the dragged line's last so that it rides on top.
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, a);
+    glPushMatrix();
+    glTranslatef(0.5f, 0.5f, 0);
+    for (int row = 0; row < n; row++)
+        for (int col = 0; col < n; col++) {
+            if (dragging && in_dragged_line(col, row))
+                continue;
+            glPushMatrix();
+            glTranslatef((float)col, (float)row, 0);
+            draw_scenery_cell(b, col, row);
+            glPopMatrix();
+        }
+    glPopMatrix();
+    if (dragging)
+        draw_dragged_line(b, draw_scenery_cell);
+
+    // 8. The train.
+    if (game_state == 5)
+        draw_train(b, solution_step - 1);
+    glDisable(GL_TEXTURE_2D);
+}
