@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "audio/sound.h"
 #include "gfx/font.h"
 #include "shell/assets.h"
 #include "shell/loop.h"
@@ -54,29 +55,38 @@ static void delete_textures()
         glDeleteTextures(1, &current_font->picture->texture);
 }
 
-// load_font and load_assets inside the open window.
+// load_font and load_assets inside the open window: with the sounds
+// (argument 1), or the font and pictures alone (0: sound is switched off
+// for the loop, so load_assets skips the sound files).
 static void BM_FontAndAssets(benchmark::State& state)
 {
     if (start_game(&blank) < 0) {
         state.SkipWithError("start_game failed");
         return;
     }
+    bool with_sounds = state.range(0) != 0;
+    delete_textures();
+    free_fonts();
+    free_assets();
+    bool had_sound = sound_available;
+    sound_available = had_sound && with_sounds;
     for (auto _ : state) {
-        state.PauseTiming();
-        delete_textures();
-        free_fonts();
-        free_assets();
-        state.ResumeTiming();
         if (load_font(asset_path("img/bigfont.fnt").c_str()) < 0) {
             state.SkipWithError("load_font failed");
             break;
         }
         load_assets();
         glFinish();
+        state.PauseTiming();
+        delete_textures();
+        free_fonts();
+        free_assets();
+        state.ResumeTiming();
     }
+    sound_available = had_sound;
     shut_down_game();
 }
-BENCHMARK(BM_FontAndAssets)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FontAndAssets)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
