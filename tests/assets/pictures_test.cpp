@@ -115,22 +115,18 @@ TEST(Pictures, LandAndWaterTileSeamlessly)
             for (int x = 0; x < 48; x++)
                 ASSERT_EQ(px(x, y)[3], 255) << c.what << " at " << x << ", " << y;
         // The step across the wrap (last column to first, top row to bottom)
-        // is no rougher than the steps between neighbours inside the cell.
-        double inner_h = 0, inner_v = 0, seam_h = 0, seam_v = 0;
+        // is no rougher than the steps just inside it on either side: a tuft
+        // or ripple cut off at the edge, or shading that jumps, shows as a
+        // seam step much larger than its neighbours.
+        double seam_h = 0, near_h = 0, seam_v = 0, near_v = 0;
         for (int i = 0; i < 48; i++) {
             seam_h += diff(px(47, i), px(0, i));
+            near_h += (diff(px(46, i), px(47, i)) + diff(px(0, i), px(1, i))) / 2.0;
             seam_v += diff(px(i, 47), px(i, 0));
-            for (int k = 0; k < 47; k++) {
-                inner_h += diff(px(k, i), px(k + 1, i));
-                inner_v += diff(px(i, k), px(i, k + 1));
-            }
+            near_v += (diff(px(i, 46), px(i, 47)) + diff(px(i, 0), px(i, 1))) / 2.0;
         }
-        inner_h /= 47 * 48;
-        inner_v /= 47 * 48;
-        seam_h /= 48;
-        seam_v /= 48;
-        EXPECT_LE(seam_h, 1.5 * inner_h + 2) << c.what << ": left and right edges do not join";
-        EXPECT_LE(seam_v, 1.5 * inner_v + 2) << c.what << ": top and bottom edges do not join";
+        EXPECT_LE(seam_h, 1.5 * near_h + 48) << c.what << ": left and right edges do not join";
+        EXPECT_LE(seam_v, 1.5 * near_v + 48) << c.what << ": top and bottom edges do not join";
     }
 }
 
