@@ -59,7 +59,7 @@ bool is_white(rgba p)
 
 bool is_dark(rgba p)
 {
-    return p.r < 100 && p.g < 100 && p.b < 100;
+    return p.r < 170 && p.g < 170 && p.b < 170;
 }
 
 ui_frame grab()
@@ -69,12 +69,22 @@ ui_frame grab()
     return f;
 }
 
-rgba ui_frame::at(float vx, float vy) const
+static rgba framebuffer_pixel(const ui_frame& f, int px, int py)
 {
-    int px = (int)(viewport_x + (vx + 0.5f) * scale_factor);
-    int py = (int)(viewport_y + (vy + 0.5f) * scale_factor);
-    if (px < 0 || py < 0 || px >= width || py >= height)
+    if (px < 0 || py < 0 || px >= f.width || py >= f.height)
         return {0, 0, 0, 0};
-    const uint8_t* p = &pixels[((size_t)py * width + px) * 4];
+    const uint8_t* p = &f.pixels[((size_t)py * f.width + px) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
+
+rgba ui_frame::on_line(float vx, float vy) const
+{
+    return framebuffer_pixel(*this, (int)(viewport_x + vx * scale_factor), (int)(viewport_y + vy * scale_factor));
+}
+
+rgba ui_frame::at(float vx, float vy) const
+{
+    return framebuffer_pixel(*this, (int)(viewport_x + (vx + 0.5f) * scale_factor),
+                             (int)(viewport_y + (vy + 0.5f) * scale_factor));
+}
+

@@ -31,7 +31,12 @@ struct ui_frame {
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
     rgba at(float vx, float vy) const;
+    // The framebuffer pixel just right of and above the virtual point, the
+    // one an outline drawn through that point covers.
+    rgba on_line(float vx, float vy) const;
 };
 ui_frame grab();
 bool is_white(rgba p);
-bool is_dark(rgba p); // every channel below 100
+// Every channel below 170: black text, or a smoothed black line (which
+// covers each of its two pixel columns about half).
+bool is_dark(rgba p);
