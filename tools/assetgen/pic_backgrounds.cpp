@@ -183,6 +183,31 @@ static void paint_title(canvas& c)
         tree_top(cr, x, y, rad, placed % 3 == 2 ? hex(0x5E9E3A) : (placed & 1) ? hex(0x4F8F3A) : hex(0x3F7A2E));
         placed++;
     }
+    // A small pond with a sandy rim in the lower left of the meadow.
+    {
+        double px = W * 0.2, py = H * 0.68;
+        for (int pass = 0; pass < 3; pass++) {
+            cairo_save(cr);
+            cairo_translate(cr, px, py);
+            cairo_scale(cr, 1.0, 0.62);
+            cairo_arc(cr, 0, 0, pass == 0 ? 40 : pass == 1 ? 37 : 32, 0, 2 * M_PI);
+            cairo_restore(cr);
+            if (pass == 0)
+                set_rgb(cr, sand_edge, 0.7);
+            else if (pass == 1)
+                set_rgb(cr, sand);
+            else
+                set_rgb(cr, water);
+            cairo_fill(cr);
+        }
+        for (int k = 0; k < 3; k++) {
+            cairo_new_path(cr);
+            cairo_arc(cr, px - 12 + k * 11, py - 4 + k * 4, 5, M_PI * 1.2, M_PI * 1.8);
+            set_rgb(cr, water_ripple, 0.8);
+            cairo_set_line_width(cr, 1.0);
+            cairo_stroke(cr);
+        }
+    }
     calm_middle(c, hex(0xF4FAE8), 0.28);
     // The gravel bed under the painted railway, then the railway.
     cairo_rectangle(cr, 4, -10, 40, H - 48 + 10);
