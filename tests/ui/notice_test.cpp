@@ -1,0 +1,107 @@
+// The timed notice in the harness window, drawn with the game's font on a
+// white background and hidden by its msghider on the game clock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sched/sched.h"
+#include "shell/shell.h"
+#include "ui/notice.h"
+#include "ui/widget.h"
+#include "uikit.h"
+
+class Notice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!open_ui(true)) {
+            close_ui();
+            GTEST_SKIP() << "the game's font is not built";
+        }
+        white_background = true;
+    }
+    void TearDown() override { close_ui(); }
+};
+
+// Columns of the label's rectangle that hold dark (text) pixels: the first
+// and last, or -1 when there are none.
+struct ink {
+    float left = -1, right = -1;
+};
+static ink find_ink(const msg& m)
+{
+    ui_frame f = grab();
+    ink k;
+    for (float vx = m.x; vx < m.x + m.w; vx += 0.5f)
+        for (float vy = m.y; vy < m.y + m.h; vy += 0.5f)
+            if (is_dark(f.at(vx, vy))) {
+                if (k.left < 0)
+                    k.left = vx;
+                k.right = vx;
+                break;
+            }
+    return k;
+}
+
+TEST_F(Notice, CentredLabelHiddenAfterFiveSeconds)
+{
+    const char* text = "Sound initialization failed. No sounds will be played.";
+    testing::internal::CaptureStderr();
+    show_notice(text, 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(text), std::string::npos);
+
+    msg& m = notice_label();
+    EXPECT_TRUE(is_shown(&m));
+    EXPECT_EQ(m.depth, 1);
+    EXPECT_EQ(m.x, (480 - 384) / 2);
+    EXPECT_EQ(m.y, 160);
+    EXPECT_EQ(m.w, 384);
+    ASSERT_EQ(m.line_widths.size(), 1u);
+
+    // The text is drawn, centred: its ink starts at the line's origin and
+    // leaves the same margin on the right.
+    step();
+    ink k = find_ink(m);
+    ASSERT_GE(k.left, 0) << "no text drawn";
+    float start = m.line_origin(0).x;
+    EXPECT_NEAR(k.left, start, 1.5);
+    EXPECT_NEAR(k.right, start + m.line_widths[0], 2);
+    EXPECT_NEAR(k.left - m.x, m.x + m.w - k.right, 3);
+
+    step_seconds(4.9);
+    EXPECT_TRUE(is_shown(&m));
+    step_seconds(0.2);
+    EXPECT_FALSE(is_shown(&m));
+    EXPECT_LT(find_ink(m).left, 0);
+    EXPECT_EQ(scheduled_count(), 0) << "the hider ran once and is gone";
+}
+
+TEST_F(Notice, DurationsAndReplacement)
+{
+    msg& m = notice_label();
+
+    // Negative: until something else hides it.
+    show_notice("Saved", -1);
+    EXPECT_EQ(scheduled_count(), 0);
+    step_seconds(60, 0.5);
+    EXPECT_TRUE(is_shown(&m));
+
+    // A second notice replaces the text; the first one's hider still
+    // comes at its own time and takes the second notice with it.
+    show_notice("An error occurred while saving player data.", 3);
+    step_seconds(2);
+    show_notice("An error occurred while saving the high score table.", 3);
+    EXPECT_EQ(m.text, "An error occurred while saving the high score table.");
+    EXPECT_EQ(scheduled_count(), 2);
+    step_seconds(1.1);
+    EXPECT_FALSE(is_shown(&m));
+    step_seconds(2);
+    EXPECT_EQ(scheduled_count(), 0);
+
+    // A hider still queued when the game shuts down goes with the queue.
+    show_notice("Bye", 10);
+    EXPECT_EQ(scheduled_count(), 1);
+    clear_scheduler();
+    EXPECT_EQ(scheduled_count(), 0);
+    EXPECT_TRUE(is_shown(&m));
+}
