@@ -1,0 +1,91 @@
+// Start-up and shutdown as the game runs them (the harness's full start-up):
+// on OpenAL Soft's null device every sound loaded, the active player's
+// volume on the listener, the widget hooks installed and later removed;
+// with no device at all the notice for its five seconds, and silence.
+
+#include "audio/hooks.h"
+#include "audio/sound.h"
+#include "audio/tunes.h"
+#include "save/players.h"
+#include "shell/window.h"
+#include "ui/notice.h"
+#include "ui/widget.h"
+#include "ui/widget_layer.h"
+
+#include "audiokit.h"
+#include "harness.h"
+
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+TEST(StartUpSound, LoadsEverythingAndInstallsTheHooks)
+{
+    if (!use_backend("null"))
+        GTEST_SKIP() << "another OpenAL backend is in use in this process; run through ctest";
+    sound_available = true;
+    harness_open(true);
+    ASSERT_TRUE(sound_available);
+    for (int slot = 0; slot < 28; slot++)
+        ASSERT_NE(sound(slot), nullptr) << slot;
+
+    const player_record& p = *current_player();
+    ALfloat gain = -1;
+    alGetListenerf(AL_GAIN, &gain);
+    EXPECT_FLOAT_EQ(gain, p.sound_off ? 0.0f : p.volume / 100.0f);
+
+    EXPECT_EQ(click_hook, &title_click);
+    EXPECT_EQ(enter_hook, &widget_enter);
+    EXPECT_EQ(leave_hook, &set_arrow_cursor);
+
+    // Entering a widget plays the click sound at its gain.
+    enter_hook();
+    soundrec* c = sound(snd_click);
+    ASSERT_GE(c->source, 0);
+    ALint buffer = 0;
+    alGetSourcei(sound_source(c->source), AL_BUFFER, &buffer);
+    EXPECT_EQ(ALuint(buffer), c->buffer);
+    ALfloat source_gain = -1;
+    alGetSourcef(sound_source(c->source), AL_GAIN, &source_gain);
+    EXPECT_FLOAT_EQ(source_gain, 0.5f);
+    leave_hook();
+
+    // A click plays the title tune's next note.
+    int pos = title_tune_pos;
+    click_hook();
+    soundrec* note = sound(note_slot(title_tune[pos]));
+    EXPECT_GE(note->source, 0);
+    EXPECT_EQ(title_tune_pos, (pos + 1) % title_tune_length);
+
+    harness_close();
+    EXPECT_EQ(click_hook, nullptr);
+    EXPECT_EQ(enter_hook, nullptr);
+    EXPECT_EQ(leave_hook, nullptr);
+    EXPECT_EQ(sound_source(0), 0u);
+}
+
+TEST(StartUpSound, WithoutADeviceTheNoticeShowsForFiveSeconds)
+{
+    if (!use_backend("none"))
+        GTEST_SKIP() << "another OpenAL backend is in use in this process; run through ctest";
+    sound_available = true;
+    harness_open(true);
+    EXPECT_FALSE(sound_available);
+    msg& notice = notice_label();
+    EXPECT_EQ(notice.text, init_notice);
+    EXPECT_TRUE(is_shown(&notice));
+    for (int slot = 0; slot < 28; slot++)
+        EXPECT_EQ(sound(slot), nullptr) << slot;
+    enter_hook();
+    click_hook();
+    step_seconds(4.8);
+    EXPECT_TRUE(is_shown(&notice));
+    step_seconds(0.4);
+    EXPECT_FALSE(is_shown(&notice));
+    harness_close();
+}
+
+} // namespace
