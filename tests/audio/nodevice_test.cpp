@@ -6,6 +6,7 @@
 #include "audio/sound.h"
 #include "audio/tunes.h"
 #include "save/players.h"
+#include "sched/sched.h"
 
 #include "audiokit.h"
 
@@ -55,6 +56,7 @@ TEST(NoDevice, GameGoesOnSilentlyWithOneNotice)
         free_sounds();
         shutdown_sound();
     }
+    clear_scheduler();   // the notice's hider
 }
 
 } // namespace

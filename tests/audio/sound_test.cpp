@@ -6,6 +6,7 @@
 #include "audio/sound.h"
 #include "audio/tunes.h"
 #include "save/players.h"
+#include "sched/sched.h"
 
 #include "audiokit.h"
 #include "testkit.h"
@@ -61,6 +62,7 @@ struct NullSound : ::testing::Test {
         free_sounds();
         shutdown_sound();
         sound_available = true;
+        clear_scheduler();   // the hiders of the notices shown
     }
     // Records in slots 30.. holding the long tone.
     soundrec* load_long(int slot)
