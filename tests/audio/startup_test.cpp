@@ -7,6 +7,7 @@
 #include "audio/sound.h"
 #include "audio/tunes.h"
 #include "save/players.h"
+#include "shell/screen.h"
 #include "shell/window.h"
 #include "ui/notice.h"
 #include "ui/widget.h"
@@ -65,6 +66,40 @@ TEST(StartUpSound, LoadsEverythingAndInstallsTheHooks)
     EXPECT_EQ(enter_hook, nullptr);
     EXPECT_EQ(leave_hook, nullptr);
     EXPECT_EQ(sound_source(0), 0u);
+}
+
+// Real clicks on a real button go through the click hook: 37 of them play
+// the whole title tune and then its first note again, each on the source
+// it took; the pointer entering the button plays the click sound.
+TEST(StartUpSound, ButtonClicksPlayTheTitleTuneAndWrap)
+{
+    if (!use_backend("null"))
+        GTEST_SKIP() << "another OpenAL backend is in use in this process; run through ctest";
+    static screen blank = {};
+    sound_available = true;
+    harness_open(true, &blank);
+    step_seconds(1.0);   // the fade-in, while input is detached
+
+    button b("Play", 100, 100, 120, true);
+    b.show();
+    float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+    move_pointer(10, 10);
+    move_pointer(cx, cy);
+    EXPECT_GE(sound(snd_click)->source, 0);
+
+    title_tune_pos = 0;
+    for (int k = 0; k <= title_tune_length; k++) {
+        click(cx, cy);
+        step();
+        soundrec* note = sound(note_slot(title_tune[k % title_tune_length]));
+        ASSERT_GE(note->source, 0) << "click " << k + 1;
+        ALint buffer = 0;
+        alGetSourcei(sound_source(note->source), AL_BUFFER, &buffer);
+        EXPECT_EQ(ALuint(buffer), note->buffer) << "click " << k + 1;
+    }
+    EXPECT_EQ(title_tune_pos, 1);
+    b.hide();
+    harness_close();
 }
 
 TEST(StartUpSound, WithoutADeviceTheNoticeShowsForFiveSeconds)
