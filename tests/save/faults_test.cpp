@@ -4,6 +4,8 @@
 // the callers know (players: -1 cannot open, -4 write failed; scores: -1
 // cannot open, 0 after a failed write), while memory keeps the change.
 #include "savetest.h"
+#include "ui/notice.h"
+#include "ui/widget.h"
 
 #include <cerrno>
 #include <csignal>
@@ -90,15 +92,20 @@ TEST_F(SaveFaults, AFailedSaveLeavesThePreviousFiles)
         prepare();
         bytes players_before = get("players.dat"), scores_before = get("scores.dat");
 
+        notice_label().text.clear();
         f.arm();
         int p = save_players();
+        std::string players_notice = notice_label().text;
         int s = save_scores();
+        std::string scores_notice = notice_label().text;
         int pos = enter_high_score(9999);
         int sw = switch_player(1);
         f.disarm();
 
         EXPECT_EQ(p, f.players_rc);
         EXPECT_EQ(s, f.scores_rc);
+        EXPECT_EQ(players_notice, "An error occurred while saving player data.");
+        EXPECT_EQ(scores_notice, "An error occurred while saving the high score table.");
         EXPECT_EQ(sw, f.players_rc);
         EXPECT_EQ(pos, 0);
         EXPECT_EQ(high_scores[0].score, 9999u); // memory keeps the change

@@ -8,6 +8,7 @@
 #include "save/players.h"
 #include "save/savefile.h"
 #include "save/scores.h"
+#include "sched/sched.h"
 #include "shell/shell.h"
 #include "testkit.h"
 
@@ -101,6 +102,7 @@ protected:
 
     void TearDown() override
     {
+        clear_scheduler(); // the notices' hiders
         save_rename = rename;
         std::string cmd = "rm -rf '" + home + "'";
         if (system(cmd.c_str()) != 0)
