@@ -1,0 +1,177 @@
+// Helpers for the view and play tests (described in play_kit.h).
+#include "play_kit.h"
+
+#include "fixtures.h"
+#include "testkit.h"
+
+#include "gfx/pixmap.h"
+#include "gfx/vres.h"
+#include "puzzle/play.h"
+#include "puzzle/play_globals.h"
+#include "puzzle/view.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+
+#include <cstdio>
+#include <png.h>
+
+// ---- boards ------------------------------------------------------------------
+
+board* station_board(int n, const char* ground, const char* tiles, cell start, int s1, cell end,
+                     int s2, int theme)
+{
+    board* b = text_board(n, ground, tiles, theme);
+    b->start1 = start;
+    b->end1 = end;
+    add_station(b, start, s1);
+    add_station(b, end, s2);
+    return b;
+}
+
+// ---- the test mode -------------------------------------------------------------
+
+hook_log hooks_seen;
+std::vector<board*> boards;
+bool with_next_level = true;
+static size_t next_board = 0;
+
+static board* give_board()
+{
+    return next_board < boards.size() ? boards[next_board++] : nullptr;
+}
+
+static void saw_solved()
+{
+    hooks_seen.solved++;
+    hooks_seen.moves_at_solved = level_moves;
+}
+
+static void saw_move()
+{
+    hooks_seen.moves++;
+    hooks_seen.state_at_move = game_state;
+}
+
+static void saw_next_level()
+{
+    hooks_seen.next_levels++;
+    hooks_seen.next_level_time = harness_time();
+    advance_level();
+}
+
+static void test_enter()
+{
+    play_hook = {};
+    play_hook.make_level = give_board;
+    play_hook.on_solved = saw_solved;
+    play_hook.on_blue_bonus = [] { hooks_seen.blue_bonus++; };
+    play_hook.on_move = saw_move;
+    play_hook.on_quit = [] { hooks_seen.quits++; };
+    if (with_next_level)
+        play_hook.next_level = saw_next_level;
+    mode_id = mode_none;
+    features = 0;
+    enter_play_screen();
+}
+
+static void test_leave()
+{
+    leave_play_screen();
+}
+
+screen test_mode = {test_enter, test_leave, draw_board_screen, nullptr, nullptr,
+                    nullptr, nullptr, nullptr, nullptr};
+
+void open_play(bool full)
+{
+    hooks_seen = {};
+    next_board = 0;
+    harness_open(full, &test_mode);
+    step_seconds(1.0); // the opening fade
+}
+
+void close_play()
+{
+    // The engine forgets the board; the test owns them all.
+    harness_close();
+    current_board = nullptr;
+    for (board* b : boards)
+        destroy_board(b);
+    boards.clear();
+    with_next_level = true;
+}
+
+// ---- pointer in cells --------------------------------------------------------
+
+float cell_x(float cx)
+{
+    return board_origin(current_board).x + cx * cell_size();
+}
+
+float cell_y(float cy)
+{
+    return board_origin(current_board).y + cy * cell_size();
+}
+
+// ---- frames --------------------------------------------------------------------
+
+rgba frame::at(float vx, float vy) const
+{
+    int x = (int)(viewport_x + vx * scale_factor);
+    int y = (int)(viewport_y + vy * scale_factor);
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return {0, 0, 0, 0};
+    const uint8_t* p = &pixels[((size_t)y * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+frame grab_frame()
+{
+    frame f;
+    f.pixels = read_pixels(&f.width, &f.height);
+    return f;
+}
+
+bool save_png(const frame& f, const std::string& path)
+{
+    FILE* out = fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        fclose(out);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, f.width, f.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // The framebuffer's rows run bottom-up; a PNG's top-down.
+    for (int y = f.height - 1; y >= 0; y--)
+        png_write_row(png, (png_const_bytep)&f.pixels[(size_t)y * f.width * 4]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    fclose(out);
+    return true;
+}
+
+rgba atlas_texel(int col, int row, float u, float v)
+{
+    static pixmap atlas_pm;
+    if (!atlas_pm.pixels) {
+        std::string path = std::string(binary_dir()) + "/img/tiles.png";
+        if (decode_png(path.c_str(), atlas_pm) < 0)
+            return {0, 0, 0, 0};
+    }
+    uint32_t x = (uint32_t)(col * 48 + u * 47.99f), y = (uint32_t)(row * 48 + v * 47.99f);
+    const unsigned char* p = atlas_pm.at(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+int colour_distance(rgba a, rgba b)
+{
+    int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}

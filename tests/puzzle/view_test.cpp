@@ -1,0 +1,263 @@
+// The board view drawn into the real window with the game's own pictures
+// and read back: where the board sits, the dragged line with its
+// wrap-around and clipping, the blue stations' base, and the engine at the
+// start of the ride. QUORRIN_SHOTS=folder writes each checked frame there.
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "play_kit.h"
+#include "testkit.h"
+
+#include "gfx/vres.h"
+#include "puzzle/play.h"
+#include "puzzle/play_globals.h"
+#include "puzzle/trace.h"
+#include "puzzle/view.h"
+#include "shell/shell.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+
+class BoardView : public ::testing::Test {
+protected:
+    bool opened = false;
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(std::string(binary_dir()) + "/img/tiles.png"))
+            GTEST_SKIP() << "the game's pictures are not built";
+        open_play(true);
+        opened = true;
+        ASSERT_EQ(virtual_width, 480);
+        ASSERT_EQ(virtual_height, 320);
+        ASSERT_EQ(cell_size(), 48);
+    }
+    void TearDown() override
+    {
+        if (opened)
+            close_play();
+    }
+    // Puts b on screen as a fresh, unsolved board; the test owns it.
+    void show(board* b)
+    {
+        boards.push_back(b);
+        current_board = b;
+        reset_drag();
+        game_state = 3;
+        board_opacity = 1;
+        solved_highlight = 1;
+        solution_glow = 0;
+        blue_link = false;
+    }
+    frame look(const char* name)
+    {
+        frame f = grab_frame();
+        if (const char* dir = getenv("QUORRIN_SHOTS"))
+            save_png(f, std::string(dir) + "/" + name + ".png");
+        return f;
+    }
+};
+
+// Which of two pictures' texels a pixel shows.
+static bool nearer(rgba px, rgba want, rgba other)
+{
+    return colour_distance(px, want) < colour_distance(px, other);
+}
+
+TEST_F(BoardView, WaterAndLandCellsWhereTheOriginPutsThem)
+{
+    struct origin_case {
+        int n;
+        const char* ground;
+        cell start; int s1;
+        cell end; int s2;
+        float x, y; // expected bottom-left corner, virtual pixels
+    } cases[] = {
+        {2, "- " " -", {0, 0}, dir_left, {1, 1}, dir_right, 168, 112},
+        {3, "-  " " | " "  -", {0, 0}, dir_left, {2, 2}, dir_right, 144, 88},
+        // Stations on the top and the bottom edge: the bottom at y = 52.
+        {4, " |  " " |  " "  | " "  | ", {1, 0}, dir_down, {2, 3}, dir_up, 120, 52},
+        // Only on the top edge: 24 lower than centred.
+        {4, "    " "--- " "  | " "  | ", {0, 1}, dir_left, {2, 3}, dir_up, 120, 40},
+        {5, "  |  " "  |  " "  L--" "     " "     ", {2, 0}, dir_down, {4, 2}, dir_right, 96, 50},
+        {5, "     " "     " "--7  " "  |  " "  |  ", {0, 2}, dir_left, {2, 4}, dir_up, 96, 2},
+        {5, "  |  " "  |  " "  |  " "  |  " "  |  ", {2, 0}, dir_down, {2, 4}, dir_up, 96, 12},
+    };
+    rgba water = atlas_texel(7, 0, 0.5f, 0.5f), land = atlas_texel(0, 0, 0.5f, 0.5f);
+    for (const origin_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " x " << c.n << " origin (" << c.x << ", " << c.y << ")");
+        board* b = station_board(c.n, c.ground, std::string(c.n * c.n, ' ').c_str(), c.start, c.s1, c.end, c.s2);
+        show(b);
+        vec2 o = board_origin(b);
+        EXPECT_FLOAT_EQ(o.x, c.x);
+        EXPECT_FLOAT_EQ(o.y, c.y);
+        frame f = look(("origin_" + std::to_string(c.n) + "_" + std::to_string((int)c.y)).c_str());
+        for (int row = 0; row < c.n; row++)
+            for (int col = 0; col < c.n; col++) {
+                bool is_land = conn_mask(b->ground[row * c.n + col]) != 0;
+                rgba px = f.at(c.x + 48 * col + 24, c.y + 48 * row + 24);
+                EXPECT_TRUE(is_land ? nearer(px, land, water) : nearer(px, water, land))
+                    << "cell (" << col << ", " << row << ") should be " << (is_land ? "land" : "water");
+            }
+        // Just outside the board's corner there is only the white backdrop.
+        rgba out = f.at(c.x + 48 * c.n + 3, c.y + 48 * c.n + 3);
+        EXPECT_GT(out.r + out.g + out.b, 3 * 200);
+    }
+}
+
+static bool reddish(rgba p)
+{
+    return p.r > 150 && p.g < 120 && p.b < 120;
+}
+
+// Any red flower pixel in the box [x0, x1] x [y0, y1], in cells of the board.
+static bool red_in(const frame& f, float x0, float x1, float y0, float y1)
+{
+    for (float y = y0; y <= y1; y += 0.5f / 48)
+        for (float x = x0; x <= x1; x += 0.5f / 48)
+            if (reddish(f.at(cell_x(x), cell_y(y))))
+                return true;
+    return false;
+}
+
+TEST_F(BoardView, DraggedRowShowsItsTileShiftedAndWrappedClippedToTheBoard)
+{
+    // All land open on every side (so no banks are drawn over the tiles);
+    // one red flower in the middle of row 1.
+    board* b = station_board(3, "+++" "+++" "+++", "-  " "   " "  -", {0, 0}, dir_left, {2, 2}, dir_right);
+    b->tiles[1 * 3 + 1] = colour_red << 16;
+    show(b);
+    frame rest = look("drag_rest");
+    EXPECT_TRUE(red_in(rest, 1.3f, 1.7f, 1.3f, 1.7f));
+
+    drag.state = 2;
+    drag.row = 1;
+    drag.col = -1;
+    drag.row_offset = 1.4f;
+    drag.row_alpha = 0; // no highlight over the flower
+    frame f = look("drag_row_1_4");
+    // The flower (a fifth of a cell either side of its centre) now centres
+    // on x = 2.9: mostly inside the board, the rest cut off at its edge...
+    EXPECT_FALSE(red_in(f, 1.3f, 1.7f, 1.3f, 1.7f)) << "still at its own place";
+    EXPECT_TRUE(red_in(f, 2.75f, 2.99f, 1.3f, 1.7f)) << "not 1.4 cells to the right";
+    EXPECT_FALSE(red_in(f, 3.01f, 3.3f, 1.3f, 1.7f)) << "drawn past the right edge";
+    // ...and the part that left comes back in on the left, one board width
+    // back (centred on x = -0.1), again only inside the board.
+    EXPECT_TRUE(red_in(f, 0.01f, 0.12f, 1.3f, 1.7f)) << "no wrapped part on the left";
+    EXPECT_FALSE(red_in(f, -0.4f, -0.01f, 1.3f, 1.7f)) << "drawn past the left edge";
+    // The other rows stay as they were.
+    for (float y : {0.1f, 0.5f, 0.9f, 2.1f, 2.5f, 2.9f})
+        for (float x = 0.05f; x < 3; x += 0.1f) {
+            rgba was = rest.at(cell_x(x), cell_y(y)), now = f.at(cell_x(x), cell_y(y));
+            EXPECT_EQ(colour_distance(was, now), 0) << "changed at (" << x << ", " << y << ")";
+        }
+}
+
+// A texel position inside a cell where every picture drawn over the base
+// (atlas cells `over`) is clear and the two base pictures a and b differ
+// most: there the screen shows which base is drawn.
+struct atlas_cell {
+    int col, row;
+};
+static vec2 telling_spot(std::initializer_list<atlas_cell> over, atlas_cell a, atlas_cell b)
+{
+    vec2 best = {0.5f, 0.5f};
+    int most = -1;
+    for (int ty = 2; ty < 46; ty++)
+        for (int tx = 2; tx < 46; tx++) {
+            float u = (tx + 0.5f) / 48, v = (ty + 0.5f) / 48;
+            bool clear = true;
+            for (atlas_cell c : over)
+                clear = clear && atlas_texel(c.col, c.row, u, v).a == 0;
+            rgba ta = atlas_texel(a.col, a.row, u, v), tb = atlas_texel(b.col, b.row, u, v);
+            if (!clear || ta.a != 255 || tb.a != 255)
+                continue;
+            int d = colour_distance(ta, tb);
+            if (d > most) {
+                most = d;
+                best = {u, v};
+            }
+        }
+    return best;
+}
+
+TEST_F(BoardView, BlueStationBaseShowsTheLink)
+{
+    // Ordinary track along row 0, blue along row 2, water between; the
+    // blue stations stand left of (0, 2) and right of (2, 2).
+    board* b = station_board(3, "---" "   " "---", "---" "   " "---", {0, 0}, dir_left, {2, 0}, dir_right);
+    b->has_blue = true;
+    b->start2 = {0, 2};
+    b->end2 = {2, 2};
+    add_station(b, b->start2, dir_left);
+    add_station(b, b->end2, dir_right);
+    show(b);
+
+    // Slot 8 (joined) is atlas cell (5, 0), slot 5 (water) (7, 0). Over
+    // them go the mark of a left station, (5, 5), and, as the station cell's
+    // track runs along neither edge, the corner pieces 16 and 17, (2, 5) and
+    // (3, 5).
+    vec2 spot = telling_spot({{5, 5}, {2, 5}, {3, 5}}, {5, 0}, {7, 0});
+    rgba joined = atlas_texel(5, 0, spot.x, spot.y), open = atlas_texel(7, 0, spot.x, spot.y);
+    ASSERT_GT(colour_distance(joined, open), 40 * 40);
+    float sx = -1 + spot.x, sy = 2 + spot.y; // in the square left of (0, 2)
+
+    for (bool link : {false, true}) {
+        blue_link = link;
+        frame f = look(link ? "blue_joined" : "blue_open");
+        rgba px = f.at(cell_x(sx), cell_y(sy));
+        EXPECT_TRUE(link ? nearer(px, joined, open) : nearer(px, open, joined))
+            << "blue link " << link << ": pixel " << (int)px.r << "," << (int)px.g << "," << (int)px.b;
+    }
+    // The view only reads the flag: the board itself does join them.
+    EXPECT_TRUE(blue_connected(b));
+}
+
+TEST_F(BoardView, EngineStandsAtTheStartStationOnTheFirstStep)
+{
+    // A straight route through row 1, from the left station to the right.
+    board* b = station_board(3, "   " "---" "   ", "   " "---" "   ", {0, 1}, dir_left, {2, 1}, dir_right);
+    show(b);
+    ASSERT_TRUE(is_solved(b));
+    ASSERT_EQ(b->route.size(), 3u);
+    solved_highlight = 0;
+    solution_glow = 0; // no smoke over the engine
+
+    // Slot 82, the first player's engine, is atlas cell (0, 6); the spot
+    // is one where it is opaque and unlike the land it stands on.
+    vec2 spot = {0.5f, 0.5f};
+    int most = -1;
+    for (int ty = 8; ty < 40; ty++)
+        for (int tx = 8; tx < 40; tx++) {
+            float u = (tx + 0.5f) / 48, v = (ty + 0.5f) / 48;
+            rgba e = atlas_texel(0, 6, u, v);
+            int d = colour_distance(e, atlas_texel(0, 0, u, v));
+            if (e.a == 255 && d > most) {
+                most = d;
+                spot = {u, v};
+            }
+        }
+    rgba engine = atlas_texel(0, 6, spot.x, spot.y);
+
+    struct ride_case {
+        unsigned state;
+        int step;     // solution step; the train is drawn at step - 1
+        float cell_x; // where the engine should be, the cell's left edge
+        bool there;
+    } cases[] = {
+        {3, 0, -1, false}, // not solved: no train
+        {5, 0, -1, true},  // first step: in the start station's square
+        {5, 0, 0, false},
+        {5, 1, 0, true},   // then the first cell of the route
+        {5, 1, -1, false},
+    };
+    for (const ride_case& c : cases) {
+        game_state = c.state;
+        solution_step = c.step;
+        frame f = look(("engine_" + std::to_string(c.state) + "_" + std::to_string(c.step)).c_str());
+        rgba px = f.at(cell_x(c.cell_x + spot.x), cell_y(1 + spot.y));
+        EXPECT_EQ(colour_distance(px, engine) < 12 * 12, c.there)
+            << "state " << c.state << " step " << c.step << " at x " << c.cell_x << ": pixel "
+            << (int)px.r << "," << (int)px.g << "," << (int)px.b;
+    }
+}
