@@ -39,6 +39,10 @@ bool open_ui(bool font)
 
 void close_ui()
 {
+    // The tests' widgets are locals, gone by now: forget them without
+    // telling the hovered one that the pointer left.
+    hovered_widget = pressed_widget = nullptr;
+    dragged_slider = nullptr;
     clear_shown_widgets();
     free_fonts();
     font_scale = 1;

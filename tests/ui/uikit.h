@@ -13,7 +13,7 @@
 // fade is over. With font set it loads the game's built font; false when
 // that font is not built (the caller skips).
 bool open_ui(bool font);
-// Hides every widget, frees the font and closes the harness; the hooks and
+// Forgets every widget (the tests' are locals, already gone), frees the font and closes the harness; the hooks and
 // the background go back to none.
 void close_ui();
 
