@@ -10,6 +10,21 @@
 #include <GLFW/glfw3.h>
 
 static bool attached = false;
+static void (*pointer_source)(double*, double*) = nullptr;
+
+void pointer_position(double* x, double* y)
+{
+    *x = *y = 0;
+    if (pointer_source)
+        pointer_source(x, y);
+    else if (game_window)
+        glfwGetCursorPos(game_window, x, y);
+}
+
+void set_pointer_source(void (*source)(double* x, double* y))
+{
+    pointer_source = source;
+}
 
 // The pointer in virtual pixels, from window coordinates.
 static vec2 virtual_pointer(double x, double y)
@@ -58,9 +73,8 @@ void dispatch_button(int button, int action)
     if (button != GLFW_MOUSE_BUTTON_LEFT && button != GLFW_MOUSE_BUTTON_RIGHT)
         return;
     // The position at the moment of dispatch, as the game always read it.
-    double x = 0, y = 0;
-    if (game_window)
-        glfwGetCursorPos(game_window, &x, &y);
+    double x, y;
+    pointer_position(&x, &y);
     vec2 p = virtual_pointer(x, y);
 
     bool press = action == GLFW_PRESS;
@@ -79,10 +93,8 @@ void dispatch_button(int button, int action)
 
 void deliver_pointer_now()
 {
-    if (!game_window)
-        return;
     double x, y;
-    glfwGetCursorPos(game_window, &x, &y);
+    pointer_position(&x, &y);
     dispatch_pointer(x, y);
 }
 

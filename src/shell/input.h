@@ -29,3 +29,9 @@ void dispatch_button(int button, int action);
 // Delivers the current pointer position once through the pointer
 // dispatcher, so hovering is right at once after a transition.
 void deliver_pointer_now();
+
+// Where the pointer is now, in window coordinates: GLFW's reading, or the
+// source a test installed (tests share one X server, whose single pointer
+// other tests running at the same time would move). nullptr restores GLFW.
+void pointer_position(double* x, double* y);
+void set_pointer_source(void (*source)(double* x, double* y));

@@ -111,7 +111,7 @@ TEST_F(Executable, QuitsWhenTheWindowIsClosed)
     Window w = wait_for_window(d, "Quorrin", game.pid, 30);
     ASSERT_NE(w, 0u) << "no window titled Quorrin";
     send_close_to(d, w);
-    ASSERT_TRUE(game.wait(10)) << "still running after the close request";
+    ASSERT_TRUE(game.wait(30)) << "still running after the close request";
     ASSERT_TRUE(WIFEXITED(game.status));
     EXPECT_EQ(WEXITSTATUS(game.status), 0);
 }

@@ -5,6 +5,7 @@
 
 #include "gfx/vres.h"
 #include "platform/platform.h"
+#include "shell/input.h"
 #include "shell/loop.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
@@ -24,6 +25,14 @@ static std::string folder;
 static double hand_clock()
 {
     return hand_now;
+}
+
+// The pointer as the tests moved it, in window coordinates.
+static double pointer_x = 0, pointer_y = 0;
+static void hand_pointer(double* x, double* y)
+{
+    *x = pointer_x;
+    *y = pointer_y;
 }
 
 // An X server resets itself when its last client leaves, and refuses new
@@ -53,6 +62,8 @@ void harness_open(bool full_startup, screen* first)
     // OpenAL on its null device, unless the test chose another backend.
     setenv("ALSOFT_DRIVERS", "null", 0);
     set_clock_source(hand_clock);
+    set_pointer_source(hand_pointer);
+    pointer_x = pointer_y = 0;
     fullscreen_setting = false;
     restart_requested = false;
     full = full_startup;
@@ -73,6 +84,7 @@ void harness_close()
         return;
     shut_down_game();
     set_clock_source(nullptr);
+    set_pointer_source(nullptr);
     open_now = false;
 }
 
@@ -133,7 +145,8 @@ void move_pointer(float x, float y, bool window_coords)
         wx = fw > 0 ? p.x * ww / fw : p.x;
         wy = fh > 0 ? p.y * wh / fh : p.y;
     }
-    glfwSetCursorPos(game_window, wx, wy);
+    pointer_x = wx;
+    pointer_y = wy;
     GLFWcursorposfun f = glfwSetCursorPosCallback(game_window, nullptr);
     glfwSetCursorPosCallback(game_window, f);
     if (f)

@@ -6,7 +6,8 @@
 // save folder in a fresh temporary folder and OpenAL on its null device.
 // step() runs whole frames of the real main loop body (run_frame). Input
 // goes through the callbacks currently installed in GLFW, exactly what GLFW
-// would call, so detached input (during fades) really is lost. Pixels are
+// would call, so detached input (during fades) really is lost; the pointer
+// position the game reads is the one the test last moved to. Pixels are
 // read back from the real framebuffer. harness_close() shuts the game down
 // so the next test can open it again.
 //
@@ -49,7 +50,9 @@ constexpr int hkey_f1 = 290;
 constexpr int hpress = 1, hrelease = 0, hrepeat = 2;
 void send_char(unsigned codepoint);
 void send_key(int glfw_key, int action = hpress);
-// Moves the real pointer there and delivers the move. Coordinates are
+// Moves the pointer there and delivers the move. The game reads the
+// pointer from the harness, not from the X server, whose one pointer tests
+// running at the same time would share. Coordinates are
 // virtual pixels (bottom-left origin) unless window_coords is set (window
 // pixels, top-left origin, as GLFW reports them).
 void move_pointer(float x, float y, bool window_coords = false);
