@@ -30,8 +30,6 @@ static board* drag_board()
     return b;
 }
 
-// Presses land where the pointer really is, in whole window pixels, so the
-// press points below are multiples of 1/96 cell; moves arrive exactly.
 struct drag_case {
     const char* name;
     unsigned state;          // game_state at the press
