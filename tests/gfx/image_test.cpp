@@ -199,3 +199,48 @@ TEST_F(Images, DrawnCellsShowTheirTexels)
     }
     free_atlas(at);
 }
+
+// The shadow is the picture in half-strength black, half a virtual pixel
+// (one framebuffer pixel at factor 2) down and to the right of a picture
+// drawn 48 units large; both turn by the angle.
+TEST_F(Images, ShadowedDraw)
+{
+    std::vector<unsigned char> white(40 * 20 * 4, 255);
+    ASSERT_TRUE(write_png(dir + "w.png", 40, 20, 4, white));
+    ASSERT_EQ(load_image(1, (dir + "w.png").c_str()), 0);
+    image* img = get_image(1);
+    auto draw_at = [&](float cx, float cy, float angle) {
+        glPushMatrix();
+        glTranslatef(cx, cy, 0);
+        glScalef(48, 48, 1);
+        draw_shadowed(img, 48, angle, 1, 0, 0, 1);
+        glPopMatrix();
+    };
+    test_draw = [&] {
+        glDisable(GL_TEXTURE_2D);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBegin(GL_QUADS);
+        glColor4f(1, 1, 1, 1);
+        glVertex2f(0, 0), glVertex2f(480, 0), glVertex2f(480, 320), glVertex2f(0, 320);
+        glEnd();
+        glEnable(GL_TEXTURE_2D);
+        draw_at(100, 100, 0);
+        draw_at(300, 100, 90);
+        glDisable(GL_TEXTURE_2D);
+    };
+    frame f = grab_frame();
+    // Unturned: 48 x 24 from (76, 88) to (124, 112), framebuffer x 152..247,
+    // y 176..223. The shadow shows in column 248 and row 175.
+    rgba inside = f.px(200, 200), right = f.px(248, 200), below = f.px(200, 175);
+    rgba above = f.px(200, 224), left = f.px(151, 200);
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(inside.g, 0);
+    EXPECT_NEAR(right.g, 128, 2);
+    EXPECT_NEAR(below.g, 128, 2);
+    EXPECT_EQ(above.g, 255);
+    EXPECT_EQ(left.g, 255);
+    // Turned by 90 degrees: 24 wide and 48 high around (300, 100).
+    EXPECT_EQ(f.at(300, 120).g, 0);
+    EXPECT_EQ(f.at(300, 120).r, 255);
+    EXPECT_EQ(f.at(316, 100).g, 255);
+}
