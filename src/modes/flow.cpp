@@ -1,0 +1,176 @@
+// The game flow's messages, pause overlay and score (described in flow.h).
+//
+//   messages   the centre message, the hint line and their continuation
+//   pause      pause_game, resume_game, quit_paused_game
+//   score      draw_score, final_score, finish_challenge
+#include "modes/flow.h"
+
+#include "gfx/font.h"
+#include "gfx/vres.h"
+#include "modes/title_standin.h"
+#include "puzzle/play.h"
+#include "puzzle/play_globals.h"
+#include "puzzle/view.h"
+#include "save/players.h"
+#include "sched/sched.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+// ---- messages ----------------------------------------------------------
+
+msg centre_message("", 0, 0, 256, true);
+msg hint_message("", 0, 0, 0, false);
+
+msg pause_title("- PAUSED -", 0, 0, 128, true);
+button pause_resume("Resume", 0, 0, 128, true);
+button pause_quit("Quit", 0, 0, 128, true);
+
+// The continuation of the centre message; static, so cancelling it is
+// always safe.
+static voidfnschedonce message_task(nullptr, false);
+
+void prepare_play_screen()
+{
+    float w = virtual_width, h = virtual_height;
+    centre_message.x = w / 2 - 128;
+    centre_message.y = h / 2;
+    hint_message.x = 48;
+    hint_message.y = 2;
+    hint_message.width = w - 168;
+    pause_title.x = w / 2 - 64;
+    pause_title.y = 2 * h / 3;
+    pause_resume.x = w / 4 - 64;
+    pause_resume.y = h / 3;
+    pause_quit.x = 3 * w / 4 - 64;
+    pause_quit.y = h / 3;
+
+    show_hint = show_hint_line;
+    hide_hint = hide_hint_line;
+    quit_from_pause = quit_paused_game;
+}
+
+void show_hint_line(const char* text)
+{
+    hint_message.text = text ? text : "";
+    hint_message.show();
+}
+
+void hide_hint_line()
+{
+    hint_message.hide();
+}
+
+void show_centre_message(const char* text, void (*then)())
+{
+    centre_message.text = text ? text : "";
+    centre_message.show();
+    cancel(&message_task);
+    message_task.fn = then;
+    schedule(&message_task, message_seconds, 0);
+}
+
+void cancel_flow_tasks()
+{
+    cancel(&message_task);
+}
+
+void end_play_flow()
+{
+    cancel_flow_tasks();
+    centre_message.hide();
+}
+
+void abandon_game()
+{
+    cancel_flow_tasks();
+    play_hook.next_level = nullptr;
+}
+
+void welcome(const char* name, void (*then)())
+{
+    std::string text = std::string("Welcome to ") + (name ? name : "") + "!";
+    show_centre_message(text.c_str(), then);
+}
+
+// ---- pause -------------------------------------------------------------
+
+static void hide_pause_overlay()
+{
+    pause_quit.hide();
+    pause_resume.hide();
+    pause_title.hide();
+}
+
+void pause_game()
+{
+    // A hint that was not showing must stay hidden on resume.
+    if (is_shown(&hint_message))
+        hint_message.hide();
+    else
+        hint_message.text.clear();
+
+    pause_resume.on_click = resume_game;
+    pause_resume.show();
+    pause_quit.on_click = quit_paused_game;
+    pause_quit.show();
+    pause_title.show();
+
+    // The board cannot be studied while the clock stands.
+    if (play_host) {
+        play_host->draw = draw_background;
+        play_host->lbutton_down = nullptr;
+    }
+    pause_game_time();
+}
+
+void resume_game()
+{
+    hide_pause_overlay();
+    if (!hint_message.text.empty())
+        hint_message.show();
+    if (play_host)
+        play_host->lbutton_down = on_press;
+    if (play_hook.on_resume)
+        play_hook.on_resume();
+    resume_game_time();
+}
+
+void quit_paused_game()
+{
+    hide_pause_overlay();
+    resume_game_time();
+    if (play_hook.on_quit)
+        play_hook.on_quit();
+}
+
+// ---- score -------------------------------------------------------------
+
+int final_score = -1;
+
+void draw_score(float y)
+{
+    char text[32];
+    snprintf(text, sizeof text, "Score: %u", shown_score);
+    int n = (int)strlen(text);
+    select_font(game_font);
+    font_scale = 0.5f;
+    font_colour = default_text_colour;
+    float width = measure_text(game_font, text, n);
+    draw_text(text, n, virtual_width - 4 - width, y);
+}
+
+void finish_challenge()
+{
+    final_score = (int)shown_score;
+    player_record* p = current_player();
+    if (!(p->progress & scores_unlocked)) {
+        p->progress |= scores_unlocked;
+        save_players();
+    }
+    // [scores] the high-score screen, which enters final_score.
+    replace_screen(&title_screen);
+}

@@ -1,0 +1,180 @@
+// The game flow: what every mode shares on top of the play engine
+// (puzzle/play.h). The play screen's messages and its hint line, the
+// welcome between puzzles with its list of towns, the pause overlay, the
+// score read-out, the end of a challenge, the rules by which new modes
+// become available and the screen that announces them, and two colour
+// helpers for the read-outs and scenes.
+//
+// A mode's enter, in this order: mode_id (modes that have one); place its
+// buttons; its draw and hooks (play_hook); features; prepare_play_screen
+// and enter_play_screen; its buttons' actions, shown; its own tasks. Its
+// leave, in this order: mode_id = 0 (modes that set it); its own tasks
+// cancelled and end_play_flow (the flow's queued continuation, the centre
+// message); its boards destroyed; its buttons hidden; leave_play_screen.
+// A mode that ends the game from play (its "Quit", Escape) calls
+// abandon_game first, so that nothing of the game runs during the fade.
+//
+//   messages    centre_message, hint_message, prepare_play_screen,
+//               show_centre_message, end_play_flow, abandon_game
+//   towns       town_list, town_index, take_town, shuffle_towns, welcome
+//   pause       the overlay's widgets, pause_game, resume_game,
+//               quit_paused_game
+//   score       draw_score, final_score, finish_challenge
+//   unlocks     the unlock rules, show_unlock, unlock_screen
+//   colours     hsv_to_rgb, rgb_to_hcv
+//
+// flow.cpp holds the messages, the pause and the score, towns.cpp the
+// towns, unlock.cpp the unlocks, colour.cpp the colours.
+#pragma once
+
+#include "gfx/vec.h"
+#include "ui/widget.h"
+
+struct screen;
+
+// ---- messages ----------------------------------------------------------
+// The big message in the middle of the board ("Welcome to GAO!", "Well
+// done!"), 256 wide and centred; and the hint line along the bottom,
+// wrapped to the room left of the mode's buttons.
+extern msg centre_message;
+extern msg hint_message;
+
+// The mode's enter, just before enter_play_screen: lays the messages and
+// the pause overlay out for the current virtual size, and gives the engine
+// the flow's hint line and the pause overlay's "Quit" (for Escape while
+// paused).
+void prepare_play_screen();
+
+// The hint line: shown with text (the engine's show_hint), hidden (the
+// engine's hide_hint, at completion and when the play screen is left).
+void show_hint_line(const char* text);
+void hide_hint_line();
+
+// How long a centre message stands before its continuation runs.
+constexpr float message_seconds = 1.5f;
+
+// Shows text as the centre message; message_seconds later `then` runs (it
+// hides the message itself). One continuation at a time: a second message
+// replaces the first one's.
+void show_centre_message(const char* text, void (*then)());
+
+// Cancels the continuation of a centre message if it has not run yet.
+void cancel_flow_tasks();
+
+// The mode's leave: cancel_flow_tasks and hide the centre message.
+void end_play_flow();
+
+// The moment the player ends the game (a mode's "Quit", Escape): the
+// screen change that follows fades for a while, and a message's
+// continuation or the engine's next_level would otherwise still run in
+// that time (counting a puzzle, advancing a lesson). Cancels the one and
+// drops the other.
+void abandon_game();
+
+// ---- towns -------------------------------------------------------------
+constexpr int town_count = 154;
+// In their stored order until the Race or the tutorial shuffles them.
+extern const char* town_list[town_count];
+// The next position in town_list.
+extern int town_index;
+
+// The town at town_index; the index moves on, from the last back to 0.
+const char* take_town();
+
+// The Race and the tutorial, before their first puzzle: for each position
+// i from 1 to the last, swap entries i and game_rand() mod (i + 1); then
+// town_index = 0.
+void shuffle_towns();
+
+// "Welcome to " + name + "!" as the centre message; after message_seconds
+// `then` runs (each mode's continuation hides the message first).
+void welcome(const char* name, void (*then)());
+
+// ---- pause -------------------------------------------------------------
+// "- PAUSED -" above the two buttons "Resume" and "Quit".
+extern msg pause_title;
+extern button pause_resume;
+extern button pause_quit;
+
+// The action behind a mode's "Pause" button (which hides its own buttons
+// first): the hint line hidden (or emptied when it was not showing), the
+// overlay shown, the screen drawing only the backdrop and taking no press,
+// and game time frozen.
+void pause_game();
+
+// "Resume": the overlay hidden, the hint shown again if it was showing,
+// presses taken again, the mode's on_resume (its draw and buttons back),
+// and game time running on with every queued task moved later by the time
+// spent paused.
+void resume_game();
+
+// The overlay's "Quit", and Escape while paused: the overlay hidden, game
+// time running again, then the mode's on_quit.
+void quit_paused_game();
+
+// ---- score -------------------------------------------------------------
+// "Score: " and shown_score at half size in the default text colour,
+// ending 4 units from the right edge, at height y.
+void draw_score(float y);
+
+// The score handed to the high-score screen; -1 when the scores were
+// opened from the title screen.
+extern int final_score;
+
+// The end of a Time or Move Challenge: final_score = shown_score, the
+// scores made available on the title screen (saved), and on to the
+// high-score screen (to the title screen until that exists).
+void finish_challenge();
+
+// ---- unlocks -----------------------------------------------------------
+// Each rule is tested at one moment only. When it holds, it sets its flag
+// (saved) and shows the unlock screen; otherwise the title screen follows.
+//   unlock_after_tutorial  the tutorial has moved past its last lesson:
+//                          the Race, once tutorial_step is 3
+//   unlock_after_practice  the player quits Practice: Time Challenge, when
+//                          it is not yet available and 30 or more Practice
+//                          puzzles are solved
+//   unlock_after_race      "Done" on the race-won screen: Time Challenge,
+//                          when it is not yet available
+//   unlock_after_scores    the high-score screen is left: Move Challenge,
+//                          when it is not yet available and final_score is
+//                          above 75 (the lowest default high score); -1
+//                          (the scores opened from the title) never is
+void unlock_after_tutorial();
+void unlock_after_practice();
+void unlock_after_race();
+void unlock_after_scores();
+
+// The three announcements: name, description, picture slot.
+struct unlock_info {
+    const char* name;
+    const char* description;
+    int picture;
+};
+extern const unlock_info race_unlock, time_unlock, moves_unlock;
+
+// Stores the announcement, makes the title screen the one that follows
+// and replaces the current screen with the unlock screen.
+void show_unlock(const char* name, const char* description, int picture);
+void show_unlock(const unlock_info& u);
+
+// "New mode available!" with the mode's picture, name and description on
+// the scores backdrop; "OK" (and Escape) goes on to the following screen.
+extern screen unlock_screen;
+extern screen* unlock_next;
+// Its labels and button, in their order from the top.
+extern msg unlock_title, unlock_intro, unlock_name, unlock_description, unlock_where;
+extern imgbox unlock_picture;
+extern button unlock_ok;
+
+// ---- colours -----------------------------------------------------------
+// h, s, v in 0..1 to an opaque colour, by the hexcone.
+vec4 hsv_to_rgb(float h, float s, float v);
+
+// The polar hue (0..1), the chroma (not divided by the value) and the
+// value of an RGB colour. Fed back into hsv_to_rgb as hue, saturation and
+// value they make the fireworks' brighter colours.
+struct hcv {
+    float hue, chroma, value;
+};
+hcv rgb_to_hcv(float r, float g, float b);

@@ -1,0 +1,122 @@
+// The Practice screen (described in practice.h): the smallest of the
+// modes on the play engine, with its hooks and its buttons.
+#include "modes/practice.h"
+
+#include "gfx/vres.h"
+#include "modes/flow.h"
+#include "puzzle/board.h"
+#include "puzzle/generator.h"
+#include "puzzle/play.h"
+#include "puzzle/play_globals.h"
+#include "puzzle/view.h"
+#include "save/players.h"
+#include "shell/screen.h"
+
+button practice_skip("Skip", 0, 0, 64, true);
+button practice_quit("Quit", 0, 0, 64, true);
+
+int practice_features()
+{
+    const player_record* p = current_player();
+    int f = feature_branch;
+    if (p->progress & blue_bonus_seen)
+        f |= feature_blue;
+    if (p->progress & flower_bonus_seen)
+        f |= feature_flowers;
+    return f;
+}
+
+// ---- hooks -------------------------------------------------------------
+
+static board* practice_make_level()
+{
+    if (current_board)
+        destroy_board(current_board);
+    current_board = nullptr;
+    return generate();
+}
+
+static void hide_buttons()
+{
+    practice_skip.hide();
+    practice_quit.hide();
+}
+
+static void show_buttons()
+{
+    practice_skip.show();
+    practice_quit.show();
+}
+
+static void practice_continue()
+{
+    centre_message.hide();
+    show_buttons();
+    advance_level();
+}
+
+static void practice_welcome()
+{
+    welcome(take_town(), practice_continue);
+    // Counted at once, not when the next puzzle comes: quitting during the
+    // welcome keeps the puzzle.
+    player_record* p = current_player();
+    if (!(p->progress & time_unlocked) && practice_solved(p) < practice_goal) {
+        set_practice_solved(p, practice_solved(p) + 1);
+        save_players();
+    }
+}
+
+static void practice_end()
+{
+    abandon_game();
+    unlock_after_practice();
+}
+
+// A skipped puzzle does not count.
+static void practice_skip_puzzle()
+{
+    advance_level();
+}
+
+// ---- screen ------------------------------------------------------------
+
+static void practice_enter()
+{
+    mode_id = mode_practice;
+    float w = virtual_width;
+    practice_skip.x = w - 66;
+    practice_skip.y = 34;
+    practice_quit.x = w - 66;
+    practice_quit.y = 2;
+
+    practice_screen.draw = draw_board_screen;
+    play_hook = {};
+    play_hook.make_level = practice_make_level;
+    play_hook.on_solved = hide_buttons;
+    play_hook.next_level = practice_welcome;
+    play_hook.on_quit = practice_end;
+
+    features = practice_features();
+    prepare_play_screen();
+    enter_play_screen();
+
+    practice_skip.on_click = practice_skip_puzzle;
+    practice_quit.on_click = practice_end;
+    show_buttons();
+}
+
+static void practice_leave()
+{
+    mode_id = mode_none;
+    end_play_flow();
+    if (current_board)
+        destroy_board(current_board);
+    current_board = nullptr;
+    hide_buttons();
+    leave_play_screen();
+}
+
+// The engine installs its key and pointer handlers when it is entered.
+screen practice_screen = {practice_enter, practice_leave, draw_board_screen, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, nullptr};

@@ -1,0 +1,123 @@
+// The tutorial screen (described in tutorial.h): its hooks, the lesson
+// end and the advance that Skip shares with it.
+#include "modes/tutorial.h"
+
+#include "gfx/vres.h"
+#include "modes/flow.h"
+#include "modes/practice.h"
+#include "modes/title_standin.h"
+#include "puzzle/board.h"
+#include "puzzle/generator.h"
+#include "puzzle/play.h"
+#include "puzzle/play_globals.h"
+#include "puzzle/view.h"
+#include "save/players.h"
+#include "shell/screen.h"
+
+#include <algorithm>
+
+button tutorial_skip("Skip", 0, 0, 64, true);
+button tutorial_quit("Quit", 0, 0, 64, true);
+msg lesson_label("", 4, 4, 0, false);
+
+screen* opening_play_screen()
+{
+    return current_player()->tutorial_step < lesson_count ? &tutorial_screen : &practice_screen;
+}
+
+// ---- hooks -------------------------------------------------------------
+
+static board* lesson_board()
+{
+    int k = std::clamp((int)current_player()->tutorial_step, 0, lesson_count - 1);
+    lesson_label.text = fixed_levels[k].hint;
+    lesson_label.show();
+    if (current_board)
+        destroy_board(current_board);
+    current_board = nullptr;
+    return build_fixed_level(k);
+}
+
+static void hide_controls()
+{
+    tutorial_skip.hide();
+    tutorial_quit.hide();
+    lesson_label.hide();
+}
+
+// A lesson solved or skipped: counted and saved at once. After the last
+// the Race is announced; before it the next lesson fades in.
+static void advance_lesson()
+{
+    player_record* p = current_player();
+    p->tutorial_step++;
+    save_players();
+    centre_message.hide();
+    tutorial_skip.show();
+    tutorial_quit.show();
+    if (p->tutorial_step >= lesson_count) {
+        tutorial_screen.lbutton_down = nullptr;
+        unlock_after_tutorial();
+    } else {
+        advance_level();
+    }
+}
+
+static void lesson_end()
+{
+    bool last = current_player()->tutorial_step == lesson_count - 1;
+    show_centre_message(last ? "You're ready to race!" : "Well done!", advance_lesson);
+}
+
+static void tutorial_end()
+{
+    abandon_game();
+    replace_screen(&title_screen);
+}
+
+// ---- screen ------------------------------------------------------------
+
+static void tutorial_enter()
+{
+    float w = virtual_width;
+    tutorial_skip.x = w - 66;
+    tutorial_skip.y = 34;
+    tutorial_quit.x = w - 66;
+    tutorial_quit.y = 2;
+    lesson_label.x = 4;
+    lesson_label.y = 4;
+    lesson_label.width = w - 74;
+
+    tutorial_screen.draw = draw_board_screen;
+    play_hook = {};
+    play_hook.make_level = lesson_board;
+    play_hook.on_solved = hide_controls;
+    play_hook.next_level = lesson_end;
+    play_hook.on_quit = tutorial_end;
+
+    // The tutorial keeps mode_id as it finds it (0 after any mode's leave).
+    features = 0;
+    reset_generator();
+    shuffle_towns();
+    prepare_play_screen();
+    enter_play_screen();
+
+    tutorial_skip.on_click = advance_lesson;
+    tutorial_quit.on_click = tutorial_end;
+    tutorial_skip.show();
+    tutorial_quit.show();
+    lesson_label.show();
+}
+
+static void tutorial_leave()
+{
+    end_play_flow();
+    if (current_board)
+        destroy_board(current_board);
+    current_board = nullptr;
+    hide_controls();
+    leave_play_screen();
+}
+
+screen tutorial_screen = {tutorial_enter, tutorial_leave, draw_board_screen, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, nullptr};

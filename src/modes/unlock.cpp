@@ -1,0 +1,191 @@
+// The unlock rules and the screen that announces a new mode (described in
+// flow.h).
+//
+//   rules    unlock_after_tutorial, _practice, _race, _scores
+//   screen   show_unlock, the layout, unlock_screen
+#include "modes/flow.h"
+
+#include "gfx/image.h"
+#include "gfx/vres.h"
+#include "modes/title_standin.h"
+#include "save/players.h"
+#include "shell/screen.h"
+
+#include <GL/glew.h>
+
+// Picture slots: the car's first frame, the two challenge icons, and the
+// scores backdrop the screen is drawn on.
+enum { slot_car = 86, slot_time_icon = 31, slot_moves_icon = 32, slot_scores_backdrop = 2 };
+
+const unlock_info race_unlock = {"Race", "Race the car to ORMELUNE!", slot_car};
+const unlock_info time_unlock = {"Time Challenge", "How far can you get in 5 minutes?", slot_time_icon};
+const unlock_info moves_unlock = {"Move Challenge", "How far can you get with 60 moves?", slot_moves_icon};
+
+// The lowest score of the default high-score table: beating it is what
+// makes the Move Challenge available.
+constexpr unsigned moves_unlock_score = 75;
+
+// ---- rules ---------------------------------------------------------------
+
+// When the rule holds: the flag set and saved, and the announcement;
+// otherwise on to the title screen.
+static void unlock_or_title(bool holds, int32_t flag, const unlock_info& u)
+{
+    if (!holds) {
+        replace_screen(&title_screen);
+        return;
+    }
+    if (flag) {
+        current_player()->progress |= flag;
+        save_players();
+    }
+    show_unlock(u);
+}
+
+void unlock_after_tutorial()
+{
+    unlock_or_title(current_player()->tutorial_step >= 3, 0, race_unlock);
+}
+
+void unlock_after_practice()
+{
+    const player_record* p = current_player();
+    unlock_or_title(!(p->progress & time_unlocked) && practice_solved(p) >= 30, time_unlocked,
+                    time_unlock);
+}
+
+void unlock_after_race()
+{
+    unlock_or_title(!(current_player()->progress & time_unlocked), time_unlocked, time_unlock);
+}
+
+void unlock_after_scores()
+{
+    // Compared unsigned like every score; -1 only says that no challenge
+    // was played, so it never counts as a score.
+    bool beaten = final_score != -1 && (unsigned)final_score > moves_unlock_score;
+    unlock_or_title(!(current_player()->progress & moves_unlocked) && beaten, moves_unlocked,
+                    moves_unlock);
+}
+
+// ---- screen ----------------------------------------------------------------
+
+msg unlock_title("New mode available!", 0, 0, 0, true);
+msg unlock_intro("You've unlocked a new game mode!", 0, 0, 0, true);
+imgbox unlock_picture;
+msg unlock_name("", 0, 0, 0, true);
+msg unlock_description("", 0, 0, 0, true);
+msg unlock_where("Find it in the play menu.", 0, 0, 0, true);
+button unlock_ok("OK", 0, 0, 108, true);
+
+screen* unlock_next = &title_screen;
+
+static unlock_info announced = race_unlock;
+
+void show_unlock(const char* name, const char* description, int picture)
+{
+    announced = {name, description, picture};
+    unlock_next = &title_screen;
+    replace_screen(&unlock_screen);
+}
+
+void show_unlock(const unlock_info& u)
+{
+    show_unlock(u.name, u.description, u.picture);
+}
+
+static void unlock_done()
+{
+    replace_screen(unlock_next);
+}
+
+static bool unlock_key(int code)
+{
+    if (code != -1)
+        return false;
+    unlock_done();
+    return true;
+}
+
+static void place_text(msg& m, float y)
+{
+    m.x = 64;
+    m.y = y;
+    m.width = virtual_width - 128;
+    m.show();
+}
+
+/*
+ * The name sits halfway down between the title and the bottom; the picture
+ * 4 units above the name and the line that introduces it 8 above the
+ * picture; the description and "Find it in the play menu." share the room
+ * below the name, and "OK" stands at the bottom.
+ */
+static void unlock_enter()
+{
+    float w = virtual_width, h = virtual_height;
+
+    float title_y = h - h / 6;
+    unlock_title.text_colour = dark_blue;
+    place_text(unlock_title, title_y);
+
+    float name_y = (title_y + 2) / 2;
+    unlock_name.text = announced.name ? announced.name : "";
+    unlock_name.text_colour = dark_red;
+    place_text(unlock_name, name_y);
+
+    unlock_picture.picture = get_image(announced.picture);
+    unlock_picture.margin = 0;
+    unlock_picture.w = 48;
+    unlock_picture.x = (w - 48) / 2;
+    unlock_picture.y = name_y + unlock_name.h + 4;
+    unlock_picture.clickable = unlock_picture.hoverable = false;
+    if (unlock_picture.picture)
+        unlock_picture.show();
+
+    float picture_h = unlock_picture.picture
+                          ? 48 * unlock_picture.picture->height / unlock_picture.picture->width
+                          : 0;
+    place_text(unlock_intro, unlock_picture.y + picture_h + 8);
+
+    unlock_description.text = announced.description ? announced.description : "";
+    place_text(unlock_description, 3 * (name_y - 2) / 4 + 2);
+    place_text(unlock_where, (name_y - 2) / 3 + 2);
+
+    unlock_ok.x = (w - 108) / 2;
+    unlock_ok.y = 2;
+    unlock_ok.on_click = unlock_done;
+    unlock_ok.show();
+}
+
+static void unlock_leave()
+{
+    unlock_title.hide();
+    unlock_intro.hide();
+    unlock_picture.hide();
+    unlock_name.hide();
+    unlock_description.hide();
+    unlock_where.hide();
+    unlock_ok.hide();
+}
+
+// The scores backdrop, centred and as wide as the screen.
+static void unlock_draw()
+{
+    image* pic = get_image(slot_scores_backdrop);
+    if (!pic)
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glPushMatrix();
+    glTranslatef(virtual_width / 2, virtual_height / 2, 0);
+    glScalef(virtual_width, virtual_width, 1);
+    pic->draw();
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+}
+
+screen unlock_screen = {unlock_enter, unlock_leave, unlock_draw, nullptr, nullptr,
+                        nullptr, nullptr, unlock_key, nullptr};

@@ -1,0 +1,136 @@
+// Helpers for the game-flow tests (described in modes_kit.h).
+#include "modes_kit.h"
+
+#include "modes/flow.h"
+#include "puzzle/board.h"
+#include "puzzle/play.h"
+#include "puzzle/play_globals.h"
+#include "puzzle/view.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "ui/widget.h"
+#include "ui/widget_layer.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+// ---- session ---------------------------------------------------------------
+
+static screen blank = {};
+
+void settle()
+{
+    for (int i = 0; i < 180 && screen_transition_running(); i++)
+        step();
+    step();
+}
+
+void open_game(bool with_player)
+{
+    harness_open(true, &blank);
+    settle();
+    if (with_player) {
+        create_player(0);
+        save_players();
+    }
+}
+
+void close_game()
+{
+    screen* top = top_screen();
+    if (top && top->leave)
+        top->leave();
+    harness_close();
+}
+
+void go_to(screen* s)
+{
+    replace_screen(s);
+    settle();
+}
+
+// ---- widgets ---------------------------------------------------------------
+
+msg* shown_text(const std::string& text)
+{
+    for (widget* w : shown_widgets) {
+        msg* m = dynamic_cast<msg*>(w);
+        if (m && m->text == text)
+            return m;
+    }
+    return nullptr;
+}
+
+void click_widget(const widget* w)
+{
+    click(w->x + w->w / 2, w->y + w->h / 2);
+}
+
+// ---- saved player ------------------------------------------------------------
+
+player_record saved_player(int k)
+{
+    std::ifstream in(std::string(save_folder()) + "players.dat", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    player_record r{};
+    if (bytes.size() == 88) {
+        const char* p = bytes.data() + 4 + 20 * k;
+        r.in_use = (uint8_t)p[0];
+        r.sound_off = (uint8_t)p[1];
+        std::memcpy(&r.volume, p + 4, 4);
+        std::memcpy(&r.difficulty, p + 8, 4);
+        std::memcpy(&r.tutorial_step, p + 12, 4);
+        std::memcpy(&r.progress, p + 16, 4);
+    }
+    return r;
+}
+
+// ---- a mode with a pause -----------------------------------------------------
+
+pause_log paused_seen;
+
+void pause_mode_draw()
+{
+    draw_board_screen();
+}
+
+static board* pause_board()
+{
+    if (current_board)
+        destroy_board(current_board);
+    current_board = nullptr;
+    return build_fixed_level(0);
+}
+
+static void pause_mode_enter()
+{
+    paused_seen = {};
+    pause_mode.draw = pause_mode_draw;
+    play_hook = {};
+    play_hook.make_level = pause_board;
+    play_hook.on_resume = [] {
+        paused_seen.resumes++;
+        pause_mode.draw = pause_mode_draw;
+    };
+    play_hook.on_quit = [] {
+        paused_seen.quits++;
+        paused_seen.state_at_quit = game_state;
+    };
+    features = 0;
+    prepare_play_screen();
+    enter_play_screen();
+}
+
+static void pause_mode_leave()
+{
+    end_play_flow();
+    if (current_board)
+        destroy_board(current_board);
+    current_board = nullptr;
+    leave_play_screen();
+}
+
+screen pause_mode = {pause_mode_enter, pause_mode_leave, pause_mode_draw, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr};
