@@ -10,7 +10,7 @@
 #include "audio/sound.h"
 #include "gfx/font.h"
 #include "gfx/vres.h"
-#include "modes/endless.h"
+#include "modes/tutorial.h"
 #include "platform/platform.h"
 #include "save/players.h"
 #include "save/scores.h"
@@ -149,9 +149,9 @@ int start_game(screen* first)
         restart_requested = false;
         // [options] first = the options screen, when no test asked for one.
     }
-    // [title] the title screen replaces the interim endless play screen
-    // here.
-    push_screen(first ? first : &endless_screen);
+    // [title] the title screen replaces this: until it exists, play opens
+    // on the tutorial while the player has lessons left, else on Practice.
+    push_screen(first ? first : opening_play_screen());
     return 0;
 }
 
