@@ -21,7 +21,6 @@
 #include <AL/alc.h>
 
 #include <algorithm>
-#include <cstdio>
 
 bool sound_available = true;
 
