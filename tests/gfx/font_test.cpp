@@ -97,9 +97,12 @@ TEST_F(Fonts, LoadsTheGridAndMarkers)
     ASSERT_EQ(load_font(make_font(dir, "two.fnt").c_str()), 1);
     EXPECT_EQ(current_font, first);
     select_font(1);
-    EXPECT_NE(current_font, first);
-    select_font(5);
-    EXPECT_NE(current_font, nullptr);
+    font* second = current_font;
+    EXPECT_NE(second, first);
+    select_font(5); // no such font: nothing changes
+    EXPECT_EQ(current_font, second);
+    select_font(-1);
+    EXPECT_EQ(current_font, second);
     free_fonts();
     EXPECT_EQ(current_font, nullptr);
     EXPECT_EQ(default_font, -1);
