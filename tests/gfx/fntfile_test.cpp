@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -172,4 +173,39 @@ TEST(LoadFont, FailuresBeforeTheTexture)
     EXPECT_EQ(default_font, -1);
     EXPECT_EQ(draw_text("ab", 2, 0, 0), -1);
     EXPECT_EQ(measure_text(-1, "ab", 2), 0);
+}
+
+// Random grid files against one picture: every outcome is a result code,
+// and a grid that is accepted keeps every glyph inside its cell.
+TEST(FntGrid, AnyBytesParseAndMeasureSafely)
+{
+    std::mt19937 gen(5);
+    const char pool[] = "ab\r\n\n \x80\xff\x01z";
+    pixmap pm;
+    pm.width = 64;
+    pm.height = 32;
+    pm.channels = 4;
+    pm.pixels = (unsigned char*)calloc(64 * 32, 4);
+    int accepted = 0;
+    for (int n = 0; n < 2000; n++) {
+        std::string text = "p\n";
+        int len = (int)(gen() % 40);
+        for (int i = 0; i < len; i++)
+            text += pool[gen() % (sizeof pool - 1)];
+        int r = -9;
+        fnt_grid g = parse(text, &r);
+        ASSERT_EQ(r, 0);
+        font f;
+        int m = measure_glyphs(pm, g, f);
+        ASSERT_TRUE(m == 0 || m == -2) << m;
+        if (m != 0)
+            continue;
+        accepted++;
+        for (int c = 0; c < font_glyphs; c++) {
+            ASSERT_LT(g.column[c], g.columns);
+            ASSERT_LT(g.row[c], g.rows);
+            ASSERT_LE(f.glyphs[c].width, 64.f / g.columns);
+        }
+    }
+    EXPECT_GT(accepted, 0);
 }

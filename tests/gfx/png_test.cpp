@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <random>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -179,4 +180,32 @@ TEST_F(DecodeOwn, FillsAnExistingBufferOnlyWhenTheShapeMatches)
     ASSERT_TRUE(write_png(dir + "grey.png", 3, 2, 1, grey));
     EXPECT_EQ(decode_png((dir + "grey.png").c_str(), pm), -2);
     EXPECT_EQ(pm.channels, 4);
+}
+
+// A good file with bytes changed at random decodes or fails with a result
+// code, and a decoded picture always has the file's shape.
+TEST_F(DecodeOwn, MutatedFilesDecodeOrFail)
+{
+    std::string bytes = read_file(good);
+    std::mt19937 gen(7);
+    int failed = 0;
+    for (int n = 0; n < 500; n++) {
+        std::string bad = bytes;
+        int changes = 1 + (int)(gen() % 4);
+        for (int k = 0; k < changes; k++)
+            bad[gen() % bad.size()] = (char)gen();
+        write_file(dir + "m.png", bad);
+        pixmap pm;
+        int r = decode_png((dir + "m.png").c_str(), pm);
+        ASSERT_TRUE(r == 0 || r == -3) << r;
+        if (r == 0) {
+            ASSERT_NE(pm.pixels, nullptr);
+            ASSERT_EQ(pm.width, 3u);
+            ASSERT_EQ(pm.height, 2u);
+        } else {
+            ASSERT_EQ(pm.pixels, nullptr);
+            failed++;
+        }
+    }
+    EXPECT_GT(failed, 0);
 }
