@@ -56,6 +56,7 @@ void msg::layout()
 {
     float s = used_scale();
     int f = used_font();
+    layout_font = f;
     font_scale = s;
     line_ends.clear();
     line_widths.clear();
@@ -120,6 +121,8 @@ void msg::show()
 
 void msg::draw()
 {
+    if (used_font() != layout_font)
+        layout();
     float s = used_scale();
     select_font(used_font());
 

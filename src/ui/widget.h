@@ -105,6 +105,10 @@ struct msg : widget {
     // of every line in virtual pixels.
     std::vector<unsigned> line_ends;
     std::vector<unsigned> line_widths;
+    // The font the last layout measured with. A label laid out before its
+    // font was loaded (the sound device's notice comes up before the font)
+    // is laid out again when it is first drawn with the font in place.
+    int layout_font = -1;
 
     msg() = default;
     msg(const char* text, float x, float y, float width, bool centred);

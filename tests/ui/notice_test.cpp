@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gfx/font.h"
 #include "sched/sched.h"
 #include "shell/shell.h"
 #include "ui/notice.h"
@@ -104,4 +105,33 @@ TEST_F(Notice, DurationsAndReplacement)
     clear_scheduler();
     EXPECT_EQ(scheduled_count(), 0);
     EXPECT_TRUE(is_shown(&m));
+}
+
+// The sound device's notice is shown while the window opens, before the
+// font is loaded: its first layout measures nothing. Drawn once the font is
+// there, it is laid out again and stands centred on real widths.
+TEST(NoticeBeforeFont, LaidOutAgainOnceTheFontIsLoaded)
+{
+    if (!open_ui(false)) {
+        close_ui();
+        GTEST_SKIP() << "no window";
+    }
+    white_background = true;
+    show_notice("Sound initialization failed. No sounds will be played.", 0);
+    msg& m = notice_label();
+    ASSERT_EQ(m.line_widths.size(), 1u);
+    unsigned unmeasured = m.line_widths[0]; // only the gaps between characters
+
+    if (load_font(asset_path("img/bigfont.fnt").c_str()) < 0) {
+        close_ui();
+        GTEST_SKIP() << "the game's font is not built";
+    }
+    step();
+    ASSERT_FALSE(m.line_widths.empty());
+    EXPECT_GT(m.line_widths[0], unmeasured + 100);
+    EXPECT_LE(m.line_widths[0], 384u - 8u);
+    ink k = find_ink(m);
+    ASSERT_GE(k.left, 0) << "no text drawn";
+    EXPECT_NEAR(k.left - m.x, m.x + m.w - k.right, 3);
+    close_ui();
 }
