@@ -27,6 +27,13 @@ void settle()
     step();
 }
 
+bool reaches(screen* s)
+{
+    for (int i = 0; i < 180 && top_screen() != s; i++)
+        step();
+    return top_screen() == s;
+}
+
 void open_game(bool with_player)
 {
     harness_open(true, &blank);
