@@ -60,7 +60,7 @@ void pacer_begin(frame_pacer& p, double now)
 double pacer_end(frame_pacer& p, double now)
 {
     double took = now - p.frame_start;
-    if (took < p.period / 2) {
+    if (took < p.period * 0.8) {
         if (p.fast_frames < 3)
             p.fast_frames++;
     } else {

@@ -22,10 +22,10 @@ void run_main_loop();
 
 // Frame pacing. Swaps wait for the vertical blank where the display honours
 // the swap interval; where it does not (a virtual display, vsync forced
-// off) frames would come as fast as the processor allows. After a few
-// frames that took less than half a refresh period, the pacer sleeps out
-// the rest of each period; a frame that took longer by itself (the swap
-// waited after all) switches the sleeping off again.
+// off) frames would come as fast as the processor allows. After three
+// frames in a row that took under 80 % of a refresh period, the pacer
+// sleeps out the rest of each period; a frame that took longer by itself
+// (the swap waited after all) switches the sleeping off again.
 struct frame_pacer {
     double period = 1.0 / 60;
     double frame_start = 0;

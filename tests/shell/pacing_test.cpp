@@ -14,7 +14,7 @@ TEST(FramePacing, SleepsOnlyWhenVsyncIsNotHonoured)
         {0.002, 0},                 // fast, but one fast frame proves nothing
         {0.002, 0},
         {0.002, period - 0.002},    // the third fast frame in a row: pace
-        {0.004, period - 0.004},
+        {0.012, period - 0.012},    // 72 % of the period: still paced
         {0.016, 0},                 // the swap waited for vsync after all
         {0.017, 0},
         {0.001, 0},
