@@ -4,6 +4,8 @@
 // game abandoned during a message or the ride leaving nothing behind.
 #include "modes_kit.h"
 
+#include "gfx/font.h"
+#include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "modes/flow.h"
 #include "modes/practice.h"
@@ -16,9 +18,12 @@
 #include "shell/screen.h"
 #include "shell/shell.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -131,6 +136,47 @@ TEST_F(Flow, TheMessagesAndThePauseOverlayArePlacedForTheScreen)
     EXPECT_FLOAT_EQ(pause_quit.x, 3 * w / 4 - 64);
     EXPECT_FLOAT_EQ(pause_quit.y, h / 3);
     resume_game();
+}
+
+// ---- score -------------------------------------------------------------------
+
+void draw_score_screen()
+{
+    glDisable(GL_TEXTURE_2D);
+    fill_rect(0, 0, virtual_width, virtual_height, 1, 1, 1, 1);
+    draw_score(100);
+}
+
+screen score_screen = {nullptr, nullptr, draw_score_screen, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, nullptr};
+
+TEST_F(Flow, TheScoreEndsFourUnitsFromTheRightEdge)
+{
+    open_game();
+    go_to(&score_screen);
+    shown_score = 1234;
+    font_scale = 0.5f;
+    float width = measure_text(game_font, "Score: 1234", 11);
+    ASSERT_GT(width, 20);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = read_pixels(&w, &h);
+    // Dark text pixels in the band of the line, by virtual column.
+    float left = 1e9f, right = -1;
+    float per = viewport_width / virtual_width;
+    for (int y = (int)(viewport_y + 100 * per); y < (int)(viewport_y + 120 * per); y++)
+        for (int x = 0; x < w; x++) {
+            const uint8_t* p = &px[((size_t)y * w + x) * 4];
+            if (p[0] < 128 && p[1] < 128 && p[2] < 128) {
+                float vx = (x - viewport_x) / per;
+                left = std::min(left, vx);
+                right = std::max(right, vx);
+            }
+        }
+    ASSERT_GE(right, 0) << "no score drawn";
+    EXPECT_LE(right, virtual_width - 4);
+    EXPECT_GT(right, virtual_width - 8);
+    EXPECT_NEAR(left, virtual_width - 4 - width, 3);
+    shown_score = 0;
 }
 
 // ---- towns -------------------------------------------------------------------
