@@ -15,6 +15,7 @@
 #include "gfx/vres.h"
 #include "puzzle/play.h"
 #include "puzzle/play_globals.h"
+#include "puzzle/view_batch.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 
@@ -109,8 +110,7 @@ void draw_board_screen()
 
 static void draw_slot(int slot)
 {
-    if (image* pic = get_image(slot))
-        pic->draw();
+    vb_draw(slot);
 }
 
 // ---- stations ------------------------------------------------------------
@@ -130,15 +130,15 @@ static void draw_station(const board* b, cell c, bool blue, float a)
     int m = conn_mask(b->ground[cell_index(b, c)]);
     float dx = side == dir_left ? -1 : side == dir_right ? 1 : 0;
     float dy = side == dir_down ? -1 : side == dir_up ? 1 : 0;
-    glTranslatef(dx, dy, 0);
+    vb_translate(dx, dy);
 
     if (blue) {
-        glColor4f(1, 1, 1, a);
+        vb_colour(1, 1, 1, a);
         draw_slot(blue_link ? slot_blue_joined : slot_water);
     } else {
-        glColor4f(1, 1, 1, (1 - solved_highlight) * a);
+        vb_colour(1, 1, 1, (1 - solved_highlight) * a);
         draw_slot(slot_land + b->theme);
-        glColor4f(1, 1, 1, solved_highlight * a);
+        vb_colour(1, 1, 1, solved_highlight * a);
         draw_slot(slot_station_base);
     }
 
@@ -146,10 +146,10 @@ static void draw_station(const board* b, cell c, bool blue, float a)
              : side == dir_down ? slot_mark_bottom : slot_mark_top;
     // An unjoined blue station's mark fades with the stations at completion
     // (and with the board between puzzles).
-    glColor4f(1, 1, 1, blue && !blue_link ? solved_highlight * a : a);
+    vb_colour(1, 1, 1, blue && !blue_link ? solved_highlight * a : a);
     draw_slot(mark);
 
-    glColor4f(1, 1, 1, a);
+    vb_colour(1, 1, 1, a);
     int lack = ~m;
     if (side == dir_left || side == dir_right) {
         if (lack & dir_up)
@@ -162,7 +162,7 @@ static void draw_station(const board* b, cell c, bool blue, float a)
         if (lack & dir_right)
             draw_slot(side == dir_up ? slot_corner + 3 : slot_corner + 2);
     }
-    glTranslatef(-dx, -dy, 0);
+    vb_translate(-dx, -dy);
 }
 
 // ---- cells ---------------------------------------------------------------
@@ -177,22 +177,22 @@ void draw_tile(const board* b, int col, int row)
     int f = colour_code(v);
     bool home = colour_code(b->ground[row * b->n + col]) == f;
     float s = home ? 20 * flower_scale / 48 : 20.0f / 48;
-    glPushMatrix();
+    vb_push();
     if (home)
-        glRotatef(flower_spin, 0, 0, 1);
-    glScalef(s, s, 1);
+        vb_rotate(flower_spin);
+    vb_scale(s, s);
     draw_slot(slot_flower + f - 1);
-    glPopMatrix();
+    vb_pop();
 }
 
 void draw_scenery_cell(const board* b, int col, int row)
 {
     for (const scenery_item* it = b->scenery[row * b->n + col]; it; it = it->next) {
-        glPushMatrix();
-        glTranslatef(it->x - 0.5f, it->y - 0.5f, 0);
-        glScalef(it->scale, it->scale, 1);
+        vb_push();
+        vb_translate(it->x - 0.5f, it->y - 0.5f);
+        vb_scale(it->scale, it->scale);
         draw_slot(scenery_image_first + it->kind);
-        glPopMatrix();
+        vb_pop();
     }
 }
 
@@ -230,6 +230,7 @@ static void clip_to(float x, float y, float w, float h)
 void draw_dragged_line(const board* b, void (*painter)(const board*, int, int))
 {
     int n = b->n;
+    vb_flush();
     bool row_drag = drag.row != -1;
     if (row_drag)
         clip_to(0, 0, (float)n, n + 0.25f);
@@ -239,19 +240,20 @@ void draw_dragged_line(const board* b, void (*painter)(const board*, int, int))
     for (int copy = 0; copy < 2; copy++) {
         float tx = row_drag ? o + 0.5f : drag.col + 0.5f;
         float ty = row_drag ? drag.row + 0.5f : o + 0.5f;
-        glPushMatrix();
-        glTranslatef(tx, ty, 0);
+        vb_push();
+        vb_translate(tx, ty);
         for (int i = 0; i < n; i++) {
             if (row_drag)
                 painter(b, i, drag.row);
             else
                 painter(b, drag.col, i);
-            glTranslatef(row_drag ? 1 : 0, row_drag ? 0 : 1, 0);
+            vb_translate(row_drag ? 1.0f : 0.0f, row_drag ? 0.0f : 1.0f);
         }
-        glPopMatrix();
+        vb_pop();
         float sign = (float)((o > 0) - (o < 0));
         o -= sign * n;
     }
+    vb_flush();
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -268,10 +270,11 @@ void draw_board(const board* b)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
-    glPushMatrix();
-    glTranslatef(0.5f, 0.5f, 0);
+    vb_reset();
+    vb_push();
+    vb_translate(0.5f, 0.5f);
     for (int row = 0; row < n; row++) {
-        glPushMatrix();
+        vb_push();
         for (int col = 0; col < n; col++) {
             cell c = {col, row};
             if (c == b->start1 || c == b->end1)
@@ -279,7 +282,7 @@ void draw_board(const board* b)
             if (is_blue_station(b, c))
                 draw_station(b, c, true, a);
             int g = b->ground[row * n + col];
-            glColor4f(1, 1, 1, a);
+            vb_colour(1, 1, 1, a);
             if (conn_mask(g)) {
                 draw_slot(slot_land + b->theme);
             } else {
@@ -291,17 +294,18 @@ void draw_board(const board* b)
             }
             if (!(dragging && in_dragged_line(col, row)))
                 draw_tile(b, col, row);
-            glTranslatef(1, 0, 0);
+            vb_translate(1, 0);
         }
-        glPopMatrix();
-        glTranslatef(0, 1, 0);
+        vb_pop();
+        vb_translate(0, 1);
     }
-    glPopMatrix();
+    vb_pop();
 
     // 2. The dragged line's tiles.
-    glColor4f(1, 1, 1, a);
+    vb_colour(1, 1, 1, a);
     if (dragging)
         draw_dragged_line(b, draw_tile);
+    vb_flush();
 
     // 3. The grid.
     glDisable(GL_TEXTURE_2D);
@@ -323,8 +327,9 @@ void draw_board(const board* b)
 
     // 5. Banks.
     glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, a);
+    vb_colour(1, 1, 1, a);
     draw_shorelines(b);
+    vb_flush();
 
     // 6. The outline, hard-edged and opaque: it fades toward the white
     // backdrop by its colour instead.
@@ -337,24 +342,25 @@ void draw_board(const board* b)
 
     // 7. Scenery, the dragged line's last so that it rides on top.
     glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, a);
-    glPushMatrix();
-    glTranslatef(0.5f, 0.5f, 0);
+    vb_colour(1, 1, 1, a);
+    vb_push();
+    vb_translate(0.5f, 0.5f);
     for (int row = 0; row < n; row++)
         for (int col = 0; col < n; col++) {
             if (dragging && in_dragged_line(col, row))
                 continue;
-            glPushMatrix();
-            glTranslatef((float)col, (float)row, 0);
+            vb_push();
+            vb_translate((float)col, (float)row);
             draw_scenery_cell(b, col, row);
-            glPopMatrix();
+            vb_pop();
         }
-    glPopMatrix();
+    vb_pop();
     if (dragging)
         draw_dragged_line(b, draw_scenery_cell);
 
     // 8. The train.
     if (game_state == 5)
         draw_train(b, solution_step - 1);
+    vb_flush();
     glDisable(GL_TEXTURE_2D);
 }

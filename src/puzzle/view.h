@@ -6,7 +6,9 @@
 // Inside the board drawing the unit is one cell: the board's bottom-left
 // corner is (0, 0), cell (col, row) covers [col, col + 1] x [row, row + 1].
 // Pictures are drawn by slot number (shell/assets.h), centred on the
-// current origin with their longer side one unit long.
+// current origin with their longer side one unit long. Inside draw_board
+// they go through the view's quad batch (view_batch.h), whose transform is
+// "the current origin" for the painters below.
 //
 //   geometry    cell_size, board_origin
 //   screen      draw_background, draw_board_screen
@@ -15,7 +17,8 @@
 //   train       route_place, route_position, draw_on_path, draw_train
 //
 // view.cpp holds the screen, the board's passes and the stations,
-// view_shore.cpp the shorelines and the outline, view_train.cpp the train.
+// view_shore.cpp the shorelines and the outline, view_train.cpp the train,
+// view_batch.cpp the quad batch.
 #pragma once
 
 #include "gfx/vec.h"

@@ -7,7 +7,7 @@
 // station squares) as well.
 #include "puzzle/view.h"
 
-#include "gfx/image.h"
+#include "puzzle/view_batch.h"
 
 #include <GL/glew.h>
 
@@ -32,12 +32,9 @@ struct shoreline_walk {
     // Draws slot on the cell (col, row); the origin is the centre of (0, 0).
     void piece(int slot, int col, int row) const
     {
-        image* pic = get_image(slot);
-        if (!pic)
-            return;
-        glTranslatef((float)col, (float)row, 0);
-        pic->draw();
-        glTranslatef((float)-col, (float)-row, 0);
+        vb_translate((float)col, (float)row);
+        vb_draw(slot);
+        vb_translate((float)-col, (float)-row);
     }
 
     void cell_banks(int j, int i) const;
@@ -150,12 +147,12 @@ void shoreline_walk::cell_banks(int j, int i) const
 void draw_shorelines(const board* b)
 {
     shoreline_walk s = {b, b->n};
-    glPushMatrix();
-    glTranslatef(0.5f, 0.5f, 0);
+    vb_push();
+    vb_translate(0.5f, 0.5f);
     for (int i = 0; i < b->n; i++)
         for (int j = 0; j < b->n; j++)
             s.cell_banks(j, i);
-    glPopMatrix();
+    vb_pop();
 }
 
 /*

@@ -4,6 +4,7 @@
 
 #include "gfx/image.h"
 #include "puzzle/play.h"
+#include "puzzle/view_batch.h"
 #include "save/players.h"
 
 #include <GL/glew.h>
@@ -79,26 +80,26 @@ void draw_on_path(int from, int to, int slot, bool as_sprite, const vec4& colour
     float angle = (in + out) / 2;
     if (std::fabs(angle - out) > 90)
         angle += 180;
-    glPushMatrix();
-    glTranslatef((a.x + c.x) / 2, (a.y + c.y) / 2, 0);
+    vb_push();
+    vb_translate((a.x + c.x) / 2, (a.y + c.y) / 2);
+    vb_scale(size, size);
+    vb_colour(colour.r, colour.g, colour.b, colour.a);
     if (as_sprite) {
-        draw_shadowed(pic, 48 * size, angle, colour.r, colour.g, colour.b, colour.a);
+        vb_draw_shadowed(pic, angle);
     } else {
-        glRotatef(angle, 0, 0, 1);
-        glScalef(size, size, 1);
-        glColor4f(colour.r, colour.g, colour.b, colour.a);
-        pic->draw();
+        vb_rotate(angle);
+        vb_draw(pic);
     }
-    glPopMatrix();
+    vb_pop();
 }
 
 static void draw_at(const board* b, int index, int slot, bool as_sprite, const vec4& colour, float size = 1)
 {
     route_place p = route_position(b, index);
-    glPushMatrix();
-    glTranslatef((float)p.at.col, (float)p.at.row, 0);
+    vb_push();
+    vb_translate((float)p.at.col, (float)p.at.row);
     draw_on_path(p.from, p.to, slot, as_sprite, colour, size);
-    glPopMatrix();
+    vb_pop();
 }
 
 /*

@@ -1,0 +1,38 @@
+// The board view's quad batch: pictures drawn by the board view are
+// collected, already transformed, into one vertex array with a colour per
+// vertex, and sent to OpenGL in one draw call per run of quads that share a
+// texture (most of the board is cells of the one tile atlas). Drawing every
+// picture with its own matrix changes and draw call costs several times
+// more on a software renderer.
+//
+// The batch keeps its own 2D transform, relative to the OpenGL model-view
+// matrix in effect when the quads are flushed. Anything drawn straight
+// with OpenGL in between (lines, rectangles, the scissor test) must be
+// preceded by vb_flush so that the order on screen stays the order drawn.
+#pragma once
+
+struct image;
+
+// The transform: push and pop (a small stack), and translate, scale and
+// rotate (degrees, counter-clockwise) the current one, as glTranslatef and
+// friends would.
+void vb_reset();
+void vb_push();
+void vb_pop();
+void vb_translate(float x, float y);
+void vb_scale(float sx, float sy);
+void vb_rotate(float degrees);
+
+// The colour the next quads are tinted with.
+void vb_colour(float r, float g, float b, float a);
+
+// Adds the picture in the slot (nothing for an empty slot), or a picture
+// itself, centred on the current origin.
+void vb_draw(int slot);
+void vb_draw(const image* img);
+// The picture with its drop shadow (half the colour's alpha, in black,
+// half a pixel of a 48-pixel cell down and to the right), turned by angle.
+void vb_draw_shadowed(const image* img, float angle);
+
+// Draws what has been collected. The caller has texturing and blending on.
+void vb_flush();
