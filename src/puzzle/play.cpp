@@ -305,6 +305,8 @@ static void swap_board()
 
 void advance_level()
 {
+    // A ride still going would otherwise call next_level for the new board.
+    cancel_ride();
     reset_drag();
     remove_drag_handlers();
     game_state = 3;

@@ -111,7 +111,7 @@ void enter_play_screen();
 
 // The mode, normally from its next_level: fades the board out over 0.25 s,
 // then takes the next board from make_level and fades it in. No press is
-// taken until the new board is there.
+// taken until the new board is there; a ride still running is stopped.
 void advance_level();
 
 // The mode's leave, last, after it has destroyed its board: stops the ride,

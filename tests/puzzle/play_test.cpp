@@ -9,11 +9,13 @@
 #include "audio/tunes.h"
 #include "puzzle/play.h"
 #include "puzzle/play_globals.h"
+#include "puzzle/score.h"
 #include "puzzle/trace.h"
 #include "puzzle/view.h"
 #include "sched/sched.h"
 #include "shell/shell.h"
 
+#include <algorithm>
 #include <cmath>
 
 // ---- drag logic ------------------------------------------------------------
@@ -375,3 +377,33 @@ TEST_F(Cycle, BuiltInBoardZeroPlayedWithThePointer)
     EXPECT_EQ(game_state, 3u);
     EXPECT_EQ(level_moves, 0);
 }
+
+// Row 0 is the track; column 1 holds, from the bottom, nothing, a red
+// flower and a straight, above it a red square in the water. Moving the
+// column up completes the track and puts the flower on its square.
+TEST_F(Cycle, FlowerOnItsSquareAtCompletionPaysAndCelebrates)
+{
+    player_scope who(0, 0);
+    board* b = station_board(3, "---" "   " "   ", "- -" "   " " - ", {0, 0}, dir_left, {2, 0}, dir_right);
+    b->tiles[1 * 3 + 1] = colour_red << 16;
+    b->ground[2 * 3 + 1] = colour_red << 16;
+    b->coloured_count = 1;
+    boards.push_back(b);
+    open_play(false);
+
+    drag_cells({1.5f, 1.5f}, {0, 1});
+    ASSERT_EQ(game_state, 5u);
+    EXPECT_EQ(matching_flowers(b), 1);
+    EXPECT_EQ(score, 10u);
+    EXPECT_NE(current_player()->progress & flower_bonus_seen, 0);
+    float most = 0;
+    for (int i = 0; i < 60; i++) {
+        step(1);
+        most = std::max(most, flower_scale);
+    }
+    EXPECT_NEAR(most, 1.3f, 0.03f) << "the celebration swells to 1.3";
+    EXPECT_FLOAT_EQ(flower_scale, 1);
+    EXPECT_FLOAT_EQ(flower_spin, 360);
+    EXPECT_EQ(shown_score, 10u) << "the count-up has finished";
+}
+
