@@ -8,6 +8,9 @@
 //                         and glFinish, so the time is the drawing's own.
 //   BM_board_frame_swap   the same with the buffer swap and event poll of
 //                         a real frame.
+//   BM_empty_frame, BM_backdrop_frame   for comparison: a frame with no
+//                         screen (the clear only), and with the backdrop
+//                         alone.
 //
 // Target: under 2 ms per frame.
 #include "harness.h"
@@ -92,5 +95,33 @@ static void BM_board_frame_swap(benchmark::State& state)
     run_board_bench(state, true);
 }
 BENCHMARK(BM_board_frame_swap)->Unit(benchmark::kMillisecond);
+
+static screen empty_screen = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr};
+static screen backdrop_screen = {nullptr, nullptr, draw_background, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr};
+
+static void run_plain_bench(benchmark::State& state, screen* s)
+{
+    harness_open(true, s);
+    step_seconds(1.0);
+    for (auto _ : state) {
+        draw_frame();
+        glFinish();
+    }
+    harness_close();
+}
+
+static void BM_empty_frame(benchmark::State& state)
+{
+    run_plain_bench(state, &empty_screen);
+}
+BENCHMARK(BM_empty_frame)->Unit(benchmark::kMillisecond);
+
+static void BM_backdrop_frame(benchmark::State& state)
+{
+    run_plain_bench(state, &backdrop_screen);
+}
+BENCHMARK(BM_backdrop_frame)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

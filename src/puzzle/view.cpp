@@ -75,8 +75,16 @@ vec2 board_origin(const board* b)
 
 void draw_background()
 {
-    glDisable(GL_TEXTURE_2D);
-    fill_rect(0, 0, virtual_width, virtual_height, 1, 1, 1, 1);
+    // White over the virtual screen: a clear held to the viewport costs a
+    // software renderer far less than a quad of the same size.
+    GLfloat was[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, was);
+    glScissor((GLint)viewport_x, (GLint)viewport_y, (GLsizei)viewport_width, (GLsizei)viewport_height);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(was[0], was[1], was[2], was[3]);
+    glDisable(GL_SCISSOR_TEST);
     image* pic = get_image(background_picture.slot);
     if (!pic)
         return;
