@@ -46,19 +46,10 @@ int checkbox::press()
 
 void checkbox::pointer_enter()
 {
-    if (on_enter)
-        on_enter();
-    saved_border = border_colour;
-    border_colour = colour_or(hover_colour, default_hover_colour);
-    if (enter_hook)
-        enter_hook();
+    frame_enter(border_colour, saved_border, hover_colour, on_enter, false);
 }
 
 void checkbox::pointer_leave()
 {
-    if (on_leave)
-        on_leave();
-    border_colour = saved_border;
-    if (leave_hook)
-        leave_hook();
+    frame_leave(border_colour, saved_border, on_leave, false);
 }

@@ -63,19 +63,10 @@ int compoundwidget::press()
 
 void compoundwidget::pointer_enter()
 {
-    saved_border = border_colour;
-    border_colour = colour_or(hover_colour, default_hover_colour);
-    if (on_enter)
-        on_enter();
-    if (enter_hook)
-        enter_hook();
+    frame_enter(border_colour, saved_border, hover_colour, on_enter, true);
 }
 
 void compoundwidget::pointer_leave()
 {
-    border_colour = saved_border;
-    if (on_leave)
-        on_leave();
-    if (leave_hook)
-        leave_hook();
+    frame_leave(border_colour, saved_border, on_leave, true);
 }

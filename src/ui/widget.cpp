@@ -1,4 +1,5 @@
-// The widget base, the colour defaults and the labels' default scale.
+// The widget base, the colour defaults, the labels' default scale and the
+// framed widgets' hover.
 #include "ui/widget.h"
 
 #include "ui/widget_layer.h"
@@ -48,6 +49,30 @@ void widget::pointer_enter()
 
 void widget::pointer_leave()
 {
+    if (leave_hook)
+        leave_hook();
+}
+
+void frame_enter(vec4& border, vec4& saved, const vec4& hover, void (*on_enter)(),
+                 bool callback_after)
+{
+    if (on_enter && !callback_after)
+        on_enter();
+    saved = border;
+    border = colour_or(hover, default_hover_colour);
+    if (on_enter && callback_after)
+        on_enter();
+    if (enter_hook)
+        enter_hook();
+}
+
+void frame_leave(vec4& border, const vec4& saved, void (*on_leave)(), bool callback_after)
+{
+    if (on_leave && !callback_after)
+        on_leave();
+    border = saved;
+    if (on_leave && callback_after)
+        on_leave();
     if (leave_hook)
         leave_hook();
 }

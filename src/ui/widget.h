@@ -11,7 +11,7 @@
 // whatever its r, g and b say.
 //
 //   defaults          colours and the labels' scale
-//   widget            the base and its hit test
+//   widget            the base, its hit test and the framed widgets' hover
 //   msg, button       text labels, and labels that can be clicked
 //   imgbox            a picture in a box
 //   slider, checkbox  value controls
@@ -85,6 +85,16 @@ struct widget {
 
 // True while w is in the shown set.
 bool is_shown(const widget* w);
+
+// The framed widgets' hover (imgbox, checkbox, compoundwidget): on enter
+// the border is kept in saved and takes the hover colour (or
+// default_hover_colour); on leave it gets the kept one back. Each ends with
+// enter_hook / leave_hook. The widget's own callback runs before the border
+// changes, or after it with callback_after (the group, whose on_enter finds
+// its frame lit already).
+void frame_enter(vec4& border, vec4& saved, const vec4& hover, void (*on_enter)(),
+                 bool callback_after);
+void frame_leave(vec4& border, const vec4& saved, void (*on_leave)(), bool callback_after);
 
 // ---- msg -----------------------------------------------------------------
 // A text label, optionally filled and framed. layout() breaks the text into
