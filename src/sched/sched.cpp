@@ -29,6 +29,7 @@ static bool running = false;
 
 static double last_tick = 0;
 static bool ticked = false;
+static unsigned runs = 0;
 
 static uint32_t saved_state = 0;
 static double paused_at = 0;
@@ -79,6 +80,7 @@ float tick_scheduler()
         current = queue.back();
         queue.pop_back();
         running = true;
+        runs++;
         current.task->run((float)(now - current.queued_at));
         running = false;
         // A finished task, or a self-deleting one gone during its run, has
@@ -112,6 +114,11 @@ void clear_scheduler()
 int scheduled_count()
 {
     return (int)queue.size();
+}
+
+unsigned task_runs()
+{
+    return runs;
 }
 
 void pause_game_time()

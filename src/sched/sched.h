@@ -106,6 +106,11 @@ void clear_scheduler();
 // Number of queue entries (tests and diagnostics).
 int scheduled_count();
 
+// How many task runs the ticks have made so far (it only grows, wrapping
+// around). The main loop compares it across a tick to learn whether any
+// task ran, and so whether the picture may have changed.
+unsigned task_runs();
+
 // ---- pausing -----------------------------------------------------------
 // Saves game_state and writes 0x40 (bit 0 clear: the main loop stops
 // ticking the scheduler, the tweens and the particles). schedule() and
