@@ -14,8 +14,12 @@ static void first_screen_frame(benchmark::State& state)
 {
     harness_open(true);
     step_seconds(1.0);   // past the fade-in
-    for (auto _ : state)
+    // The idle screen would not be drawn at all: ask for every frame, so
+    // each one is measured whole.
+    for (auto _ : state) {
+        request_redraw();
         step(1);
+    }
     harness_close();
 }
 BENCHMARK(first_screen_frame)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,9 +1,11 @@
 // Input dispatch (described in input.h). Every event goes to the top
 // screen first and, when it is not handled there, to the overlay; pointer
-// moves always reach both.
+// moves always reach both. Any event may change the picture (a hover, a
+// press, a drag), so each one asks the loop to draw the next frame.
 #include "shell/input.h"
 
 #include "gfx/vres.h"
+#include "shell/loop.h"
 #include "shell/screen.h"
 #include "shell/window.h"
 
@@ -44,11 +46,13 @@ static void send_key(int code)
 
 void dispatch_char(unsigned codepoint)
 {
+    request_redraw();
     send_key((int)codepoint);
 }
 
 void dispatch_key(int glfw_key, int action)
 {
+    request_redraw();
     if (action != GLFW_PRESS)
         return;
     int code = special_key_code(glfw_key);
@@ -58,6 +62,7 @@ void dispatch_key(int glfw_key, int action)
 
 void dispatch_pointer(double x, double y)
 {
+    request_redraw();
     vec2 p = virtual_pointer(x, y);
     screen* top = top_screen();
     if (top && top->mouse_move)
@@ -70,6 +75,7 @@ typedef bool (*button_handler)(float, float);
 
 void dispatch_button(int button, int action)
 {
+    request_redraw();
     if (button != GLFW_MOUSE_BUTTON_LEFT && button != GLFW_MOUSE_BUTTON_RIGHT)
         return;
     // The position at the moment of dispatch, as the game always read it.

@@ -1,4 +1,8 @@
 // The frame loop (described in loop.h).
+//
+//   frame      begin_frames, update_frame, draw_frame, present_frame, run_frame
+//   redrawing  the dirty-frame rule and its bookkeeping
+//   loop       frame pacing, run_main_loop
 #include "shell/loop.h"
 
 #include "platform/platform.h"
@@ -10,6 +14,20 @@
 
 #include <GLFW/glfw3.h>
 
+// What the last update did, for the redraw decision that follows it.
+static bool update_ran_task = false;
+static bool update_moved_tweens = false;
+
+// The last drawn frame: what it showed and when, and what has asked for a
+// new one since.
+static int drawn_frames = 0;
+static int swaps = 0;
+static bool redraw_requested = false;
+static const screen* drawn_top = nullptr;
+static double drawn_at = 0;
+
+// ---- frame -------------------------------------------------------------
+
 void begin_frames()
 {
     glClearColor(0, 0, 0, 1);
@@ -17,15 +35,28 @@ void begin_frames()
     glEnable(GL_LINE_SMOOTH);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    drawn_frames = 0;
+    swaps = 0;
+    redraw_requested = false;
+    drawn_top = nullptr;
+    drawn_at = sys_seconds();
 }
 
 void update_frame()
 {
+    update_ran_task = false;
+    update_moved_tweens = false;
     if (!(game_state & 1))
         return;
+    unsigned runs = task_runs();
     float dt = tick_scheduler();
+    // A tween that ends in this update still moved: it applied its final
+    // value, so the count is taken before as well as after.
+    bool tweens_before = active_tween_count() > 0;
     update_tweens(dt);
     // [particles] the results scenes' particle systems advance by dt here.
+    update_ran_task = task_runs() != runs;
+    update_moved_tweens = tweens_before || active_tween_count() > 0;
 }
 
 void draw_frame()
@@ -42,15 +73,56 @@ void draw_frame()
 void present_frame()
 {
     glfwSwapBuffers(game_window);
+    swaps++;
     glfwPollEvents();
 }
 
-void run_frame()
+// ---- redrawing ---------------------------------------------------------
+
+void request_redraw()
+{
+    redraw_requested = true;
+}
+
+bool frame_is_dirty(const frame_facts& f)
+{
+    return f.frames_drawn < always_drawn_frames || f.task_ran || f.tweens_active || f.requested ||
+           f.screen_changed || f.since_drawn >= redraw_safety_interval;
+}
+
+int frames_swapped()
+{
+    return swaps;
+}
+
+bool run_frame()
 {
     update_frame();
+    double now = sys_seconds();
+    frame_facts f;
+    f.frames_drawn = drawn_frames;
+    f.task_ran = update_ran_task;
+    f.tweens_active = update_moved_tweens;
+    f.requested = redraw_requested;
+    f.screen_changed = top_screen() != drawn_top;
+    f.since_drawn = now - drawn_at;
+    if (!frame_is_dirty(f)) {
+        glfwPollEvents();
+        return false;
+    }
+    // Cleared before drawing, so that a draw asking for another frame (a
+    // label laid out late, say) gets it.
+    redraw_requested = false;
+    drawn_top = top_screen();
+    drawn_at = now;
+    if (drawn_frames < always_drawn_frames)
+        drawn_frames++;
     draw_frame();
     present_frame();
+    return true;
 }
+
+// ---- loop --------------------------------------------------------------
 
 void pacer_begin(frame_pacer& p, double now)
 {
@@ -79,8 +151,17 @@ void run_main_loop()
     frame_pacer pacer;
     pacer.period = 1.0 / (refresh_rate > 0 ? refresh_rate : 60);
     while (!quit_requested) {
-        pacer_begin(pacer, real_seconds());
-        run_frame();
-        sleep_seconds(pacer_end(pacer, real_seconds()));
+        double start = real_seconds();
+        pacer_begin(pacer, start);
+        if (run_frame()) {
+            sleep_seconds(pacer_end(pacer, real_seconds()));
+            continue;
+        }
+        // Nothing to draw: sleep until the next period is due, unless an
+        // event arrives first (GLFW delivers it during the wait, and the
+        // next frame draws it at once).
+        double rest = start + pacer.period - real_seconds();
+        if (rest > 0)
+            glfwWaitEventsTimeout(rest);
     }
 }

@@ -1,23 +1,80 @@
 // The frame loop. One frame is: advance game time (when bit 0 of
 // game_state is set: the scheduler's tick, then the tweens and particle
-// systems by its dt), draw (clear, the top screen, the overlay), and
-// present (swap buffers, then let GLFW deliver the window's events).
-// The loop, the test harness and the benchmarks all run the same frame.
+// systems by its dt), draw (clear, the top screen, the overlay) and swap
+// buffers when the frame is dirty (see "redrawing" below), then let GLFW
+// deliver the window's events. The loop, the test harness and the
+// benchmarks all run the same frame.
+//
+//   frame      begin_frames, run_frame, update_frame, draw_frame, present_frame
+//   redrawing  request_redraw, frame_is_dirty, frames_swapped
+//   loop       run_main_loop, frame pacing
 #pragma once
 
+// ---- frame -------------------------------------------------------------
 // The drawing state every frame relies on (clear colour, blending, line
-// smoothing, client arrays). Once before the first frame.
+// smoothing, client arrays). Once before the first frame; the next frames
+// count as the first ones after start-up and are always drawn.
 void begin_frames();
 
-// One whole frame: update_frame(), draw_frame(), present_frame().
-void run_frame();
+// One frame of the main loop: update_frame(); when the frame is dirty,
+// draw_frame() and the swap; then the window's events. True when it drew.
+bool run_frame();
 
 void update_frame();
+// Draws the whole picture into the back buffer, whether dirty or not (the
+// test harness draws this way before it reads pixels back).
 void draw_frame();
+// Swaps buffers and delivers the window's events.
 void present_frame();
 
-// Runs frames until quit_requested, sleeping between them when the display
-// does not hold them to its refresh rate.
+// ---- redrawing ---------------------------------------------------------
+// The picture changes only when something happens: a timed task runs, a
+// tween moves, the player gives input, the window is resized, exposed or
+// focused, or the screen stack changes. A frame in which none of that
+// happened would draw exactly the picture already on screen, so the loop
+// neither draws nor swaps it and waits for events instead, sparing the
+// processor while the game sits idle. A frame is drawn when
+//   - it is one of the first frames after begin_frames();
+//   - a task ran in this frame's tick;
+//   - a tween was active in this frame's update (it moved, or has just
+//     ended on its final value) or is active after it;
+//   - request_redraw() was called since the last drawn frame (every input
+//     dispatcher and window callback calls it);
+//   - the top screen is not the one the last drawn frame showed;
+//   - redraw_safety_interval seconds have passed since the last drawn
+//     frame (a net for anything this list missed).
+// The rule for screens and widgets: whatever changes the picture must be a
+// task, a tween, or happen inside an input handler. A draw slot must not
+// animate by reading the clock itself. Code that changes the picture in
+// any other way (a value set from outside those) calls request_redraw().
+// [particles] a live particle system will count like an active tween.
+void request_redraw();
+
+constexpr int always_drawn_frames = 3;
+constexpr double redraw_safety_interval = 0.5;
+
+// What the loop knows about a frame when it decides whether to draw it.
+struct frame_facts {
+    int frames_drawn;     // frames drawn since begin_frames()
+    bool task_ran;        // in this frame's tick
+    bool tweens_active;   // moved in this frame's update, or still running
+    bool requested;       // request_redraw() since the last drawn frame
+    bool screen_changed;  // the top screen differs from the last drawn one
+    double since_drawn;   // seconds since the last drawn frame
+};
+
+// The rule above.
+bool frame_is_dirty(const frame_facts& f);
+
+// Buffer swaps since begin_frames() (tests and diagnostics).
+int frames_swapped();
+
+// ---- loop --------------------------------------------------------------
+// Runs frames until quit_requested. After a drawn frame it sleeps when the
+// display does not hold frames to its refresh rate; after a frame it did
+// not draw it waits for window events until the next refresh period is
+// due, so input wakes it at once. dt stays the wall-clock time between
+// ticks either way.
 void run_main_loop();
 
 // Frame pacing. Swaps wait for the vertical blank where the display honours

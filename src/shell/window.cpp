@@ -5,6 +5,7 @@
 #include "shell/window.h"
 
 #include "gfx/vres.h"
+#include "shell/loop.h"
 #include "shell/shell.h"
 
 #include <GLFW/glfw3.h>
@@ -143,6 +144,19 @@ int open_game_window(float window_factor)
 static void framebuffer_size_changed(GLFWwindow*, int w, int h)
 {
     on_window_size(w, h);
+    request_redraw();
+}
+
+// The window system lost the window's contents (it was uncovered, say) and
+// the game skips drawing frames in which nothing changed: draw again.
+static void window_refresh(GLFWwindow*)
+{
+    request_redraw();
+}
+
+static void focus_changed(GLFWwindow*, int)
+{
+    request_redraw();
 }
 
 static void window_closing(GLFWwindow*)
@@ -155,6 +169,8 @@ void install_window_callbacks()
 {
     glfwSetFramebufferSizeCallback(game_window, framebuffer_size_changed);
     glfwSetWindowCloseCallback(game_window, window_closing);
+    glfwSetWindowRefreshCallback(game_window, window_refresh);
+    glfwSetWindowFocusCallback(game_window, focus_changed);
     int w = 0, h = 0;
     glfwGetFramebufferSize(game_window, &w, &h);
     on_window_size(w, h);

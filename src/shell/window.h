@@ -42,8 +42,9 @@ float board_scale_for(int virtual_index, float screen_h);
 // Returns the virtual resolution index. glfwInit must have succeeded.
 int open_game_window(float window_factor);
 
-// Registers the framebuffer-size and window-close callbacks and calls the
-// size callback once with the current size (GLFW 3 does not).
+// Registers the framebuffer-size, window-close, refresh and focus
+// callbacks and calls the size callback once with the current size (GLFW 3
+// does not). Size, refresh and focus ask the loop for a redraw.
 void install_window_callbacks();
 
 // The window's pointer position in framebuffer pixels (window coordinates

@@ -6,6 +6,7 @@
 
 #include "gfx/font.h"
 #include "sched/sched.h"
+#include "shell/loop.h"
 #include "shell/shell.h"
 #include "ui/notice.h"
 #include "ui/widget.h"
@@ -126,6 +127,9 @@ TEST(NoticeBeforeFont, LaidOutAgainOnceTheFontIsLoaded)
         close_ui();
         GTEST_SKIP() << "the game's font is not built";
     }
+    // The font came in outside start-up, behind the loop's back: the loop
+    // draws only frames in which something happened, so ask for this one.
+    request_redraw();
     step();
     ASSERT_FALSE(m.line_widths.empty());
     EXPECT_GT(m.line_widths[0], unmeasured + 100);
