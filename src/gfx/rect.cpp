@@ -3,36 +3,35 @@
 
 #include <GL/gl.h>
 
-static void corners(float x, float y, float w, float h)
+// Both shapes are the same four corners, as one quad or a closed loop.
+static void corners(GLenum mode, float x, float y, float w, float h, float r, float g, float b,
+                    float a)
 {
+    glColor4f(r, g, b, a);
+    glBegin(mode);
     glVertex2f(x, y);
     glVertex2f(x + w, y);
     glVertex2f(x + w, y + h);
     glVertex2f(x, y + h);
+    glEnd();
 }
 
 void fill_rect(float x, float y, float w, float h, float r, float g, float b, float a)
 {
-    glColor4f(r, g, b, a);
-    glBegin(GL_QUADS);
-    corners(x, y, w, h);
-    glEnd();
+    corners(GL_QUADS, x, y, w, h, r, g, b, a);
 }
 
 void fill_rect(float x, float y, float w, float h, const vec4& c)
 {
-    fill_rect(x, y, w, h, c.r, c.g, c.b, c.a);
+    corners(GL_QUADS, x, y, w, h, c.r, c.g, c.b, c.a);
 }
 
 void outline_rect(float x, float y, float w, float h, float r, float g, float b, float a)
 {
-    glColor4f(r, g, b, a);
-    glBegin(GL_LINE_LOOP);
-    corners(x, y, w, h);
-    glEnd();
+    corners(GL_LINE_LOOP, x, y, w, h, r, g, b, a);
 }
 
 void outline_rect(float x, float y, float w, float h, const vec4& c)
 {
-    outline_rect(x, y, w, h, c.r, c.g, c.b, c.a);
+    corners(GL_LINE_LOOP, x, y, w, h, c.r, c.g, c.b, c.a);
 }
