@@ -58,8 +58,9 @@ cell station_outside(const board* b, cell c)
 }
 
 // Both moves copy the line into the scratch buffers at the shifted places
-// and back, so that tile values and scenery lists travel together.
-void rotate_row(board* b, int row, int k)
+// and back, so that tile values and scenery lists travel together. A line
+// is n cells from first, stride apart: 1 along a row, n down a column.
+static void rotate_line(board* b, int first, int stride, int k)
 {
     int n = b->n;
     if (k == 0)
@@ -67,28 +68,21 @@ void rotate_row(board* b, int row, int k)
     if (k < 0)
         k += n;
     for (int i = 0; i < n; i++) {
-        b->line[(i + k) % n] = b->tiles[row * n + i];
-        b->line_scenery[(i + k) % n] = b->scenery[row * n + i];
+        b->line[(i + k) % n] = b->tiles[first + i * stride];
+        b->line_scenery[(i + k) % n] = b->scenery[first + i * stride];
     }
     for (int i = 0; i < n; i++) {
-        b->tiles[row * n + i] = b->line[i];
-        b->scenery[row * n + i] = b->line_scenery[i];
+        b->tiles[first + i * stride] = b->line[i];
+        b->scenery[first + i * stride] = b->line_scenery[i];
     }
+}
+
+void rotate_row(board* b, int row, int k)
+{
+    rotate_line(b, row * b->n, 1, k);
 }
 
 void rotate_column(board* b, int col, int k)
 {
-    int n = b->n;
-    if (k == 0)
-        return;
-    if (k < 0)
-        k += n;
-    for (int i = 0; i < n; i++) {
-        b->line[(i + k) % n] = b->tiles[i * n + col];
-        b->line_scenery[(i + k) % n] = b->scenery[i * n + col];
-    }
-    for (int i = 0; i < n; i++) {
-        b->tiles[i * n + col] = b->line[i];
-        b->scenery[i * n + col] = b->line_scenery[i];
-    }
+    rotate_line(b, col, b->n, k);
 }
