@@ -1,6 +1,7 @@
 // The asset manifest and its loader.
 //
 //   cell slots       which atlas cell each slot shows, in loading order
+//   file slots       the backgrounds and the pictures of their own file
 //   checks           the fatal helpers
 //   load_assets      the fixed order of start-up
 //   tables           creating and freeing
@@ -44,6 +45,40 @@ static const cell_slot first_cells[] = {
 static const cell_slot middle_cells[] = {
     {25, 2, 8}, {26, 0, 8}, {27, 1, 8}, {28, 6, 0},
     {29, 3, 8}, {30, 5, 0}, {31, 4, 8}, {32, 5, 8},
+};
+
+// ---- file slots --------------------------------------------------------
+// Backgrounds come in one file per aspect (load_background).
+struct background_slot {
+    int slot;
+    const char* base;
+};
+
+static const background_slot backgrounds[] = {
+    {0, "img/title"},  {1, "img/options"},  {2, "img/scores"},
+    {3, "img/players"}, {4, "img/playmenu"}, {35, "img/winsc"},
+};
+
+// The other pictures, each in its own file of a fixed size.
+struct file_slot {
+    int slot;
+    const char* file;
+    int width, height;
+};
+
+// Before the middle cells: the title's four colours and the flowers.
+static const file_slot first_files[] = {
+    {36, "img/title-blue.png", 368, 108}, {37, "img/title-red.png", 368, 108},
+    {38, "img/title-yellow.png", 368, 108}, {39, "img/title-green.png", 368, 108},
+    {22, "img/flred.png", 20, 20}, {23, "img/flwhite.png", 20, 20},
+    {24, "img/flblue.png", 20, 20},
+};
+
+// After them: the two board backdrops and the trees.
+static const file_slot last_files[] = {
+    {33, "img/bg1.png", 960, 640}, {34, "img/bg2.png", 960, 640},
+    {74, "img/acacia.png", 32, 20}, {75, "img/bush.png", 14, 9},
+    {76, "img/cactus.png", 13, 15}, {77, "img/conifer.png", 13, 20},
 };
 
 // ---- checks ------------------------------------------------------------
@@ -92,6 +127,12 @@ void load_background(int slot, const char* base)
     load_checked(slot, name.c_str(), (int)virtual_width, (int)virtual_height);
 }
 
+static void load_files(const file_slot* files, int count)
+{
+    for (int i = 0; i < count; i++)
+        load_checked(files[i].slot, files[i].file, files[i].width, files[i].height);
+}
+
 // ---- load_assets -------------------------------------------------------
 
 int load_assets()
@@ -102,31 +143,11 @@ int load_assets()
     check_image_size(tiles.picture, 384, 480);
     put_cells(first_cells, sizeof first_cells / sizeof first_cells[0]);
 
-    load_background(0, "img/title");
-    load_background(1, "img/options");
-    load_background(2, "img/scores");
-    load_background(3, "img/players");
-    load_background(4, "img/playmenu");
-    load_background(35, "img/winsc");
-
-    load_checked(36, "img/title-blue.png", 368, 108);
-    load_checked(37, "img/title-red.png", 368, 108);
-    load_checked(38, "img/title-yellow.png", 368, 108);
-    load_checked(39, "img/title-green.png", 368, 108);
-
-    load_checked(22, "img/flred.png", 20, 20);
-    load_checked(23, "img/flwhite.png", 20, 20);
-    load_checked(24, "img/flblue.png", 20, 20);
-
+    for (const background_slot& b : backgrounds)
+        load_background(b.slot, b.base);
+    load_files(first_files, sizeof first_files / sizeof first_files[0]);
     put_cells(middle_cells, sizeof middle_cells / sizeof middle_cells[0]);
-
-    load_checked(33, "img/bg1.png", 960, 640);
-    load_checked(34, "img/bg2.png", 960, 640);
-
-    load_checked(74, "img/acacia.png", 32, 20);
-    load_checked(75, "img/bush.png", 14, 9);
-    load_checked(76, "img/cactus.png", 13, 15);
-    load_checked(77, "img/conifer.png", 13, 20);
+    load_files(last_files, sizeof last_files / sizeof last_files[0]);
 
     // The four rows of tile pieces: rows 1 and 3, then rows 2 and 4.
     put_cell(40, 0, 0);
