@@ -8,6 +8,7 @@
 #include "gfx/font.h"
 #include "gfx/vres.h"
 #include "modes/title_standin.h"
+#include "puzzle/board.h"
 #include "puzzle/play.h"
 #include "puzzle/play_globals.h"
 #include "puzzle/view.h"
@@ -88,6 +89,13 @@ void abandon_game()
 {
     cancel_flow_tasks();
     play_hook.next_level = nullptr;
+}
+
+void drop_current_board()
+{
+    if (current_board)
+        destroy_board(current_board);
+    current_board = nullptr;
 }
 
 void welcome(const char* name, void (*then)())

@@ -15,7 +15,8 @@
 // abandon_game first, so that nothing of the game runs during the fade.
 //
 //   messages    centre_message, hint_message, prepare_play_screen,
-//               show_centre_message, end_play_flow, abandon_game
+//               show_centre_message, end_play_flow, abandon_game,
+//               drop_current_board
 //   towns       town_list, town_index, take_town, shuffle_towns, welcome
 //   pause       the overlay's widgets, pause_game, resume_game,
 //               quit_paused_game
@@ -70,6 +71,10 @@ void end_play_flow();
 // that time (counting a puzzle, advancing a lesson). Cancels the one and
 // drops the other.
 void abandon_game();
+
+// The mode's make_level and leave: destroys the board on screen, if there
+// is one, and clears current_board.
+void drop_current_board();
 
 // ---- towns -------------------------------------------------------------
 constexpr int town_count = 154;

@@ -30,9 +30,7 @@ int practice_features()
 
 static board* practice_make_level()
 {
-    if (current_board)
-        destroy_board(current_board);
-    current_board = nullptr;
+    drop_current_board();
     return generate();
 }
 
@@ -110,9 +108,7 @@ static void practice_leave()
 {
     mode_id = mode_none;
     end_play_flow();
-    if (current_board)
-        destroy_board(current_board);
-    current_board = nullptr;
+    drop_current_board();
     hide_buttons();
     leave_play_screen();
 }

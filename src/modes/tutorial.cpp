@@ -32,9 +32,7 @@ static board* lesson_board()
     int k = std::clamp((int)current_player()->tutorial_step, 0, lesson_count - 1);
     lesson_label.text = fixed_levels[k].hint;
     lesson_label.show();
-    if (current_board)
-        destroy_board(current_board);
-    current_board = nullptr;
+    drop_current_board();
     return build_fixed_level(k);
 }
 
@@ -112,9 +110,7 @@ static void tutorial_enter()
 static void tutorial_leave()
 {
     end_play_flow();
-    if (current_board)
-        destroy_board(current_board);
-    current_board = nullptr;
+    drop_current_board();
     hide_controls();
     leave_play_screen();
 }

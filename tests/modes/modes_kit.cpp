@@ -105,9 +105,7 @@ void pause_mode_draw()
 
 static board* pause_board()
 {
-    if (current_board)
-        destroy_board(current_board);
-    current_board = nullptr;
+    drop_current_board();
     return build_fixed_level(0);
 }
 
@@ -133,9 +131,7 @@ static void pause_mode_enter()
 static void pause_mode_leave()
 {
     end_play_flow();
-    if (current_board)
-        destroy_board(current_board);
-    current_board = nullptr;
+    drop_current_board();
     leave_play_screen();
 }
 
