@@ -3,7 +3,6 @@
 // status 1. The build folder's own files are never touched.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "game_process.h"
 #include "testkit.h"
 
 namespace fs = std::filesystem;
@@ -43,12 +43,21 @@ protected:
     // standard error. Sound uses OpenAL Soft's silent device.
     run_result run(int seconds)
     {
-        std::string cmd = "cd '" + dir + "' && env PATH=/nonexistent XDG_DATA_HOME='" + dir +
-                          "data' ALSOFT_DRIVERS=null /usr/bin/timeout " + std::to_string(seconds) +
-                          " ./quorrin >out.txt 2>err.txt";
-        int st = std::system(cmd.c_str());
+        game_launch how;
+        how.exe = dir + "quorrin";
+        how.saves = dir + "data";
+        how.folder = dir;
+        how.err_file = dir + "err.txt";
+        how.out_file = dir + "out.txt";
+        how.no_programs = true;
+        game_process game;
         run_result r;
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        if (game.start(how)) {
+            if (game.runs_for(seconds))
+                r.status = 124;
+            else if (WIFEXITED(game.status))
+                r.status = WEXITSTATUS(game.status);
+        }
         r.err = read_file(dir + "err.txt");
         return r;
     }

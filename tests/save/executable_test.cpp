@@ -3,48 +3,26 @@
 // players.dat, it stops with the fatal error and leaves the file alone.
 #include "savetest.h"
 
+#include "game_process.h"
+
 #include <chrono>
-#include <csignal>
 #include <ctime>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 typedef SaveTest Executable;
 
-// Starts the game with this test's save folder and its standard error in
-// a file; with_display false hides the X display from it.
-static pid_t start_game_process(const std::string& home, const std::string& err_file,
-                                bool with_display)
+// The game with this test's save folder and its standard error in a file;
+// with_display false hides the X display from it.
+static game_launch launch(const std::string& home, const std::string& err_file,
+                          bool with_display)
 {
-    std::string exe = std::string(binary_dir()) + "/quorrin";
-    pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    if (!with_display)
-        unsetenv("DISPLAY");
-    int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0)
-        dup2(fd, 2);
-    execl(exe.c_str(), exe.c_str(), (char*)nullptr);
-    _exit(127);
-}
-
-// Waits up to seconds for the process to end; its wait status, or -1 when
-// it still runs.
-static int wait_for_exit(pid_t pid, double seconds)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int status = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
+    game_launch how;
+    how.saves = home;
+    how.err_file = err_file;
+    how.with_display = with_display;
+    return how;
 }
 
 TEST_F(Executable, FirstStartCreatesBothFiles)
@@ -52,21 +30,17 @@ TEST_F(Executable, FirstStartCreatesBothFiles)
     ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     ASSERT_EQ(rmdir(folder.c_str()), 0); // the game makes the folder itself
     int64_t t0 = time(nullptr);
-    pid_t pid = start_game_process(home, home + "/stderr.txt", true);
-    ASSERT_GT(pid, 0);
+    game_process game;
+    ASSERT_TRUE(game.start(launch(home, home + "/stderr.txt", true)));
 
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!(exists("players.dat") && exists("scores.dat")) &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     // Still running a moment later: the files it wrote were good to load.
-    int early = wait_for_exit(pid, 1.0);
-    if (early == -1) {
-        kill(pid, SIGTERM);
-        wait_for_exit(pid, 10.0);
-    }
+    bool still_running = game.runs_for(1.0);
     int64_t t1 = time(nullptr);
-    EXPECT_EQ(early, -1) << "the game ended on its own";
+    EXPECT_TRUE(still_running) << "the game ended on its own";
 
     raw_record free4[4] = {};
     EXPECT_EQ(get("players.dat"), players_bytes(4, free4, 0));
@@ -95,14 +69,13 @@ TEST_F(Executable, ADamagedPlayersFileIsFatalAndKept)
     cut.pop_back(); // 87 bytes
     put("players.dat", cut);
     std::string err_file = home + "/stderr.txt";
-    pid_t pid = start_game_process(home, err_file, false);
-    ASSERT_GT(pid, 0);
-    int status = wait_for_exit(pid, 30.0);
-    if (status == -1) {
-        kill(pid, SIGTERM);
-        wait_for_exit(pid, 10.0);
+    game_process game;
+    ASSERT_TRUE(game.start(launch(home, err_file, false)));
+    if (!game.wait(30.0)) {
+        game.stop();
         FAIL() << "the game did not stop";
     }
+    int status = game.status;
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
     std::ifstream in(err_file);

@@ -4,55 +4,12 @@
 // gtest before Xlib: Xlib's macros (None, Bool) clash with gtest's names.
 #include <gtest/gtest.h>
 
+#include "game_process.h"
 #include "platform/platform.h"
-#include "testkit.h"
 #include "xclient.h"
 
 #include <X11/keysym.h>
-#include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <string>
-
-struct game_process {
-    pid_t pid = -1;
-    int status = -1;
-
-    void start()
-    {
-        std::string saves = make_temp_folder("exe");
-        std::string exe = std::string(binary_dir()) + "/quorrin";
-        pid = fork();
-        if (pid == 0) {
-            setenv("XDG_DATA_HOME", saves.c_str(), 1);
-            setenv("ALSOFT_DRIVERS", "null", 1);
-            execl(exe.c_str(), exe.c_str(), (char*)nullptr);
-            _exit(127);
-        }
-    }
-    // True when the game ended within the timeout; its status is then set.
-    bool wait(double timeout)
-    {
-        double end = real_seconds() + timeout;
-        while (real_seconds() < end) {
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return true;
-            }
-            sleep_seconds(0.01);
-        }
-        return false;
-    }
-    ~game_process()
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
 
 class Executable : public testing::Test {
 protected:
