@@ -4,8 +4,10 @@
 // harness_open() starts the game the way main does (init_platform, or the
 // whole start-up), with the game clock replaced by a hand-stepped one, the
 // save folder in a fresh temporary folder and OpenAL on its null device.
-// step() runs whole frames of the real main loop body (run_frame). Input
-// goes through the callbacks currently installed in GLFW, exactly what GLFW
+// step() runs whole frames of the real main loop body (run_frame), which
+// draws and swaps only frames in which something happened; the pixel
+// readers draw the current picture themselves, so they see it either way.
+// Input goes through the callbacks currently installed in GLFW, exactly what GLFW
 // would call, so detached input (during fades) really is lost; the pointer
 // position the game reads is the one the test last moved to. Pixels are
 // read back from the real framebuffer. harness_close() shuts the game down

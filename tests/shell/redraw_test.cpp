@@ -1,0 +1,199 @@
+// Drawing only dirty frames: the decision itself, then the real loop in the
+// real window, which stops swapping while nothing happens and draws again
+// for input, window events, tasks, tweens and the safety interval.
+#include "harness.h"
+
+#include "sched/sched.h"
+#include "shell/input.h"
+#include "shell/loop.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "shell/window.h"
+#include "tween/tween.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "xclient.h" // after gtest: Xlib's macros would clash with it
+
+#include <functional>
+#include <unistd.h>
+
+TEST(RedrawRule, DrawsOnlyWhenSomethingHappened)
+{
+    // Nothing happened: past the first frames, no task, no tween, no
+    // request, the same screen, shortly after the last drawn frame.
+    const frame_facts idle = {always_drawn_frames, false, false, false, false, 0.1};
+    struct row {
+        const char* what;
+        std::function<void(frame_facts&)> change;
+        bool drawn;
+    } rows[] = {
+        {"nothing happened", [](frame_facts&) {}, false},
+        {"a first frame", [](frame_facts& f) { f.frames_drawn = 0; }, true},
+        {"the last of the first frames", [](frame_facts& f) { f.frames_drawn = always_drawn_frames - 1; }, true},
+        {"a task ran", [](frame_facts& f) { f.task_ran = true; }, true},
+        {"a tween moved", [](frame_facts& f) { f.tweens_active = true; }, true},
+        {"input or a window event", [](frame_facts& f) { f.requested = true; }, true},
+        {"another top screen", [](frame_facts& f) { f.screen_changed = true; }, true},
+        {"just inside the safety interval", [](frame_facts& f) { f.since_drawn = redraw_safety_interval - 0.01; }, false},
+        {"the safety interval", [](frame_facts& f) { f.since_drawn = redraw_safety_interval; }, true},
+        {"long idle", [](frame_facts& f) { f.since_drawn = 30; }, true},
+    };
+    for (const row& r : rows) {
+        frame_facts f = idle;
+        r.change(f);
+        EXPECT_EQ(frame_is_dirty(f), r.drawn) << r.what;
+    }
+}
+
+// A screen that counts its draws.
+static int draws = 0;
+static void count_draw()
+{
+    draws++;
+}
+static screen plain = {nullptr, nullptr, count_draw, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+static void nothing(float) {}
+
+// Runs frames until one is swapped, at most limit; returns how many ran, or
+// limit + 1 when none was.
+static int frames_until_swap(int limit, double dt = 1.0 / 60)
+{
+    int before = frames_swapped();
+    for (int i = 1; i <= limit; i++) {
+        step(1, dt);
+        if (frames_swapped() != before)
+            return i;
+    }
+    return limit + 1;
+}
+
+TEST(RedrawLoop, IdleScreenStopsSwappingAndEventsDrawAgain)
+{
+    harness_open(false, &plain);
+    step_seconds(1.0); // past the fade-in
+    struct row {
+        const char* what;
+        void (*happen)();
+        int within; // frames in which it draws (X events arrive a little later)
+    } rows[] = {
+        {"a typed character", [] { send_char('a'); }, 1},
+        {"a special key", [] { send_key(hkey_f1); }, 1},
+        {"a key release", [] { send_key(hkey_f1, hrelease); }, 1},
+        {"a pointer move", [] { move_pointer(100, 100); }, 1},
+        {"a button press", [] { press_button(); }, 1},
+        {"a button release", [] { release_button(); }, 1},
+        {"a timed task", [] { run_once(0, nothing); }, 1},
+        {"a redraw request", [] { request_redraw(); }, 1},
+        // Real window events, with input off so that the pointer crossing
+        // into the window does not count: the X server asks for part of the
+        // window's contents again (an expose alone), and the window
+        // unmapped and mapped again (exposed and focused).
+        {"the window exposed",
+         [] {
+             detach_input();
+             Display* d = XOpenDisplay(nullptr);
+             ASSERT_TRUE(d);
+             Window w = wait_for_window(d, "Quorrin", getpid(), 5);
+             EXPECT_NE(w, 0u);
+             if (w)
+                 XClearArea(d, w, 0, 0, 10, 10, True);
+             XCloseDisplay(d);
+         },
+         5},
+        {"the window mapped again",
+         [] {
+             detach_input();
+             glfwHideWindow(game_window);
+             glfwShowWindow(game_window);
+         },
+         5},
+    };
+    for (const row& r : rows) {
+        // Idle: well inside the safety interval, nothing is drawn or swapped.
+        int swaps = frames_swapped(), drawn = draws;
+        step(15);
+        EXPECT_EQ(frames_swapped(), swaps) << "idle before " << r.what;
+        EXPECT_EQ(draws, drawn) << "idle before " << r.what;
+
+        r.happen();
+        swaps = frames_swapped();
+        step(r.within);
+        if (r.within == 1)
+            EXPECT_EQ(frames_swapped(), swaps + 1) << r.what;
+        else
+            EXPECT_GT(frames_swapped(), swaps) << r.what;
+        EXPECT_GT(draws, drawn) << r.what;
+        attach_input();
+
+        // And idle again right after.
+        swaps = frames_swapped();
+        step(5);
+        EXPECT_EQ(frames_swapped(), swaps) << "idle after " << r.what;
+    }
+    harness_close();
+}
+
+TEST(RedrawLoop, SafetyIntervalDrawsAnIdleScreenNowAndThen)
+{
+    harness_open(false, &plain);
+    step_seconds(1.0);
+    request_redraw();
+    step(1);
+    // Steps of 1/8 s are exact on the clock: the fourth reaches 0.5 s.
+    EXPECT_EQ(frames_until_swap(10, 0.125), 4);
+    EXPECT_EQ(frames_until_swap(10, 0.125), 4);
+    harness_close();
+}
+
+TEST(RedrawLoop, TweenDrawsEveryFrameItMovesUnlessTimeIsPaused)
+{
+    harness_open(false, &plain);
+    step_seconds(1.0);
+    ASSERT_EQ(active_tween_count(), 0);
+
+    // Every frame whose update finds the tween running is drawn, the one
+    // in which it ends on its target included; then the loop is idle.
+    float v = 0;
+    animate_float(&v, 1, 0.1f);
+    int moving = 0, swaps = frames_swapped();
+    while (active_tween_count() > 0 && moving < 60) {
+        step(1);
+        moving++;
+        EXPECT_EQ(frames_swapped(), swaps + moving) << "frame " << moving;
+    }
+    EXPECT_EQ(v, 1.0f);
+    EXPECT_GE(moving, 6);
+    swaps = frames_swapped();
+    step(10);
+    EXPECT_EQ(frames_swapped(), swaps);
+
+    // A paused game's tweens stand still, so they draw nothing; resumed,
+    // they move and draw again.
+    animate_float(&v, 0, 1.0f);
+    step(2);
+    pause_game_time();
+    swaps = frames_swapped();
+    step(10);
+    EXPECT_EQ(frames_swapped(), swaps);
+    resume_game_time();
+    step(3);
+    EXPECT_EQ(frames_swapped(), swaps + 3);
+    harness_close();
+}
+
+// The game's own opening screen goes idle once its fade is over, and a
+// pointer move over it draws a frame.
+TEST(RedrawLoop, OpeningScreenGoesIdle)
+{
+    harness_open(true);
+    step_seconds(3.0);
+    int swaps = frames_swapped();
+    step(20);
+    EXPECT_EQ(frames_swapped(), swaps);
+    move_pointer(240, 160);
+    EXPECT_EQ(frames_until_swap(1), 1);
+    harness_close();
+}
