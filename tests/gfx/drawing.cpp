@@ -29,14 +29,6 @@ void close_drawing_window()
     harness_close();
 }
 
-rgba frame::px(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width || y >= height)
-        return {0, 0, 0, 0};
-    const uint8_t* p = &pixels[((size_t)y * width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
-
 rgba frame::at(float vx, float vy) const
 {
     // The centre of the virtual pixel's top-right quarter keeps clear of
@@ -48,6 +40,6 @@ rgba frame::at(float vx, float vy) const
 frame grab_frame()
 {
     frame f;
-    f.pixels = read_pixels(&f.width, &f.height);
+    copy_framebuffer(f);
     return f;
 }

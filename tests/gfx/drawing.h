@@ -18,11 +18,7 @@ void close_drawing_window();
 
 // The framebuffer, read once; pixel at a virtual position (its centre when
 // the factor is 2: the framebuffer pixel at 2x + 1, 2y + 1).
-struct frame {
-    std::vector<uint8_t> pixels;
-    int width = 0, height = 0;
+struct frame : framebuffer_copy {
     rgba at(float vx, float vy) const;
-    // The framebuffer pixel with index (px, py), bottom-left origin.
-    rgba px(int x, int y) const;
 };
 frame grab_frame();

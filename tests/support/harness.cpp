@@ -197,6 +197,19 @@ std::vector<uint8_t> read_pixels(int* w, int* h)
     return px;
 }
 
+void copy_framebuffer(framebuffer_copy& f)
+{
+    f.pixels = read_pixels(&f.width, &f.height);
+}
+
+rgba framebuffer_copy::px(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return {0, 0, 0, 0};
+    const uint8_t* p = &pixels[((size_t)y * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
 rgba read_pixel(int x, int y)
 {
     draw_frame();

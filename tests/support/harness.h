@@ -75,3 +75,13 @@ rgba read_virtual_pixel(float x, float y);
 // The whole framebuffer, rows bottom-up, 4 bytes a pixel; width and height
 // go to *w and *h.
 std::vector<uint8_t> read_pixels(int* w, int* h);
+// The whole framebuffer read once, for tests that look at many pixels of
+// one frame; the test kits add their own lookups by virtual position.
+struct framebuffer_copy {
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    // The pixel with index (x, y), bottom-left origin; (0, 0, 0, 0) outside.
+    rgba px(int x, int y) const;
+};
+// Draws the current frame again and reads it into f.
+void copy_framebuffer(framebuffer_copy& f);

@@ -69,26 +69,18 @@ bool is_dark(rgba p)
 ui_frame grab()
 {
     ui_frame f;
-    f.pixels = read_pixels(&f.width, &f.height);
+    copy_framebuffer(f);
     return f;
-}
-
-static rgba framebuffer_pixel(const ui_frame& f, int px, int py)
-{
-    if (px < 0 || py < 0 || px >= f.width || py >= f.height)
-        return {0, 0, 0, 0};
-    const uint8_t* p = &f.pixels[((size_t)py * f.width + px) * 4];
-    return {p[0], p[1], p[2], p[3]};
 }
 
 rgba ui_frame::on_line(float vx, float vy) const
 {
-    return framebuffer_pixel(*this, (int)(viewport_x + vx * scale_factor), (int)(viewport_y + vy * scale_factor));
+    return px((int)(viewport_x + vx * scale_factor), (int)(viewport_y + vy * scale_factor));
 }
 
 rgba ui_frame::at(float vx, float vy) const
 {
-    return framebuffer_pixel(*this, (int)(viewport_x + (vx + 0.5f) * scale_factor),
-                             (int)(viewport_y + (vy + 0.5f) * scale_factor));
+    return px((int)(viewport_x + (vx + 0.5f) * scale_factor),
+              (int)(viewport_y + (vy + 0.5f) * scale_factor));
 }
 

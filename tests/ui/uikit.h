@@ -27,9 +27,7 @@ extern std::string call_log;
 // afresh for each call).
 rgba pixel_at(float vx, float vy);
 // The whole frame, read once; at() takes the centre of a virtual pixel.
-struct ui_frame {
-    std::vector<uint8_t> pixels;
-    int width = 0, height = 0;
+struct ui_frame : framebuffer_copy {
     rgba at(float vx, float vy) const;
     // The framebuffer pixel just right of and above the virtual point, the
     // one an outline drawn through that point covers.
