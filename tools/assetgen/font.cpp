@@ -14,11 +14,9 @@
 // of the machine can change which face or which hinting is used; the output
 // bytes depend only on the font file.
 #include "assetgen.h"
+#include "pic_kit.h"
 
-#include <cairo-ft.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <cmath>
 #include <cstdio>
@@ -37,21 +35,6 @@ static void cell_of(int c, int& col, int& band_from_top)
     band_from_top = (c - 32) / cols;
 }
 
-// Cairo may keep the face in its caches after we are done; it closes the
-// FreeType face and library when it finally lets the face go.
-struct ft_owner {
-    FT_Library lib;
-    FT_Face face;
-};
-static cairo_user_data_key_t ft_owner_key;
-static void release_ft(void* p)
-{
-    ft_owner* o = (ft_owner*)p;
-    FT_Done_Face(o->face);
-    FT_Done_FreeType(o->lib);
-    delete o;
-}
-
 static void put_pixel(unsigned char* data, int stride, int x, int y, unsigned r, unsigned g, unsigned b)
 {
     // Cairo's ARGB32 is a native-endian 32-bit word; opaque, so premultiplied
@@ -62,24 +45,15 @@ static void put_pixel(unsigned char* data, int stride, int x, int y, unsigned r,
 
 int gen_font(const std::string& out)
 {
-    FT_Library lib;
-    FT_Face face;
-    if (FT_Init_FreeType(&lib) != 0) {
-        std::fprintf(stderr, "assetgen: FreeType cannot start\n");
-        return -3;
-    }
-    if (FT_New_Face(lib, font_file, 0, &face) != 0) {
-        std::fprintf(stderr, "assetgen: cannot open the font %s\n", font_file);
-        FT_Done_FreeType(lib);
-        return -1;
-    }
-
     const int pw = cols * cell_w, ph = bands * cell_h;
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(surf);
-    cairo_font_face_t* ff = cairo_ft_font_face_create_for_ft_face(face, 0);
-    cairo_font_face_set_user_data(ff, &ft_owner_key, new ft_owner{lib, face}, release_ft);
-    cairo_set_font_face(cr, ff);
+    int opened = set_font_file(cr, font_file);
+    if (opened < 0) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surf);
+        return opened;
+    }
     cairo_set_font_size(cr, font_px);
     cairo_font_options_t* fo = cairo_font_options_create();
     cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
@@ -143,7 +117,6 @@ int gen_font(const std::string& out)
     cairo_font_options_destroy(fo);
     cairo_destroy(cr);
     cairo_surface_destroy(surf);
-    cairo_font_face_destroy(ff);
     if (status < 0)
         return status;
 

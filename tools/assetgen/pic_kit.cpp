@@ -226,8 +226,10 @@ int set_font_file(cairo_t* cr, const char* path)
 {
     FT_Library lib;
     FT_Face face;
-    if (FT_Init_FreeType(&lib) != 0)
-        return -1;
+    if (FT_Init_FreeType(&lib) != 0) {
+        std::fprintf(stderr, "assetgen: FreeType cannot start\n");
+        return -3;
+    }
     if (FT_New_Face(lib, path, 0, &face) != 0) {
         FT_Done_FreeType(lib);
         std::fprintf(stderr, "assetgen: cannot open the font %s\n", path);

@@ -86,5 +86,7 @@ void drop_shadow(cairo_t* cr, double d = 1.5, double alpha = 0.3);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 // Sets a face loaded from a font file straight through FreeType, so no font
-// configuration of the machine changes the letters. 0, or -1.
+// configuration of the machine changes the letters, unhinted (a caller may
+// set other font options after it). 0; -1 when the file does not open, -3
+// when FreeType cannot start.
 int set_font_file(cairo_t* cr, const char* path);
