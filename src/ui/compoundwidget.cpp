@@ -53,12 +53,7 @@ void compoundwidget::draw()
 
 int compoundwidget::press()
 {
-    if (click_hook)
-        click_hook();
-    if (!on_click)
-        return press_passed;
-    on_click();
-    return press_handled;
+    return press_if_clickable(on_click);
 }
 
 void compoundwidget::pointer_enter()

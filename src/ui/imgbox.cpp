@@ -63,12 +63,7 @@ void imgbox::draw()
 
 int imgbox::press()
 {
-    if (click_hook)
-        click_hook();
-    if (!on_click)
-        return press_passed;
-    on_click();
-    return press_handled;
+    return press_if_clickable(on_click);
 }
 
 void imgbox::pointer_enter()

@@ -1,5 +1,5 @@
-// The widget base, the colour defaults, the labels' default scale and the
-// framed widgets' hover.
+// The widget base, the colour defaults, the labels' default scale, and the
+// hover and press that several widgets share.
 #include "ui/widget.h"
 
 #include "ui/widget_layer.h"
@@ -75,6 +75,16 @@ void frame_leave(vec4& border, const vec4& saved, void (*on_leave)(), bool callb
         on_leave();
     if (leave_hook)
         leave_hook();
+}
+
+int press_if_clickable(void (*on_click)())
+{
+    if (click_hook)
+        click_hook();
+    if (!on_click)
+        return press_passed;
+    on_click();
+    return press_handled;
 }
 
 bool is_shown(const widget* w)

@@ -11,7 +11,7 @@
 // whatever its r, g and b say.
 //
 //   defaults          colours and the labels' scale
-//   widget            the base, its hit test and the framed widgets' hover
+//   widget            the base, its hit test, and the hover and press some share
 //   msg, button       text labels, and labels that can be clicked
 //   imgbox            a picture in a box
 //   slider, checkbox  value controls
@@ -95,6 +95,11 @@ bool is_shown(const widget* w);
 void frame_enter(vec4& border, vec4& saved, const vec4& hover, void (*on_enter)(),
                  bool callback_after);
 void frame_leave(vec4& border, const vec4& saved, void (*on_leave)(), bool callback_after);
+
+// The press of the widgets that take it only when they have an on_click
+// (imgbox, compoundwidget): click_hook, then on_click and press_handled, or
+// press_passed without one.
+int press_if_clickable(void (*on_click)());
 
 // ---- msg -----------------------------------------------------------------
 // A text label, optionally filled and framed. layout() breaks the text into
