@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -297,12 +295,6 @@ TEST(Pictures, ResultsRailHeadIsCentredOnItsLine)
     }
 }
 
-static std::vector<char> bytes_of(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 TEST(Pictures, TheGeneratorWritesTheSameBytesEveryRun)
 {
     std::string a = make_temp_folder("pictures-a"), b = make_temp_folder("pictures-b");
@@ -316,10 +308,10 @@ TEST(Pictures, TheGeneratorWritesTheSameBytesEveryRun)
         pictures++;
         fs::path other = fs::path(b + "img") / e.path().filename();
         ASSERT_TRUE(fs::exists(other)) << other;
-        EXPECT_TRUE(bytes_of(e.path()) == bytes_of(other)) << e.path().filename() << " differs between runs";
+        EXPECT_TRUE(read_bytes(e.path()) == read_bytes(other)) << e.path().filename() << " differs between runs";
         // And the build's own copy is the same picture.
         fs::path built = fs::path(img(e.path().filename().string()));
-        EXPECT_TRUE(bytes_of(e.path()) == bytes_of(built)) << built;
+        EXPECT_TRUE(read_bytes(e.path()) == read_bytes(built)) << built;
     }
     EXPECT_GE(pictures, 41); // 40 of ours and the font's glyph picture
     fs::remove_all(a);

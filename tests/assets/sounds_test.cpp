@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -203,15 +201,12 @@ TEST_F(GeneratedSounds, TheGeneratorRepeatsItsBytes)
         GTEST_SKIP() << "no generator at " << gen;
     std::string dir = make_temp_folder("assetgen");
     ASSERT_EQ(std::system(("\"" + gen + "\" \"" + dir + "\" >/dev/null").c_str()), 0);
-    auto bytes = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-    };
     std::vector<std::string> names = {"img/bigfont.fnt", "img/bigfont.png"};
     for (const sound_file& f : files)
         names.push_back(std::string("snd/") + f.name + ".ogg");
     for (const std::string& n : names) {
-        std::vector<char> a = bytes(std::string(binary_dir()) + "/" + n), b = bytes(dir + n);
+        std::vector<unsigned char> a = read_bytes(std::string(binary_dir()) + "/" + n),
+                                   b = read_bytes(dir + n);
         EXPECT_FALSE(a.empty()) << n;
         EXPECT_TRUE(a == b) << n << " differs between two runs";
     }

@@ -104,19 +104,6 @@ bool write_tone(const std::string& path, int channels, long rate, double seconds
     return fclose(f) == 0;
 }
 
-std::vector<unsigned char> read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
-
-bool write_bytes(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
 bool set_last_granule(const std::string& in, const std::string& out, int64_t granule)
 {
     std::vector<unsigned char> data = read_bytes(in);

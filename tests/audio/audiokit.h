@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "testkit.h"
+
 // ---- making files --------------------------------------------------------
 // Writes a sine tone (the same on every channel) as Ogg Vorbis. false when
 // the file cannot be written.
@@ -15,8 +17,6 @@ bool write_tone(const std::string& path, int channels, long rate, double seconds
 // Copies in to out with the last page's granule position set to granule
 // (its checksum redone), so the stream claims another length.
 bool set_last_granule(const std::string& in, const std::string& out, int64_t granule);
-std::vector<unsigned char> read_bytes(const std::string& path);
-bool write_bytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // The 28 files of the game (snd/...), in no particular order.
 extern const char* const game_sound_files[28];

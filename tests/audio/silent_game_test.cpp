@@ -15,12 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const std::string& path)
-{
-    std::vector<unsigned char> b = read_bytes(path);
-    return std::string(b.begin(), b.end());
-}
-
 struct SilentGame : ::testing::Test {
     std::string home = make_temp_folder("silenthome");
     void SetUp() override
@@ -41,8 +35,8 @@ TEST_F(SilentGame, RunsWithoutASoundDevice)
     how.err_file = err;
     game_process game;
     ASSERT_TRUE(game.start(how));
-    EXPECT_TRUE(game.runs_for(3.0)) << read_text(err);
-    std::string text = read_text(err);
+    EXPECT_TRUE(game.runs_for(3.0)) << read_file(err);
+    std::string text = read_file(err);
     EXPECT_EQ(count_of(text, init_notice), 1) << text;
     EXPECT_EQ(count_of(text, files_notice), 0) << text;
     EXPECT_EQ(count_of(text, "Fatal"), 0) << text;
@@ -69,8 +63,8 @@ TEST_F(SilentGame, RunsWithADamagedSoundFile)
     how.err_file = err;
     game_process game;
     ASSERT_TRUE(game.start(how));
-    EXPECT_TRUE(game.runs_for(3.0)) << read_text(err);
-    std::string text = read_text(err);
+    EXPECT_TRUE(game.runs_for(3.0)) << read_file(err);
+    std::string text = read_file(err);
     EXPECT_EQ(count_of(text, files_notice), 1) << text;
     EXPECT_EQ(count_of(text, init_notice), 0) << text;
     EXPECT_EQ(count_of(text, "Fatal"), 0) << text;

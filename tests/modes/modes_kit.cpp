@@ -8,12 +8,11 @@
 #include "puzzle/view.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
+#include "testkit.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 // ---- session ---------------------------------------------------------------
@@ -79,11 +78,10 @@ void click_widget(const widget* w)
 
 player_record saved_player(int k)
 {
-    std::ifstream in(std::string(save_folder()) + "players.dat", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes = read_bytes(std::string(save_folder()) + "players.dat");
     player_record r{};
     if (bytes.size() == 88) {
-        const char* p = bytes.data() + 4 + 20 * k;
+        const unsigned char* p = bytes.data() + 4 + 20 * k;
         r.in_use = (uint8_t)p[0];
         r.sound_off = (uint8_t)p[1];
         std::memcpy(&r.volume, p + 4, 4);

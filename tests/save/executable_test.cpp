@@ -78,8 +78,7 @@ TEST_F(Executable, ADamagedPlayersFileIsFatalAndKept)
     int status = game.status;
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
-    std::ifstream in(err_file);
-    std::string err((std::istreambuf_iterator<char>(in)), {});
+    std::string err = read_file(err_file);
     EXPECT_NE(err.find("Essential game files are missing or corrupt. Please re-install the "
                        "game and try again."),
               std::string::npos)

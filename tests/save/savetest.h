@@ -113,15 +113,12 @@ protected:
 
     void put(const char* name, const bytes& b) const
     {
-        std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-        out.write((const char*)b.data(), (std::streamsize)b.size());
-        ASSERT_TRUE(out.good());
+        ASSERT_TRUE(write_bytes(path(name), b));
     }
 
     bytes get(const char* name) const
     {
-        std::ifstream in(path(name), std::ios::binary);
-        return bytes(std::istreambuf_iterator<char>(in), {});
+        return read_bytes(path(name));
     }
 
     bool exists(const char* name) const
