@@ -54,6 +54,17 @@ void prepare_play_screen()
     quit_from_pause = quit_paused_game;
 }
 
+void place_mode_buttons(button* upper, button& quit)
+{
+    float w = virtual_width;
+    if (upper) {
+        upper->x = w - 66;
+        upper->y = 34;
+    }
+    quit.x = w - 66;
+    quit.y = 2;
+}
+
 void show_hint_line(const char* text)
 {
     hint_message.text = text ? text : "";

@@ -15,6 +15,7 @@
 // abandon_game first, so that nothing of the game runs during the fade.
 //
 //   messages    centre_message, hint_message, prepare_play_screen,
+//               place_mode_buttons,
 //               show_centre_message, end_play_flow, abandon_game,
 //               drop_current_board
 //   towns       town_list, town_index, take_town, shuffle_towns, welcome
@@ -45,6 +46,11 @@ extern msg hint_message;
 // the flow's hint line and the pause overlay's "Quit" (for Escape while
 // paused).
 void prepare_play_screen();
+
+// The mode's enter, when it places its buttons: the upper one ("Skip" or
+// "Pause"; null when the mode has none) at (w - 66, 34), its "Quit" at
+// (w - 66, 2).
+void place_mode_buttons(button* upper, button& quit);
 
 // The hint line: shown with text (the engine's show_hint), hidden (the
 // engine's hide_hint, at completion and when the play screen is left).

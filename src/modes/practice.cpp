@@ -2,7 +2,6 @@
 // modes on the play engine, with its hooks and its buttons.
 #include "modes/practice.h"
 
-#include "gfx/vres.h"
 #include "modes/flow.h"
 #include "puzzle/board.h"
 #include "puzzle/generator.h"
@@ -82,11 +81,7 @@ static void practice_skip_puzzle()
 static void practice_enter()
 {
     mode_id = mode_practice;
-    float w = virtual_width;
-    practice_skip.x = w - 66;
-    practice_skip.y = 34;
-    practice_quit.x = w - 66;
-    practice_quit.y = 2;
+    place_mode_buttons(&practice_skip, practice_quit);
 
     practice_screen.draw = draw_board_screen;
     play_hook = {};

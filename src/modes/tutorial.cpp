@@ -78,10 +78,7 @@ static void tutorial_end()
 static void tutorial_enter()
 {
     float w = virtual_width;
-    tutorial_skip.x = w - 66;
-    tutorial_skip.y = 34;
-    tutorial_quit.x = w - 66;
-    tutorial_quit.y = 2;
+    place_mode_buttons(&tutorial_skip, tutorial_quit);
     lesson_label.x = 4;
     lesson_label.y = 4;
     lesson_label.width = w - 74;

@@ -257,6 +257,34 @@ void expect_nothing_left()
     EXPECT_FALSE(is_shown(&lesson_label));
 }
 
+// Practice and the tutorial stand their "Skip" over their "Quit" at the
+// right edge; a mode without an upper button places only its "Quit".
+TEST_F(Flow, ModeButtonsStandInTheRightColumn)
+{
+    open_game();
+    float w = virtual_width;
+    struct {
+        screen* mode;
+        const button* skip;
+        const button* quit;
+    } cases[] = {{&practice_screen, &practice_skip, &practice_quit},
+                 {&tutorial_screen, &tutorial_skip, &tutorial_quit}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.mode == &practice_screen ? "practice" : "tutorial");
+        go_to(c.mode);
+        EXPECT_TRUE(is_shown(c.skip));
+        EXPECT_FLOAT_EQ(c.skip->x, w - 66);
+        EXPECT_FLOAT_EQ(c.skip->y, 34);
+        EXPECT_FLOAT_EQ(c.quit->x, w - 66);
+        EXPECT_FLOAT_EQ(c.quit->y, 2);
+        EXPECT_FLOAT_EQ(c.quit->w, 64);
+    }
+    button quit_only("Quit", 0, 0, 64, true);
+    place_mode_buttons(nullptr, quit_only);
+    EXPECT_FLOAT_EQ(quit_only.x, w - 66);
+    EXPECT_FLOAT_EQ(quit_only.y, 2);
+}
+
 TEST_F(Flow, EscapeDuringAWelcomeLeavesNothingOfThePracticeGame)
 {
     open_game();
