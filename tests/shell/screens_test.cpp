@@ -94,6 +94,14 @@ protected:
         timeline.clear();
         t0 = harness_time();
     }
+    // start_on in a game opened afresh (each case of a table).
+    void restart_on(screen* s)
+    {
+        harness_close();
+        harness_open();
+        timeline.clear();
+        start_on(s);
+    }
 };
 
 // How long each transition fades out, which screens it leaves and enters,
@@ -114,10 +122,7 @@ TEST_F(Screens, TransitionTimelines)
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        harness_close();
-        harness_open();
-        timeline.clear();
-        start_on(&red);
+        restart_on(&red);
         if (std::string(c.name) == "pop") {
             push_screen(&blue);
             settle();
@@ -247,10 +252,7 @@ TEST_F(Screens, SecondRequestDuringATransitionIsIgnored)
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        harness_close();
-        harness_open();
-        timeline.clear();
-        start_on(&red);
+        restart_on(&red);
         replace_screen(&green);
         step_seconds(c.after, dt);
         c.second();
