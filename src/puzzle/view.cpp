@@ -73,10 +73,35 @@ vec2 board_origin(const board* b)
 
 // ---- screen ------------------------------------------------------------
 
-void draw_background()
+/*
+ * The backdrop is the picture at 15 % over white. Blending it onto a white
+ * screen every frame makes a software renderer read, mix and write every
+ * pixel; instead the texture stage works out the same mix, picture * w +
+ * white * (1 - w) with w = 0.15 times the texel's alpha, and the quad is
+ * drawn opaque. For an opaque picture w is the colour's alpha and one
+ * stage does it. Otherwise stage 0 passes the texel on with w as its
+ * alpha and stage 1 mixes it with white by that (stage 1 needs a texture
+ * bound to take part; it samples the same one and ignores it). Where the
+ * picture does not reach an edge of the screen, a white clear fills in
+ * first.
+ */
+static const float backdrop_strength = 0.15f;
+
+// Whether the picture, drawn size units wide centred on c, covers the
+// whole virtual screen.
+static bool covers_screen(const image* pic, float size, vec2 c)
 {
-    // White over the virtual screen: a clear held to the viewport costs a
-    // software renderer far less than a quad of the same size.
+    float hx = 0, hy = 0;
+    for (int i = 0; i < 12; i += 2) {
+        hx = std::fmax(hx, std::fabs(pic->vertices[i]) * size);
+        hy = std::fmax(hy, std::fabs(pic->vertices[i + 1]) * size);
+    }
+    return c.x - hx <= 0 && c.x + hx >= virtual_width && c.y - hy <= 0 && c.y + hy >= virtual_height;
+}
+
+static void clear_to_white()
+{
+    // A clear held to the viewport costs far less than a quad of its size.
     GLfloat was[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, was);
     glScissor((GLint)viewport_x, (GLint)viewport_y, (GLsizei)viewport_width, (GLsizei)viewport_height);
@@ -85,18 +110,79 @@ void draw_background()
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(was[0], was[1], was[2], was[3]);
     glDisable(GL_SCISSOR_TEST);
-    image* pic = get_image(background_picture.slot);
-    if (!pic)
-        return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// The texture environment's colour operands: source and operand of slot k.
+static void combine_rgb(int k, GLint source, GLint operand)
+{
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB + k, source);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB + k, operand);
+}
+static void combine_alpha(int k, GLint source)
+{
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA + k, source);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA + k, GL_SRC_ALPHA);
+}
+
+// Sets the texture stages up for the mix with white (the colour's alpha
+// being 0.15); pic->draw then binds the picture on stage 0.
+static void mix_with_white(const image* pic)
+{
+    const GLfloat white[4] = {1, 1, 1, 1};
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 0.15f);
-    glPushMatrix();
-    glTranslatef(background_picture.centre.x, background_picture.centre.y, 0);
-    glScalef(3 * virtual_width, 3 * virtual_width, 1);
-    pic->draw();
-    glPopMatrix();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, white);
+    if (vb_opaque(pic)) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_INTERPOLATE);
+        combine_rgb(0, GL_TEXTURE, GL_SRC_COLOR);
+        combine_rgb(1, GL_CONSTANT, GL_SRC_COLOR);
+        combine_rgb(2, GL_PRIMARY_COLOR, GL_SRC_ALPHA);
+        return;
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+    combine_rgb(0, GL_TEXTURE, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    combine_alpha(0, GL_TEXTURE);
+    combine_alpha(1, GL_PRIMARY_COLOR);
+
+    glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, pic->texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, white);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_INTERPOLATE);
+    combine_rgb(0, GL_PREVIOUS, GL_SRC_COLOR);
+    combine_rgb(1, GL_CONSTANT, GL_SRC_COLOR);
+    combine_rgb(2, GL_PREVIOUS, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+    combine_alpha(0, GL_CONSTANT);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void draw_background()
+{
+    image* pic = get_image(background_picture.slot);
+    float size = 3 * virtual_width;
+    if (!pic || !covers_screen(pic, size, background_picture.centre))
+        clear_to_white();
+    if (pic) {
+        // The texture stages, their bindings and the switches come back
+        // as they were.
+        glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT);
+        glDisable(GL_BLEND);
+        mix_with_white(pic);
+        glColor4f(1, 1, 1, backdrop_strength);
+        glPushMatrix();
+        glTranslatef(background_picture.centre.x, background_picture.centre.y, 0);
+        glScalef(size, size, 1);
+        pic->draw();
+        glPopMatrix();
+        glPopAttrib();
+        glActiveTexture(GL_TEXTURE0);
+    }
+    // As a blended backdrop would leave it: blending on, texturing off.
+    glEnable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
 }
 

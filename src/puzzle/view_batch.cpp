@@ -1,10 +1,16 @@
 // The board view's quad batch (described in view_batch.h).
+//
+//   transform   vb_reset, vb_push, vb_pop, vb_translate, vb_scale, vb_rotate
+//   colour      vb_colour
+//   parts       the visible parts of a picture, found once per picture
+//   drawing     vb_draw, vb_draw_shadowed, vb_flush, vb_forget_pictures
 #include "puzzle/view_batch.h"
 
 #include "gfx/image.h"
 
 #include <GL/glew.h>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 // x' = a x + c y + tx, y' = b x + d y + ty
@@ -18,6 +24,8 @@ static float colour[4] = {1, 1, 1, 1};
 
 static std::vector<float> positions, texcoords, colours;
 static unsigned texture = 0;
+
+// ---- transform -----------------------------------------------------------
 
 void vb_reset()
 {
@@ -62,6 +70,8 @@ void vb_rotate(float degrees)
     current.d = -m.b * sn + m.d * cs;
 }
 
+// ---- colour --------------------------------------------------------------
+
 void vb_colour(float r, float g, float b, float a)
 {
     colour[0] = r;
@@ -70,20 +80,176 @@ void vb_colour(float r, float g, float b, float a)
     colour[3] = a;
 }
 
+// ---- parts ---------------------------------------------------------------
+
+/*
+ * Most of the board's pictures are partly see-through: a bank overlay is a
+ * strip along one or two sides of its cell, a smoke puff a disc in the
+ * middle of it, and one overlay is empty. Blended texels of alpha 0 leave
+ * the screen as it was, yet a software renderer pays for every one. So
+ * each picture is cut, once, into blocks of block x block texels; the
+ * blocks holding a texel that is not fully transparent are joined into
+ * rectangles (runs along a row of blocks, and runs of equal width stacked
+ * in the next rows), and only those rectangles are drawn.
+ *
+ * A rectangle is a piece of the picture's own quad: its corners and their
+ * texture coordinates come from the same linear map as the whole quad's,
+ * and its edges lie on texel edges, so every pixel inside samples the
+ * texel it would have sampled in the whole quad.
+ */
+static const int block = 4;
+
+// A rectangle of the quad in fractions 0..1 of its width and height.
+struct part {
+    float x0, y0, x1, y1;
+};
+
+struct picture_parts {
+    unsigned texture;
+    float x, y, width, height; // the picture's rectangle in its texture
+    std::vector<part> parts;
+    bool opaque; // every texel of alpha 255
+};
+
+static std::unordered_map<const image*, picture_parts> known;
+// The alpha of every texel of the textures read so far.
+static std::unordered_map<unsigned, std::vector<unsigned char>> alphas;
+
+static const std::vector<unsigned char>& texture_alpha(const image* img)
+{
+    auto it = alphas.find(img->texture);
+    if (it != alphas.end())
+        return it->second;
+    std::vector<unsigned char>& a = alphas[img->texture];
+    a.assign((size_t)img->tex_width * (size_t)img->tex_height, 255);
+    glBindTexture(GL_TEXTURE_2D, img->texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, a.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return a;
+}
+
+static void find_parts(const image* img, picture_parts& p)
+{
+    p.texture = img->texture;
+    const subimage* sub = dynamic_cast<const subimage*>(img);
+    p.x = sub ? sub->x : 0;
+    p.y = sub ? sub->y : 0;
+    p.width = img->width;
+    p.height = img->height;
+    p.parts.clear();
+
+    const std::vector<unsigned char>& alpha = texture_alpha(img);
+    int tw = (int)img->tex_width, th = (int)img->tex_height;
+    int x0 = (int)p.x, y0 = (int)p.y, w = (int)p.width, h = (int)p.height;
+    // The quad's texture coordinates at its lower-left and upper-right
+    // corners (vertices 2 and 1, see build_quad).
+    float u0 = img->texcoords[4], v0 = img->texcoords[5];
+    float u1 = img->texcoords[2], v1 = img->texcoords[3];
+    auto fx = [&](int i) { return std::fmin(1.0f, std::fmax(0.0f, ((x0 + i) / (float)tw - u0) / (u1 - u0))); };
+    auto fy = [&](int j) { return std::fmin(1.0f, std::fmax(0.0f, ((y0 + j) / (float)th - v0) / (v1 - v0))); };
+
+    int bw = (w + block - 1) / block, bh = (h + block - 1) / block;
+    std::vector<char> seen((size_t)bw * bh, 0);
+    p.opaque = true;
+    for (int j = 0; j < h; j++)
+        for (int i = 0; i < w; i++) {
+            unsigned char a = x0 + i < tw && y0 + j < th ? alpha[(size_t)(y0 + j) * tw + x0 + i] : 0;
+            if (a)
+                seen[(size_t)(j / block) * bw + i / block] = 1;
+            if (a != 255)
+                p.opaque = false;
+        }
+
+    // Runs along each row of blocks; a run that repeats the one below it
+    // exactly (same first and last block) extends that rectangle upward.
+    struct run {
+        int first, last, part;
+    };
+    std::vector<run> below, here;
+    for (int by = 0; by < bh; by++) {
+        here.clear();
+        for (int bx = 0; bx < bw;) {
+            if (!seen[(size_t)by * bw + bx]) {
+                bx++;
+                continue;
+            }
+            int first = bx;
+            while (bx < bw && seen[(size_t)by * bw + bx])
+                bx++;
+            int last = bx - 1, index = -1;
+            for (const run& r : below)
+                if (r.first == first && r.last == last)
+                    index = r.part;
+            float top = fy(std::min(h, (by + 1) * block));
+            if (index >= 0) {
+                p.parts[index].y1 = top;
+            } else {
+                index = (int)p.parts.size();
+                p.parts.push_back({fx(first * block), fy(by * block), fx(std::min(w, (last + 1) * block)), top});
+            }
+            here.push_back({first, last, index});
+        }
+        below.swap(here);
+    }
+}
+
+static const picture_parts& parts_of(const image* img)
+{
+    picture_parts& p = known[img];
+    const subimage* sub = dynamic_cast<const subimage*>(img);
+    float x = sub ? sub->x : 0, y = sub ? sub->y : 0;
+    if (p.texture != img->texture || p.x != x || p.y != y || p.width != img->width || p.height != img->height)
+        find_parts(img, p);
+    return p;
+}
+
+bool vb_opaque(const image* img)
+{
+    return img && parts_of(img).opaque;
+}
+
+void vb_forget_pictures()
+{
+    known.clear();
+    alphas.clear();
+}
+
+// ---- drawing -------------------------------------------------------------
+
+static void add_vertex(float x, float y, float u, float v)
+{
+    positions.push_back(current.a * x + current.c * y + current.tx);
+    positions.push_back(current.b * x + current.d * y + current.ty);
+    texcoords.push_back(u);
+    texcoords.push_back(v);
+    colours.insert(colours.end(), colour, colour + 4);
+}
+
 void vb_draw(const image* img)
 {
-    if (!img)
+    // Fully transparent: blending would leave every pixel as it is.
+    if (!img || colour[3] <= 0)
         return;
     if (img->texture != texture && !positions.empty())
         vb_flush();
     texture = img->texture;
-    for (int i = 0; i < 6; i++) {
-        float x = img->vertices[2 * i], y = img->vertices[2 * i + 1];
-        positions.push_back(current.a * x + current.c * y + current.tx);
-        positions.push_back(current.b * x + current.d * y + current.ty);
-        texcoords.push_back(img->texcoords[2 * i]);
-        texcoords.push_back(img->texcoords[2 * i + 1]);
-        colours.insert(colours.end(), colour, colour + 4);
+    // The quad's lower-left and upper-right corners (vertices 2 and 1) and
+    // their texture coordinates.
+    float qx0 = img->vertices[4], qy0 = img->vertices[5], qx1 = img->vertices[2], qy1 = img->vertices[3];
+    float u0 = img->texcoords[4], v0 = img->texcoords[5], u1 = img->texcoords[2], v1 = img->texcoords[3];
+    for (const part& r : parts_of(img).parts) {
+        float xa = qx0 + (qx1 - qx0) * r.x0, xb = qx0 + (qx1 - qx0) * r.x1;
+        float ya = qy0 + (qy1 - qy0) * r.y0, yb = qy0 + (qy1 - qy0) * r.y1;
+        float ua = u0 + (u1 - u0) * r.x0, ub = u0 + (u1 - u0) * r.x1;
+        float va = v0 + (v1 - v0) * r.y0, vb = v0 + (v1 - v0) * r.y1;
+        // The same two triangles as the whole quad's.
+        add_vertex(xb, ya, ub, va);
+        add_vertex(xb, yb, ub, vb);
+        add_vertex(xa, ya, ua, va);
+        add_vertex(xa, ya, ua, va);
+        add_vertex(xb, yb, ub, vb);
+        add_vertex(xa, yb, ua, vb);
     }
 }
 

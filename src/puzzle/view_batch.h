@@ -5,6 +5,11 @@
 // picture with its own matrix changes and draw call costs several times
 // more on a software renderer.
 //
+// Only the parts of a picture that hold visible texels are drawn, and
+// nothing at all in a colour of alpha 0: with blending on, the rest would
+// leave the screen unchanged at the full cost of filling it. The parts are
+// found from the texture the first time a picture is drawn.
+//
 // The batch keeps its own 2D transform, relative to the OpenGL model-view
 // matrix in effect when the quads are flushed. Anything drawn straight
 // with OpenGL in between (lines, rectangles, the scissor test) must be
@@ -36,3 +41,12 @@ void vb_draw_shadowed(const image* img, float angle);
 
 // Draws what has been collected. The caller has texturing and blending on.
 void vb_flush();
+
+// True when every texel of the picture is fully opaque (found from its
+// texture the first time it is asked).
+bool vb_opaque(const image* img);
+
+// Forgets what was found out about the pictures; shutdown calls it when
+// the pictures and their textures go (a new run makes new ones, possibly
+// at the same addresses and with the same texture names).
+void vb_forget_pictures();
