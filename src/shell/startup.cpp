@@ -12,6 +12,7 @@
 #include "gfx/vres.h"
 #include "modes/tutorial.h"
 #include "platform/platform.h"
+#include "puzzle/view_batch.h"
 #include "save/players.h"
 #include "save/scores.h"
 #include "sched/sched.h"
@@ -182,8 +183,10 @@ void shut_down_game()
     stop_all();
     // 8. The fonts.
     free_fonts();
-    // 9. Every picture and sound buffer.
+    // 9. Every picture and sound buffer, and what the board view found
+    // out about the pictures.
     free_assets();
+    vb_forget_pictures();
     // 10. Delete the sound sources and close the device.
     shutdown_sound();
 
