@@ -9,6 +9,7 @@
 #include "gfx/image.h"
 
 #include <GL/glew.h>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -84,20 +85,20 @@ void vb_colour(float r, float g, float b, float a)
 
 /*
  * Most of the board's pictures are partly see-through: a bank overlay is a
- * strip along one or two sides of its cell, a smoke puff a disc in the
- * middle of it, and one overlay is empty. Blended texels of alpha 0 leave
- * the screen as it was, yet a software renderer pays for every one. So
- * each picture is cut, once, into blocks of block x block texels; the
- * blocks holding a texel that is not fully transparent are joined into
- * rectangles (runs along a row of blocks, and runs of equal width stacked
- * in the next rows), and only those rectangles are drawn.
+ * strip along a side of its cell, a smoke puff a disc in the middle of it,
+ * and one overlay is empty. Blended texels of alpha 0 leave the screen as
+ * it was, yet a software renderer pays for every one. So each picture's
+ * quad is cut down, once, to the rectangle around its texels that are not
+ * fully transparent, and an empty picture is not drawn at all.
  *
- * A rectangle is a piece of the picture's own quad: its corners and their
- * texture coordinates come from the same linear map as the whole quad's,
- * and its edges lie on texel edges, so every pixel inside samples the
- * texel it would have sampled in the whole quad.
+ * The rectangle is a piece of the picture's own quad: its corners and
+ * their texture coordinates come from the same linear map as the whole
+ * quad's and lie on texel edges, so every pixel inside samples the texel
+ * it would have sampled in the whole quad. It keeps one texel of margin
+ * where it can: a pixel right on its edge, which the rasterizer and the
+ * texture lookup may round to different sides, then only ever meets a
+ * transparent texel.
  */
-static const int block = 4;
 
 // A rectangle of the quad in fractions 0..1 of its width and height.
 struct part {
@@ -149,49 +150,24 @@ static void find_parts(const image* img, picture_parts& p)
     auto fx = [&](int i) { return std::fmin(1.0f, std::fmax(0.0f, ((x0 + i) / (float)tw - u0) / (u1 - u0))); };
     auto fy = [&](int j) { return std::fmin(1.0f, std::fmax(0.0f, ((y0 + j) / (float)th - v0) / (v1 - v0))); };
 
-    int bw = (w + block - 1) / block, bh = (h + block - 1) / block;
-    std::vector<char> seen((size_t)bw * bh, 0);
+    int left = w, right = -1, bottom = h, top = -1;
     p.opaque = true;
     for (int j = 0; j < h; j++)
         for (int i = 0; i < w; i++) {
             unsigned char a = x0 + i < tw && y0 + j < th ? alpha[(size_t)(y0 + j) * tw + x0 + i] : 0;
-            if (a)
-                seen[(size_t)(j / block) * bw + i / block] = 1;
+            if (a) {
+                left = std::min(left, i);
+                right = std::max(right, i);
+                bottom = std::min(bottom, j);
+                top = std::max(top, j);
+            }
             if (a != 255)
                 p.opaque = false;
         }
-
-    // Runs along each row of blocks; a run that repeats the one below it
-    // exactly (same first and last block) extends that rectangle upward.
-    struct run {
-        int first, last, part;
-    };
-    std::vector<run> below, here;
-    for (int by = 0; by < bh; by++) {
-        here.clear();
-        for (int bx = 0; bx < bw;) {
-            if (!seen[(size_t)by * bw + bx]) {
-                bx++;
-                continue;
-            }
-            int first = bx;
-            while (bx < bw && seen[(size_t)by * bw + bx])
-                bx++;
-            int last = bx - 1, index = -1;
-            for (const run& r : below)
-                if (r.first == first && r.last == last)
-                    index = r.part;
-            float top = fy(std::min(h, (by + 1) * block));
-            if (index >= 0) {
-                p.parts[index].y1 = top;
-            } else {
-                index = (int)p.parts.size();
-                p.parts.push_back({fx(first * block), fy(by * block), fx(std::min(w, (last + 1) * block)), top});
-            }
-            here.push_back({first, last, index});
-        }
-        below.swap(here);
-    }
+    if (right < 0)
+        return;
+    p.parts.push_back({fx(std::max(0, left - 1)), fy(std::max(0, bottom - 1)), fx(std::min(w, right + 2)),
+                       fy(std::min(h, top + 2))});
 }
 
 static const picture_parts& parts_of(const image* img)

@@ -1,20 +1,27 @@
 // The board view drawn into the real window with the game's own pictures
 // and read back: where the board sits, the dragged line with its
 // wrap-around and clipping, the blue stations' base, and the engine at the
-// start of the ride. QUORRIN_SHOTS=folder writes each checked frame there.
+// start of the ride; the shortcuts the drawing takes (the backdrop mixed
+// with white in the texture stage, pictures cut down to their visible
+// parts) against the plain blended drawing. QUORRIN_SHOTS=folder writes each checked frame there.
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
 #include "play_kit.h"
 #include "testkit.h"
 
+#include "gfx/image.h"
 #include "gfx/vres.h"
 #include "puzzle/play.h"
 #include "puzzle/play_globals.h"
 #include "puzzle/trace.h"
 #include "puzzle/view.h"
+#include "puzzle/view_batch.h"
 #include "shell/shell.h"
 
+#include <GL/glew.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -259,5 +266,151 @@ TEST_F(BoardView, EngineStandsAtTheStartStationOnTheFirstStep)
         EXPECT_EQ(colour_distance(px, engine) < 12 * 12, c.there)
             << "state " << c.state << " step " << c.step << " at x " << c.cell_x << ": pixel "
             << (int)px.r << "," << (int)px.g << "," << (int)px.b;
+    }
+}
+
+// ---- the drawing's shortcuts against plain blending --------------------
+
+// The back buffer as drawn so far, without a swap.
+static std::vector<uint8_t> back_buffer()
+{
+    std::vector<uint8_t> px((size_t)window_width * (size_t)window_height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, (GLsizei)window_width, (GLsizei)window_height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+// The largest difference of one colour channel, how many pixels differ
+// from the first picture's at all, and how many by more than 2 levels.
+struct difference {
+    int most = 0;
+    size_t changed = 0, far = 0;
+};
+static difference compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    difference d;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) {
+        int m = 0;
+        for (int k = 0; k < 3; k++)
+            m = std::max(m, std::abs(a[i + k] - b[i + k]));
+        d.most = std::max(d.most, m);
+        d.changed += m > 0;
+        d.far += m > 2;
+    }
+    return d;
+}
+
+static void clear_to(float r, float g, float b)
+{
+    glClearColor(r, g, b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    glLoadIdentity();
+}
+
+TEST_F(BoardView, BackdropLooksLikeThePictureBlendedOverWhite)
+{
+    // One of the game's opaque pictures, and a made-up one whose alpha runs
+    // from 0 to 255 across it, which takes the second texture stage.
+    pixmap pm;
+    pm.width = 96;
+    pm.height = 64;
+    pm.channels = 4;
+    pm.pixels = (unsigned char*)malloc(96 * 64 * 4);
+    for (uint32_t y = 0; y < pm.height; y++)
+        for (uint32_t x = 0; x < pm.width; x++) {
+            unsigned char* p = pm.at(x, y);
+            p[0] = (unsigned char)(x * 2);
+            p[1] = (unsigned char)(y * 4);
+            p[2] = (unsigned char)(255 - x);
+            p[3] = (unsigned char)(x * 255 / 95);
+        }
+    const int made_up = 127;
+    ASSERT_EQ(set_image(made_up, make_image(pm)), 0);
+    ASSERT_FALSE(vb_opaque(get_image(made_up)));
+    ASSERT_TRUE(vb_opaque(get_image(33)));
+
+    struct backdrop_case {
+        int slot;
+        vec2 centre;
+    } cases[] = {
+        {33, {0, 0}},       // covering the screen
+        {34, {-240, -160}}, // the lowest, leftmost centre that still covers it
+        {33, {900, 600}},   // off to the upper right: white shows below and left
+        {made_up, {240, 160}},
+    };
+    for (const backdrop_case& c : cases) {
+        background_picture.slot = c.slot;
+        background_picture.centre = c.centre;
+        image* pic = get_image(c.slot);
+
+        clear_to(1, 1, 1);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_TEXTURE_2D);
+        glColor4f(1, 1, 1, 0.15f);
+        glTranslatef(c.centre.x, c.centre.y, 0);
+        glScalef(3 * virtual_width, 3 * virtual_width, 1);
+        pic->draw();
+        glDisable(GL_TEXTURE_2D);
+        std::vector<uint8_t> blended = back_buffer();
+
+        clear_to(0, 0, 0);
+        draw_background();
+        std::vector<uint8_t> mixed = back_buffer();
+
+        difference d = compare(blended, mixed);
+        EXPECT_LE(d.most, 2) << "slot " << c.slot << " centre " << c.centre.x << "," << c.centre.y;
+        // Blending and texturing are left as the blended drawing left them.
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    }
+}
+
+TEST_F(BoardView, PicturesCutToTheirVisiblePartsLookWhole)
+{
+    // Smoke puffs, bank overlays (one of them empty), a flower and a tree,
+    // turned and scaled as the train and the scenery are, over a land cell.
+    const int slots[] = {19, 20, 21, 58, 59, 61, 63, 70, 73, 22, 74};
+    for (int slot : slots) {
+        image* pic = get_image(slot);
+        ASSERT_NE(pic, nullptr) << slot;
+        auto ground = [] {
+            clear_to(1, 1, 1);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_TEXTURE_2D);
+            glColor4f(1, 1, 1, 1);
+            glTranslatef(240, 160, 0);
+            glScalef(200, 200, 1);
+            get_image(40)->draw();
+            glLoadIdentity();
+        };
+        ground();
+        std::vector<uint8_t> bare = back_buffer();
+        glTranslatef(231.3f, 150.6f, 0);
+        glScalef(130, 130, 1);
+        glRotatef(37, 0, 0, 1);
+        glColor4f(1, 1, 1, 0.8f);
+        pic->draw();
+        std::vector<uint8_t> whole = back_buffer();
+
+        ground();
+        vb_reset();
+        vb_translate(231.3f, 150.6f);
+        vb_scale(130, 130);
+        vb_rotate(37);
+        vb_colour(1, 1, 1, 0.8f);
+        vb_draw(slot);
+        vb_flush();
+        std::vector<uint8_t> parts = back_buffer();
+        glDisable(GL_TEXTURE_2D);
+
+        // A turned, enlarged picture cut into other triangles may pick the
+        // neighbouring texel at a pixel lying right on a texel edge, so a
+        // few single pixels may differ; nothing else may.
+        EXPECT_LE(compare(whole, parts).far, 8u) << "slot " << slot;
+        // The picture did show (except the empty overlay, slot 58).
+        EXPECT_EQ(compare(bare, whole).changed > 1000, slot != 58) << "slot " << slot;
     }
 }
