@@ -88,21 +88,24 @@ void vb_colour(float r, float g, float b, float a)
  * strip along a side of its cell, a smoke puff a disc in the middle of it,
  * and one overlay is empty. Blended texels of alpha 0 leave the screen as
  * it was, yet a software renderer pays for every one. So each picture's
- * quad is cut down, once, to the rectangle around its texels that are not
- * fully transparent, and an empty picture is not drawn at all.
+ * quad is cut down, once, to the octagon around its texels that are not
+ * fully transparent (the rectangle around them with its corners cut at 45
+ * degrees, which fits discs and curves far better), and an empty picture
+ * is not drawn at all.
  *
- * The rectangle is a piece of the picture's own quad: its corners and
- * their texture coordinates come from the same linear map as the whole
- * quad's and lie on texel edges, so every pixel inside samples the texel
- * it would have sampled in the whole quad. It keeps one texel of margin
- * where it can: a pixel right on its edge, which the rasterizer and the
- * texture lookup may round to different sides, then only ever meets a
- * transparent texel.
+ * The octagon is a piece of the picture's own quad: its corners' texture
+ * coordinates come from the same linear map as the whole quad's, so every
+ * pixel inside samples the texel it would have sampled in the whole quad.
+ * It keeps a texel of margin around every visible texel where it can: a
+ * pixel right on its edge, which the rasterizer and the texture lookup may
+ * round to different sides, then only ever meets a transparent texel. It
+ * is drawn as a fan of triangles from its first corner, whose shared edges
+ * end in the same corners, so no pixel is left out or blended twice.
  */
 
-// A rectangle of the quad in fractions 0..1 of its width and height.
+// A corner of the octagon, in fractions 0..1 of the quad's width and height.
 struct part {
-    float x0, y0, x1, y1;
+    float x, y;
 };
 
 struct picture_parts {
@@ -150,7 +153,10 @@ static void find_parts(const image* img, picture_parts& p)
     auto fx = [&](int i) { return std::fmin(1.0f, std::fmax(0.0f, ((x0 + i) / (float)tw - u0) / (u1 - u0))); };
     auto fy = [&](int j) { return std::fmin(1.0f, std::fmax(0.0f, ((y0 + j) / (float)th - v0) / (v1 - v0))); };
 
+    // Supports of the visible texels, each texel taken as its square
+    // [i, i + 1] x [j, j + 1] grown by one texel all round.
     int left = w, right = -1, bottom = h, top = -1;
+    int sum_min = w + h, sum_max = -1, diff_min = w, diff_max = -h;
     p.opaque = true;
     for (int j = 0; j < h; j++)
         for (int i = 0; i < w; i++) {
@@ -160,14 +166,25 @@ static void find_parts(const image* img, picture_parts& p)
                 right = std::max(right, i);
                 bottom = std::min(bottom, j);
                 top = std::max(top, j);
+                sum_min = std::min(sum_min, i + j);
+                sum_max = std::max(sum_max, i + j);
+                diff_min = std::min(diff_min, i - j);
+                diff_max = std::max(diff_max, i - j);
             }
             if (a != 255)
                 p.opaque = false;
         }
     if (right < 0)
         return;
-    p.parts.push_back({fx(std::max(0, left - 1)), fy(std::max(0, bottom - 1)), fx(std::min(w, right + 2)),
-                       fy(std::min(h, top + 2))});
+    int l = std::max(0, left - 1), r = std::min(w, right + 2);
+    int b = std::max(0, bottom - 1), t = std::min(h, top + 2);
+    int s0 = sum_min - 2, s1 = sum_max + 4, d0 = diff_min - 3, d1 = diff_max + 3;
+    // Counter-clockwise from the bottom edge; a cut that misses its corner
+    // of the rectangle collapses onto the corner.
+    const int corners[8][2] = {{s0 - b, b}, {b + d1, b}, {r, r - d1}, {r, s1 - r},
+                               {s1 - t, t}, {t + d0, t}, {l, l - d0}, {l, s0 - l}};
+    for (const auto& c : corners)
+        p.parts.push_back({fx(std::clamp(c[0], l, r)), fy(std::clamp(c[1], b, t))});
 }
 
 static const picture_parts& parts_of(const image* img)
@@ -214,18 +231,14 @@ void vb_draw(const image* img)
     // their texture coordinates.
     float qx0 = img->vertices[4], qy0 = img->vertices[5], qx1 = img->vertices[2], qy1 = img->vertices[3];
     float u0 = img->texcoords[4], v0 = img->texcoords[5], u1 = img->texcoords[2], v1 = img->texcoords[3];
-    for (const part& r : parts_of(img).parts) {
-        float xa = qx0 + (qx1 - qx0) * r.x0, xb = qx0 + (qx1 - qx0) * r.x1;
-        float ya = qy0 + (qy1 - qy0) * r.y0, yb = qy0 + (qy1 - qy0) * r.y1;
-        float ua = u0 + (u1 - u0) * r.x0, ub = u0 + (u1 - u0) * r.x1;
-        float va = v0 + (v1 - v0) * r.y0, vb = v0 + (v1 - v0) * r.y1;
-        // The same two triangles as the whole quad's.
-        add_vertex(xb, ya, ub, va);
-        add_vertex(xb, yb, ub, vb);
-        add_vertex(xa, ya, ua, va);
-        add_vertex(xa, ya, ua, va);
-        add_vertex(xb, yb, ub, vb);
-        add_vertex(xa, yb, ua, vb);
+    const std::vector<part>& corners = parts_of(img).parts;
+    auto corner = [&](const part& c) {
+        add_vertex(qx0 + (qx1 - qx0) * c.x, qy0 + (qy1 - qy0) * c.y, u0 + (u1 - u0) * c.x, v0 + (v1 - v0) * c.y);
+    };
+    for (size_t k = 1; k + 1 < corners.size(); k++) {
+        corner(corners[0]);
+        corner(corners[k]);
+        corner(corners[k + 1]);
     }
 }
 
