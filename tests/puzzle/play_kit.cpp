@@ -28,6 +28,15 @@ board* station_board(int n, const char* ground, const char* tiles, cell start, i
     return b;
 }
 
+void add_blue_stations(board* b, cell start, int s1, cell end, int s2)
+{
+    b->has_blue = true;
+    b->start2 = start;
+    b->end2 = end;
+    add_station(b, start, s1);
+    add_station(b, end, s2);
+}
+
 // ---- the test mode -------------------------------------------------------------
 
 hook_log hooks_seen;

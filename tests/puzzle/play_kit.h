@@ -16,6 +16,8 @@
 // end on side s2.
 board* station_board(int n, const char* ground, const char* tiles, cell start, int s1, cell end,
                      int s2, int theme = 0);
+// Gives b its blue pair: start2 on side s1, end2 on side s2.
+void add_blue_stations(board* b, cell start, int s1, cell end, int s2);
 
 // ---- the test mode -----------------------------------------------------------
 // A screen whose enter installs recording hooks and calls enter_play_screen;

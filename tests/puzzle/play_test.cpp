@@ -187,11 +187,7 @@ static void drag_cells(vec2 from, vec2 by)
 static board* two_track_board()
 {
     board* b = station_board(3, "---" "   " "---", "- -" " - " "---", {0, 0}, dir_left, {2, 0}, dir_right);
-    b->has_blue = true;
-    b->start2 = {0, 2};
-    b->end2 = {2, 2};
-    add_station(b, b->start2, dir_left);
-    add_station(b, b->end2, dir_right);
+    add_blue_stations(b, {0, 2}, dir_left, {2, 2}, dir_right);
     return b;
 }
 

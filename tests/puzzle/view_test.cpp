@@ -193,11 +193,7 @@ TEST_F(BoardView, BlueStationBaseShowsTheLink)
     // Ordinary track along row 0, blue along row 2, water between; the
     // blue stations stand left of (0, 2) and right of (2, 2).
     board* b = station_board(3, "---" "   " "---", "---" "   " "---", {0, 0}, dir_left, {2, 0}, dir_right);
-    b->has_blue = true;
-    b->start2 = {0, 2};
-    b->end2 = {2, 2};
-    add_station(b, b->start2, dir_left);
-    add_station(b, b->end2, dir_right);
+    add_blue_stations(b, {0, 2}, dir_left, {2, 2}, dir_right);
     show(b);
 
     // Slot 8 (joined) is atlas cell (5, 0), slot 5 (water) (7, 0). Over
