@@ -22,7 +22,7 @@
 //   pause       the overlay's widgets, pause_game, resume_game,
 //               quit_paused_game
 //   score       draw_score, final_score, finish_challenge
-//   unlocks     the unlock rules, show_unlock, unlock_screen
+//   unlocks     the unlock rules, show_unlock, unlock_screen, draw_backdrop
 //   colours     hsv_to_rgb, rgb_to_hcv
 //
 // flow.cpp holds the messages, the pause and the score, towns.cpp the
@@ -177,6 +177,11 @@ extern screen* unlock_next;
 extern msg unlock_title, unlock_intro, unlock_name, unlock_description, unlock_where;
 extern imgbox unlock_picture;
 extern button unlock_ok;
+
+// A full-screen background picture (the slot of a backdrop: 0 title, 2
+// scores, 4 play menu, ...) centred and as wide as the screen; the menus
+// and the unlock screen draw theirs with it. Leaves texturing off.
+void draw_backdrop(int slot);
 
 // ---- colours -----------------------------------------------------------
 // h, s, v in 0..1 to an opaque colour, by the hexcone.

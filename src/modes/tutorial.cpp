@@ -4,8 +4,7 @@
 
 #include "gfx/vres.h"
 #include "modes/flow.h"
-#include "modes/practice.h"
-#include "modes/title_standin.h"
+#include "menus/title.h"
 #include "puzzle/board.h"
 #include "puzzle/generator.h"
 #include "puzzle/play.h"
@@ -19,11 +18,6 @@
 button tutorial_skip("Skip", 0, 0, 64, true);
 button tutorial_quit("Quit", 0, 0, 64, true);
 msg lesson_label("", 4, 4, 0, false);
-
-screen* opening_play_screen()
-{
-    return current_player()->tutorial_step < lesson_count ? &tutorial_screen : &practice_screen;
-}
 
 // ---- hooks -------------------------------------------------------------
 

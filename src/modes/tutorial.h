@@ -19,7 +19,3 @@ constexpr int lesson_count = 3;
 extern button tutorial_skip;
 extern button tutorial_quit;
 extern msg lesson_label;
-
-// The screen play opens on until the title screen exists: the tutorial
-// while the active player has lessons left, else Practice.
-screen* opening_play_screen();

@@ -2,12 +2,12 @@
 // flow.h).
 //
 //   rules    unlock_after_tutorial, _practice, _race, _scores
-//   screen   show_unlock, the layout, unlock_screen
+//   screen   show_unlock, the layout, unlock_screen, draw_backdrop
 #include "modes/flow.h"
 
 #include "gfx/image.h"
 #include "gfx/vres.h"
-#include "modes/title_standin.h"
+#include "menus/title.h"
 #include "save/players.h"
 #include "shell/screen.h"
 
@@ -169,10 +169,9 @@ static void unlock_leave()
     unlock_ok.hide();
 }
 
-// The scores backdrop, centred and as wide as the screen.
-static void unlock_draw()
+void draw_backdrop(int slot)
 {
-    image* pic = get_image(slot_scores_backdrop);
+    image* pic = get_image(slot);
     if (!pic)
         return;
     glEnable(GL_BLEND);
@@ -185,6 +184,11 @@ static void unlock_draw()
     pic->draw();
     glPopMatrix();
     glDisable(GL_TEXTURE_2D);
+}
+
+static void unlock_draw()
+{
+    draw_backdrop(slot_scores_backdrop);
 }
 
 screen unlock_screen = {unlock_enter, unlock_leave, unlock_draw, nullptr, nullptr,

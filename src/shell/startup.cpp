@@ -10,7 +10,7 @@
 #include "audio/sound.h"
 #include "gfx/font.h"
 #include "gfx/vres.h"
-#include "modes/tutorial.h"
+#include "menus/title.h"
 #include "platform/platform.h"
 #include "puzzle/view_batch.h"
 #include "save/players.h"
@@ -30,8 +30,6 @@
 #include <cstdio>
 
 float board_scale = 1.0f;
-
-screen first_screen = {};
 
 // ---- init_platform ---------------------------------------------------------
 
@@ -145,14 +143,13 @@ int start_game(screen* first)
     game_srand((unsigned)sys_seconds());
 
     // 14. The first screen: the options screen after a restart, else the
-    // title screen.
+    // title screen (a test may ask for another).
+    screen* opening = &title_screen;
     if (restart_requested) {
         restart_requested = false;
-        // [options] first = the options screen, when no test asked for one.
+        // [options] opening = the options screen.
     }
-    // [title] the title screen replaces this: until it exists, play opens
-    // on the tutorial while the player has lessons left, else on Practice.
-    push_screen(first ? first : opening_play_screen());
+    push_screen(first ? first : opening);
     return 0;
 }
 

@@ -23,7 +23,3 @@ void shut_down_game();
 
 // The board's size factor for the current layout (1 except 480 x 300).
 extern float board_scale;
-
-// The screen the game opens on until the title screen exists: blank, and
-// quits on Escape (through the widget layer) or on closing the window.
-extern screen first_screen;

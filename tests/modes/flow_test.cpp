@@ -7,13 +7,14 @@
 #include "gfx/font.h"
 #include "gfx/rect.h"
 #include "gfx/vres.h"
+#include "menus/title.h"
 #include "modes/flow.h"
 #include "modes/practice.h"
-#include "modes/title_standin.h"
 #include "modes/tutorial.h"
 #include "puzzle/play.h"
 #include "puzzle/play_globals.h"
 #include "puzzle/view.h"
+#include "sched/blinker.h"
 #include "sched/sched.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
@@ -240,14 +241,16 @@ TEST(Colours, HexconeAndPolarHue)
 
 // ---- an abandoned game ---------------------------------------------------------
 
-// Escape has ended the game: after the fades the title stand-in has the
-// screen and is quitting; no task is left, no board swap was started.
+// Escape has ended the game: after the fades the title has the screen;
+// no task of the game is left (only the title's blink and the next run of
+// its train are queued), no board swap was started.
 void expect_nothing_left()
 {
     step_seconds(3);
-    EXPECT_EQ(top_screen(), nullptr) << "the title stand-in did not quit";
-    EXPECT_TRUE(quit_requested);
-    EXPECT_EQ(scheduled_count(), 0);
+    EXPECT_EQ(top_screen(), &title_screen);
+    EXPECT_FALSE(quit_requested);
+    EXPECT_EQ(scheduled_count(), 2);
+    EXPECT_FALSE(blink_task.finished);
     EXPECT_FALSE(board_swap_running());
     EXPECT_EQ(current_board, nullptr);
     EXPECT_FALSE(is_shown(&centre_message));

@@ -26,8 +26,7 @@ void close_game();
 void go_to(screen* s);
 // Frames until no screen change is running (at most 3 s).
 void settle();
-// Frames until s is the top screen (at most 3 s); whether it came. The
-// title stand-in is only there for a moment before it quits.
+// Frames until s is the top screen (at most 3 s); whether it came.
 bool reaches(screen* s);
 
 // ---- widgets ---------------------------------------------------------------

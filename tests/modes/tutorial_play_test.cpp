@@ -1,13 +1,15 @@
 // The tutorial played through in the real game window with real drags:
-// from a save folder holding one new player, start-up's choice of screen
-// opens the tutorial, each lesson is solved by undoing its scramble, the
+// from a save folder holding one new player, the title's "Begin!" opens
+// the tutorial, each lesson is solved by undoing its scramble, the
 // end messages come, every lesson is saved in players.dat, and the Race is
-// announced. Without a player the same game keeps nothing.
+// announced; then the title's "Play!", the play menu and Practice.
+// Without a player the same game keeps nothing.
 #include "modes_kit.h"
 
+#include "menus/playmenu.h"
+#include "menus/title.h"
 #include "modes/flow.h"
 #include "modes/practice.h"
-#include "modes/title_standin.h"
 #include "modes/tutorial.h"
 #include "puzzle/board.h"
 #include "puzzle/play.h"
@@ -92,8 +94,12 @@ TEST_F(TutorialPlay, ThreeLessonsSolvedByHandUnlockTheRace)
     ASSERT_EQ(load_players(), 0);
     ASSERT_TRUE(current_player()->in_use);
     ASSERT_EQ(current_player()->tutorial_step, 0);
-    go_to(opening_play_screen());
-    ASSERT_EQ(top_screen(), &tutorial_screen);
+    // The title's "Begin!", clicked for real.
+    go_to(&title_screen);
+    ASSERT_EQ(title_play.text, "Begin!");
+    click_widget(&title_play);
+    ASSERT_TRUE(reaches(&tutorial_screen));
+    settle();
 
     const char* texts[lesson_count] = {"Move tiles to complete the tracks.",
                                        "Moving a tile rotates a row or column.",
@@ -141,11 +147,21 @@ TEST_F(TutorialPlay, ThreeLessonsSolvedByHandUnlockTheRace)
     EXPECT_EQ(saved_player(0).tutorial_step, 3);
     EXPECT_TRUE(saved_player(0).in_use);
 
-    // Now play opens on Practice; "OK" leads to the title, which quits.
-    EXPECT_EQ(opening_play_screen(), &practice_screen);
+    // "OK" leads to the title, whose "Play!" opens the play menu; its
+    // Practice group starts Practice. All with real clicks.
     click_widget(&unlock_ok);
-    step_seconds(2);
-    EXPECT_TRUE(quit_requested);
+    ASSERT_TRUE(reaches(&title_screen));
+    settle();
+    EXPECT_FALSE(quit_requested);
+    EXPECT_EQ(title_play.text, "Play!");
+    click_widget(&title_play);
+    ASSERT_TRUE(reaches(&playmenu_screen));
+    settle();
+    ASSERT_TRUE(is_shown(&mode_menu[mode_entry_practice].group));
+    click_widget(&mode_menu[mode_entry_practice].group);
+    ASSERT_TRUE(reaches(&practice_screen));
+    settle();
+    EXPECT_NE(current_board, nullptr);
 }
 
 TEST_F(TutorialPlay, WithoutAPlayerTheLessonsAreKeptNowhere)
@@ -153,7 +169,7 @@ TEST_F(TutorialPlay, WithoutAPlayerTheLessonsAreKeptNowhere)
     open_game(false);
     player_record before = saved_player(0);
     EXPECT_FALSE(before.in_use);
-    go_to(opening_play_screen());
+    go_to(&tutorial_screen);
     ASSERT_EQ(top_screen(), &tutorial_screen);
     click_widget(&tutorial_skip);
     EXPECT_EQ(current_player(), &fallback_player);

@@ -7,9 +7,10 @@
 
 #include "gfx/image.h"
 #include "gfx/vres.h"
+#include "menus/targets.h"
+#include "menus/title.h"
 #include "modes/flow.h"
 #include "modes/practice.h"
-#include "modes/title_standin.h"
 #include "modes/tutorial.h"
 #include "puzzle/play.h"
 #include "puzzle/play_globals.h"
@@ -66,11 +67,10 @@ TEST_F(Unlocks, ThirtyPracticePuzzlesMakeTheTimeChallengeAvailableOnQuitting)
     EXPECT_TRUE(shown_text("How far can you get in 5 minutes?"));
     EXPECT_TRUE(saved_player(0).progress & time_unlocked);
 
-    // "OK" leads to the title screen, which ends the game for now.
+    // "OK" leads to the title screen.
     click_widget(&unlock_ok);
-    step_seconds(2);
-    EXPECT_TRUE(quit_requested);
-    EXPECT_EQ(top_screen(), nullptr);
+    EXPECT_TRUE(reaches(&title_screen));
+    EXPECT_FALSE(quit_requested);
 }
 
 TEST_F(Unlocks, QuittingPracticeWith29GoesToTheTitle)
@@ -196,7 +196,7 @@ TEST_F(Unlocks, TheRulesOfTheRaceAndTheScores)
     };
     for (auto c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << ", score " << c.score);
-        // A fresh game each time: the title stand-in ends the one before.
+        // A fresh game each time.
         open_game();
         go_to(&pause_mode);
         set_progress(c.flags, 0);
@@ -222,7 +222,7 @@ TEST_F(Unlocks, FinishingAChallengeHandsOnItsScore)
     finish_challenge();
     EXPECT_EQ(final_score, 123);
     EXPECT_TRUE(saved_player(0).progress & scores_unlocked);
-    EXPECT_TRUE(reaches(&title_screen));
+    EXPECT_TRUE(reaches(scores_target));
 }
 
 TEST_F(Unlocks, TheUnlockScreenIsLaidOutFromTheTop)

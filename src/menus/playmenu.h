@@ -1,0 +1,54 @@
+// The play menu: the game modes as large buttons, each grouped with its
+// animated picture (the car, the player's train, a clock, a move counter)
+// and shown once the player's progress has made it available; hovering a
+// group frames it and shows the mode's description along the bottom. A
+// line at the foot names the active player with "Switch"; "Back" and
+// Escape go to the title.
+//
+//   modes     the four mode entries, in the order Race, Practice, Time
+//             Challenge, Move Challenge
+//   widgets   the title, the player line, "Back"
+//   task      frameincrement
+#pragma once
+
+#include "sched/sched.h"
+#include "ui/widget.h"
+
+struct screen;
+
+extern screen playmenu_screen;
+
+// ---- modes -----------------------------------------------------------------
+enum { mode_entry_race, mode_entry_practice, mode_entry_time, mode_entry_moves, mode_entries };
+
+// A mode's button, picture, the group that makes them one, and its line
+// of description.
+struct mode_entry {
+    button name;
+    imgbox picture;
+    compoundwidget group;
+    msg description;
+};
+extern mode_entry mode_menu[mode_entries];
+
+// ---- widgets ---------------------------------------------------------------
+extern msg playmenu_title;  // "PLAY!"
+extern msg active_line;     // "The active player is "
+extern imgbox player_icon;  // the active player's train
+extern button switch_button;
+extern button playmenu_back;
+
+// ---- task ------------------------------------------------------------------
+// Steps the two animated pictures through their four frames, one frame
+// every 0.15 s while the menu is shown: the car (slots 86 .. 89) and the
+// active player's train (its first frame + 0 .. 3). The frame carries over
+// between visits.
+class frameincrement final : public sched {
+public:
+    int frame = 0;
+    imgbox* first = nullptr;  // shows 86 + frame
+    imgbox* second = nullptr; // shows second_base + frame
+    int second_base = 90;
+    void run(float dt) override;
+};
+extern frameincrement frame_task;

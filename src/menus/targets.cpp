@@ -1,0 +1,18 @@
+// The menus' targets (described in targets.h).
+#include "menus/targets.h"
+
+#include "menus/title.h"
+#include "shell/screen.h"
+
+screen* const players_target = &title_screen;        // players_screen
+screen* const options_target = &title_screen;        // options_screen
+screen* const race_target = &title_screen;           // race_screen
+screen* const time_challenge_target = &title_screen; // time_challenge_screen
+screen* const move_challenge_target = &title_screen; // move_challenge_screen
+screen* const scores_target = &title_screen;         // scores_screen
+
+void create_player_then_tutorial()
+{
+    // after_create = &tutorial_screen; replace_screen(&create_player_screen);
+    replace_screen(&title_screen);
+}
