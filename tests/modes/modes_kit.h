@@ -1,12 +1,12 @@
-// Helpers for the game-flow tests: the whole game started on a blank
-// screen in the harness window, with a new player in slot 0 saved to
-// players.dat; moving to a mode screen and waiting out its fades; finding
-// the labels on screen by their text and clicking widgets for real; the
-// saved player read back from the file; and a small mode that uses the
-// flow's pause overlay, as the Race and the Time Challenge will.
+// Helpers for the game-flow tests, on top of screen_steps.h (the whole
+// game started on a blank screen, moving between screens, labels found by
+// their text, real clicks): the saved player read back from the file, and
+// a small mode that uses the flow's pause overlay, as the Race and the Time
+// Challenge will.
 #pragma once
 
 #include "harness.h"
+#include "screen_steps.h"
 #include "save/players.h"
 
 #include <string>
@@ -14,26 +14,6 @@
 struct msg;
 struct widget;
 struct screen;
-
-// ---- session ---------------------------------------------------------------
-// The whole start-up on a blank screen, its fade-in waited out. With a
-// player: slot 0 made a new player, active, and saved.
-void open_game(bool with_player = true);
-// Leaves the top screen (so a mode destroys its board) and closes.
-void close_game();
-
-// replace_screen(s), then frames until both fades are over.
-void go_to(screen* s);
-// Frames until no screen change is running (at most 3 s).
-void settle();
-// Frames until s is the top screen (at most 3 s); whether it came.
-bool reaches(screen* s);
-
-// ---- widgets ---------------------------------------------------------------
-// The shown label (or button) with exactly this text, or null.
-msg* shown_text(const std::string& text);
-// A real click at the widget's centre.
-void click_widget(const widget* w);
 
 // ---- saved player ------------------------------------------------------------
 // Slot k of players.dat as the file holds it now.
