@@ -1,0 +1,108 @@
+// What the menu tests look at (described in menu_look.h).
+#include "menu_look.h"
+
+#include "testkit.h"
+
+#include "gfx/image.h"
+#include "gfx/vres.h"
+#include "shell/assets.h"
+#include "ui/widget.h"
+#include "ui/widget_layer.h"
+
+#include <cmath>
+#include <filesystem>
+
+// ---- layouts -------------------------------------------------------------------
+
+void use_layout(int index)
+{
+    set_virtual_resolution(index);
+    on_window_size((int)window_width, (int)window_height);
+    static const struct {
+        int slot;
+        const char* base;
+    } backgrounds[] = {{0, "img/title"}, {2, "img/scores"}, {4, "img/playmenu"}};
+    for (auto& b : backgrounds) {
+        delete image_table[b.slot];
+        image_table[b.slot] = nullptr;
+        load_background(b.slot, b.base);
+    }
+}
+
+// ---- pictures --------------------------------------------------------------------
+
+std::string save_screen(const std::string& name)
+{
+    std::string dir = std::string(binary_dir()) + "/screenshots";
+    std::filesystem::create_directories(dir);
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels = read_pixels(&w, &h);
+    std::string path = dir + "/" + name + ".png";
+    save_framebuffer_png(pixels, w, h, path);
+    return path;
+}
+
+// ---- contrast --------------------------------------------------------------------
+
+static double channel(double c)
+{
+    c /= 255;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+static double luminance(rgba c)
+{
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast_ratio(rgba a, rgba b)
+{
+    double la = luminance(a), lb = luminance(b);
+    return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
+}
+
+static uint8_t byte(float v)
+{
+    return (uint8_t)std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255);
+}
+
+// The text of a label covers its line boxes, each as wide as its text and
+// one line high.
+std::vector<label_contrast> measure_labels()
+{
+    std::set<widget*, widget_order> shown = shown_widgets;
+    shown_widgets.clear();
+    framebuffer_copy f;
+    copy_framebuffer(f);
+    shown_widgets = shown;
+
+    std::vector<label_contrast> out;
+    float sx = viewport_width / virtual_width, sy = viewport_height / virtual_height;
+    for (widget* w : shown) {
+        msg* m = dynamic_cast<msg*>(w);
+        if (!m || m->text.empty() || m->line_widths.empty())
+            continue;
+        double r = 0, g = 0, b = 0;
+        long n = 0;
+        for (unsigned k = 0; k < m->line_widths.size(); k++) {
+            vec2 o = m->line_origin(k);
+            int x0 = (int)(viewport_x + o.x * sx), x1 = (int)(viewport_x + (o.x + m->line_widths[k]) * sx);
+            int y0 = (int)(viewport_y + o.y * sy), y1 = (int)(viewport_y + (o.y + m->line_height()) * sy);
+            for (int y = y0; y < y1; y++)
+                for (int x = x0; x < x1; x++) {
+                    rgba p = f.px(x, y);
+                    r += p.r;
+                    g += p.g;
+                    b += p.b;
+                    n++;
+                }
+        }
+        if (n == 0)
+            continue;
+        const vec4& c = colour_or(m->text_colour, default_text_colour);
+        rgba ink = {byte(c.r), byte(c.g), byte(c.b), 255};
+        rgba behind = {(uint8_t)std::lround(r / n), (uint8_t)std::lround(g / n), (uint8_t)std::lround(b / n), 255};
+        out.push_back({m->text, ink, behind, contrast_ratio(ink, behind)});
+    }
+    return out;
+}

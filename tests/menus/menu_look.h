@@ -1,0 +1,39 @@
+// What the menu tests look at: the game laid out for another virtual size
+// (with the backgrounds of that size), frames written out as PNG files to
+// look at, and the contrast of every shown label against the picture
+// behind it.
+//
+//   layouts    use_layout
+//   pictures   save_screen
+//   contrast   contrast_ratio, measure_labels
+#pragma once
+
+#include "harness.h"
+
+#include <string>
+#include <vector>
+
+// ---- layouts -------------------------------------------------------------------
+// Makes virtual resolution index (0 480 x 320, 1 576 x 324, 2 480 x 360,
+// 3 480 x 300) the one in use in the open window, and loads the menu
+// backgrounds of that size in place of the others.
+void use_layout(int index);
+
+// ---- pictures --------------------------------------------------------------------
+// Writes the current frame to <build>/screenshots/<name>.png; its path.
+std::string save_screen(const std::string& name);
+
+// ---- contrast --------------------------------------------------------------------
+// The WCAG contrast ratio of two colours, 1 .. 21.
+double contrast_ratio(rgba a, rgba b);
+
+// One shown label: its text, its text colour and the mean colour of what
+// is drawn behind its text (the screen with every widget hidden), and their
+// contrast ratio.
+struct label_contrast {
+    std::string text;
+    rgba ink, behind;
+    double ratio;
+};
+// Every shown label and button of the top screen, in drawing order.
+std::vector<label_contrast> measure_labels();
