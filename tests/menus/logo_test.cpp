@@ -1,0 +1,168 @@
+// The studio logo on the title screen: the pupils following the pointer,
+// drawn where they look; the poke with its eyelid and squash animation;
+// the blink hook turning the eyes to the train.
+#include "menu_look.h"
+#include "screen_steps.h"
+
+#include "menus/logo.h"
+#include "menus/title.h"
+#include "sched/blinker.h"
+#include "shell/screen.h"
+#include "tween/tween.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class Logo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        open_game();
+        go_to(&title_screen);
+        // No blink while the test looks: the lids rest.
+        cancel(&blink_task);
+        step_seconds(0.5);
+        ASSERT_FLOAT_EQ(blink_value, 0.3125f);
+        ASSERT_FLOAT_EQ(logo_squash, 1);
+    }
+    void TearDown() override { close_game(); }
+};
+
+bool near(rgba p, int r, int g, int b)
+{
+    return std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3;
+}
+
+constexpr int pupil[3] = {51, 51, 51}, eye[3] = {51, 179, 51};
+
+// Pixels 3.5 units left and 5.5 right of an eye's centre, 3 below it (clear
+// of the glint and of every outline): the pupil covers the left one when
+// centred and the right one when it sits 3 units to the right.
+void expect_pupil(float eye_x, float eye_y, int shift)
+{
+    rgba left = read_virtual_pixel(eye_x - 3.5f, eye_y - 3);
+    rgba right = read_virtual_pixel(eye_x + 5.5f, eye_y - 3);
+    rgba far_left = read_virtual_pixel(eye_x - 5.5f, eye_y - 3);
+    const int* want_left = shift > 0 ? eye : pupil;
+    const int* want_right = shift > 0 ? pupil : eye;
+    const int* want_far_left = shift < 0 ? pupil : eye;
+    EXPECT_TRUE(near(left, want_left[0], want_left[1], want_left[2]))
+        << (int)left.r << " " << (int)left.g << " " << (int)left.b;
+    EXPECT_TRUE(near(right, want_right[0], want_right[1], want_right[2]))
+        << (int)right.r << " " << (int)right.g << " " << (int)right.b;
+    EXPECT_TRUE(near(far_left, want_far_left[0], want_far_left[1], want_far_left[2]))
+        << (int)far_left.r << " " << (int)far_left.g << " " << (int)far_left.b;
+}
+
+TEST_F(Logo, PupilsFollowThePointer)
+{
+    float y = logo_pos.y - 8, left_eye = logo_pos.x - 10, right_eye = logo_pos.x + 10;
+    move_pointer(470, y);
+    for (int k = 0; k < 2; k++) {
+        EXPECT_FLOAT_EQ(logo_eyes[k].angle, 0);
+        EXPECT_FLOAT_EQ(logo_eyes[k].distance, 470 - (logo_pos.x + logo_creature_x[k]));
+    }
+    expect_pupil(left_eye, y, 3);
+    expect_pupil(right_eye, y, 3);
+
+    // On the left eye's centre: that pupil centred, the other looks left.
+    move_pointer(left_eye, y);
+    EXPECT_FLOAT_EQ(logo_eyes[0].distance, 0);
+    EXPECT_FLOAT_EQ(logo_eyes[1].distance, 20);
+    EXPECT_FLOAT_EQ(logo_eyes[1].angle, (float)M_PI);
+    expect_pupil(left_eye, y, 0);
+    expect_pupil(right_eye, y, -3);
+
+    // Straight above the right eye, 5 units up: its pupil moves 3 up.
+    look_at(right_eye, y + 5);
+    EXPECT_FLOAT_EQ(logo_eyes[1].angle, (float)M_PI / 2);
+    EXPECT_FLOAT_EQ(logo_eyes[1].distance, 5);
+    centre_pupils();
+    EXPECT_FLOAT_EQ(logo_eyes[1].distance, 0);
+    EXPECT_FLOAT_EQ(logo_eyes[0].angle, 0);
+}
+
+TEST_F(Logo, APokeShutsTheEyesOpensThemWideAndSquashes)
+{
+    static int hooked;
+    hooked = 0;
+    logo_click_hook = [] { hooked++; };
+    int tweens = active_tween_count();
+    EXPECT_FALSE(poke_logo(logo_pos.x + 20, logo_pos.y));
+    EXPECT_FALSE(poke_logo(logo_pos.x, logo_pos.y - 20));
+    EXPECT_EQ(active_tween_count(), tweens);
+    EXPECT_EQ(hooked, 0);
+
+    ASSERT_TRUE(poke_logo(logo_pos.x - 19, logo_pos.y + 19));
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(active_tween_count(), tweens + 1) << "one group";
+    step(1, 0.05);
+    EXPECT_NEAR(blink_value, 0.3125 + (1 - 0.3125) * 0.5, 1e-5);
+    EXPECT_NEAR(logo_squash, 1 - 0.15 * 0.25, 1e-5);
+    step(1, 0.05); // the lids are shut
+    EXPECT_NEAR(blink_value, 1, 1e-6);
+    EXPECT_NEAR(logo_squash, 1 - 0.15 * 0.5, 1e-5);
+    step(1, 0.075); // opening wide over 0.15 s
+    EXPECT_NEAR(blink_value, 1 + (0.01 - 1) * 0.5, 1e-5);
+    step(1, 0.075);
+    EXPECT_NEAR(blink_value, 0.01, 1e-6);
+    EXPECT_NEAR(logo_squash, 0.85, 1e-6) << "squashed";
+    step(1, 0.05); // springing back over 0.5 s; the lids relax over 0.5 s
+    EXPECT_NEAR(logo_squash, 0.85 + 0.15 * 0.1, 1e-5);
+    EXPECT_NEAR(blink_value, 0.01 + (0.3125 - 0.01) * 0.1, 1e-5);
+    step_seconds(1);
+    EXPECT_FLOAT_EQ(blink_value, 0.3125f);
+    EXPECT_FLOAT_EQ(logo_squash, 1);
+    EXPECT_EQ(active_tween_count(), tweens);
+    logo_click_hook = &count_logo_click;
+}
+
+TEST_F(Logo, SquashedCreaturesAreDrawnSmaller)
+{
+    // The body's left edge lies 8 units left of its centre, 6.8 at 0.85.
+    float body_left = logo_pos.x - 10 - 8;
+    rgba rest = read_virtual_pixel(body_left + 0.5f, logo_pos.y + 3);
+    EXPECT_TRUE(near(rest, 204, 204, 204) || near(rest, 38, 38, 38)) << "the body or its outline";
+    logo_squash = 0.85f;
+    rgba squashed = read_virtual_pixel(body_left + 0.5f, logo_pos.y + 3);
+    EXPECT_FALSE(near(squashed, 204, 204, 204));
+    rgba inside = read_virtual_pixel(body_left + 2.5f, logo_pos.y + 3);
+    EXPECT_TRUE(near(inside, 204, 204, 204));
+    logo_squash = 1;
+}
+
+TEST_F(Logo, TheBlinkTurnsTheEyesToTheTrain)
+{
+    move_pointer(470, 300);
+    EXPECT_FALSE(pointer_idle());
+    train_alpha = 1;
+    train_pos = 10; // cell (4, 0): its centre (216, 24)
+    blink_task.run(0);
+    EXPECT_EQ(last_pointer_move, 0);
+    float dx = 216 - (logo_pos.x - 10), dy = 24 - (logo_pos.y - 8);
+    EXPECT_FLOAT_EQ(logo_eyes[0].angle, std::atan2(dy, dx));
+    EXPECT_FLOAT_EQ(logo_eyes[0].distance, std::sqrt(dx * dx + dy * dy));
+    EXPECT_TRUE(pointer_idle());
+    // Without the train in sight the eyes stay where they were.
+    train_alpha = 0;
+    look_at(0, 0);
+    float angle = logo_eyes[0].angle;
+    look_at_train();
+    EXPECT_FLOAT_EQ(logo_eyes[0].angle, angle);
+    cancel(&blink_task);
+}
+
+TEST_F(Logo, ThePointerCountsAsIdleThreeSecondsAfterItsLastMove)
+{
+    move_pointer(100, 100);
+    EXPECT_DOUBLE_EQ(last_pointer_move, harness_time());
+    step_seconds(2.9, 0.1);
+    EXPECT_FALSE(pointer_idle());
+    step_seconds(0.1, 0.1);
+    EXPECT_TRUE(pointer_idle());
+}
+
+} // namespace
