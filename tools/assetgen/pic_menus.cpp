@@ -34,10 +34,59 @@ void paint_title_track(cairo_t* cr, int w, int h)
         cell(cx, 0, 3);
 }
 
+// A soft light wash, strongest in its middle, behind a row of text: the
+// calm patch under a label or button.
+static void soft_patch(cairo_t* cr, double x, double y, double rx, double ry, rgb tint, double alpha)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0, tint.r, tint.g, tint.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, tint.r, tint.g, tint.b, alpha * 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 1, tint.r, tint.g, tint.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
+// Where the title screen puts its buttons and the studio logo, laid out
+// from the picture's size as the game lays them out from the screen's:
+// centre x, bottom y in the game's units (from the bottom), half width and
+// height of the text.
+struct text_zone {
+    double x, y, half_w, h;
+};
+static int title_zones(double W, text_zone* z)
+{
+    double b = (W - 48) / 5, cl = b + 48, cr = W - b, cm = (W + 48) / 2;
+    const text_zone zones[] = {{cm, 156, 64, 30}, {cl, 108, 58, 22}, {cr, 108, 58, 22},
+                               {cl, 64, 58, 22},  {cr, 64, 58, 22},  {cm + 6, 70, 50, 88}};
+    for (int i = 0; i < 6; i++)
+        z[i] = zones[i];
+    return 6;
+}
+
 void paint_title(canvas& c)
 {
     cairo_t* cr = c.cr;
     noise_fill(c, grass, grass_light, grass_dark, 70, 0.22, 501);
+    double W = c.w, H = c.h;
+    text_zone zones[6];
+    int nz = title_zones(W, zones);
+    // True when a round thing of radius rad at (x, y) (picture pixels)
+    // keeps clear of every button and of the logo.
+    auto clear_of_text = [&](double x, double y, double rad) {
+        for (int i = 0; i < nz; i++) {
+            double top = H - zones[i].y - zones[i].h, bottom = H - zones[i].y;
+            if (x + rad + 4 > zones[i].x - zones[i].half_w && x - rad - 4 < zones[i].x + zones[i].half_w &&
+                y + rad + 4 > top && y - rad - 4 < bottom)
+                return false;
+        }
+        return true;
+    };
     prng r(77);
     // Flowers scattered in the meadow.
     for (int i = 0; i < c.w * c.h / 900; i++) {
@@ -48,14 +97,13 @@ void paint_title(canvas& c)
         cairo_fill(cr);
     }
     // The river: in at the top right, out at the right edge, clear of the
-    // buttons in the middle.
-    double W = c.w, H = c.h;
-    const double pts[][2] = {{W * 0.70, -10}, {W * 0.78, H * 0.18}, {W * 0.84, H * 0.30},
-                             {W * 0.92, H * 0.42}, {W * 0.90, H * 0.60}, {W * 0.88, H * 0.76},
+    // buttons of the right column.
+    const double pts[][2] = {{W * 0.70, -10}, {W * 0.78, H * 0.18}, {W * 0.86, H * 0.30},
+                             {W * 0.95, H * 0.42}, {W * 0.955, H * 0.60}, {W * 0.93, H * 0.76},
                              {W + 20, H * 0.80}};
     river(cr, pts, 7, 16);
-    // Trees and bushes along the edges, never in the river: a spot is
-    // kept only when it is clear of every point of the river's course.
+    // Trees and bushes along the edges, never in the river nor behind the
+    // buttons: a spot is kept only when it is clear of both.
     auto clear_of_river = [&](double x, double y, double rad) {
         for (int i = 0; i + 1 < 7; i++)
             for (int k = 0; k <= 8; k++) {
@@ -66,7 +114,7 @@ void paint_title(canvas& c)
             }
         return true;
     };
-    for (int i = 0, placed = 0; i < 200 && placed < 22; i++) {
+    for (int i = 0, placed = 0; i < 400 && placed < 22; i++) {
         double x, y;
         if (placed % 2 == 0) {
             x = r.range(56, W * 0.34);
@@ -76,37 +124,16 @@ void paint_title(canvas& c)
             y = r.range(H * 0.3, H - 60);
         }
         double rad = placed % 3 == 2 ? r.range(3, 5) : r.range(6, 10.5);
-        if (!clear_of_river(x, y, rad))
+        if (!clear_of_river(x, y, rad) || !clear_of_text(x, y, rad))
             continue;
         tree_top(cr, x, y, rad, placed % 3 == 2 ? hex(0x5E9E3A) : (placed & 1) ? hex(0x4F8F3A) : hex(0x3F7A2E));
         placed++;
     }
-    // A small pond with a sandy rim in the lower left of the meadow.
-    {
-        double px = W * 0.2, py = H * 0.68;
-        for (int pass = 0; pass < 3; pass++) {
-            cairo_save(cr);
-            cairo_translate(cr, px, py);
-            cairo_scale(cr, 1.0, 0.62);
-            cairo_arc(cr, 0, 0, pass == 0 ? 40 : pass == 1 ? 37 : 32, 0, 2 * M_PI);
-            cairo_restore(cr);
-            if (pass == 0)
-                set_rgb(cr, sand_edge, 0.7);
-            else if (pass == 1)
-                set_rgb(cr, sand);
-            else
-                set_rgb(cr, water);
-            cairo_fill(cr);
-        }
-        for (int k = 0; k < 3; k++) {
-            cairo_new_path(cr);
-            cairo_arc(cr, px - 12 + k * 11, py - 4 + k * 4, 5, M_PI * 1.2, M_PI * 1.8);
-            set_rgb(cr, water_ripple, 0.8);
-            cairo_set_line_width(cr, 1.0);
-            cairo_stroke(cr);
-        }
-    }
     calm_middle(c, hex(0xF4FAE8), 0.28);
+    // A light, calm patch under each button.
+    for (int i = 0; i < 5; i++)
+        soft_patch(cr, zones[i].x, H - zones[i].y - zones[i].h / 2, zones[i].half_w + 12, zones[i].h * 0.8,
+                   hex(0xE4F2CF), 0.45);
     // The gravel bed under the painted railway, then the railway.
     cairo_rectangle(cr, 4, -10, 40, H - 48 + 10);
     cairo_rectangle(cr, 4, H - 44, W + 10, 40);
@@ -259,7 +286,7 @@ void paint_scores(canvas& c)
     set_rgb(cr, hex(0x9DB3C9), 0.35);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
-    // Brass screws in the frame's corners and a clock above.
+    // Brass screws in the frame's corners.
     for (int i = 0; i < 4; i++) {
         double x = i & 1 ? x0 + bw - 5 : x0 + 5, y = i & 2 ? y0 + bh - 5 : y0 + 5;
         cairo_arc(cr, x, y, 2.4, 0, 2 * M_PI);
@@ -267,6 +294,27 @@ void paint_scores(canvas& c)
         cairo_new_path(cr);
     }
     vignette(c, 0.2);
+    // Two enamel plates screwed over the frame, where the screens that use
+    // the board put their title (top centre) and their buttons (bottom
+    // centre, from y 2 up): cream like the paper, so the text reads.
+    auto plate = [&](double x, double y, double w, double h) {
+        rounded_rect(cr, x, y, w, h, 5);
+        drop_shadow(cr, 2, 0.3);
+        set_rgb(cr, hex(0xF3ECD9));
+        cairo_fill_preserve(cr);
+        set_rgb(cr, hex(0x1F3D27), 0.7);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        for (double sx : {x + 5, x + w - 5}) {
+            cairo_arc(cr, sx, y + h / 2, 1.8, 0, 2 * M_PI);
+            fill_lit(cr, hex(0xD9A93A), sx - 2, y + h / 2 - 2, sx + 2, y + h / 2 + 2);
+            cairo_new_path(cr);
+        }
+    };
+    // The top one holds both heights a title stands at (a sixth and three
+    // quarters of a sixth below the top).
+    plate(c.w / 2.0 - 150, 2, 300, c.h / 6.0 + 8);
+    plate(c.w / 2.0 - 136, c.h - 30, 272, 29);
 }
 
 // ---- players: a depot with four sidings -------------------------------------
@@ -438,6 +486,12 @@ void paint_playmenu(canvas& c)
         cairo_fill(cr);
     }
     calm_middle(c, hex(0xF6EEDA), 0.4);
+    // A calm patch under each place a mode's name can stand: the two rows,
+    // and half way between them (while the lower row is still locked).
+    double u = H / 6, y1 = H - 2.25 * u, y2 = y1 - 108;
+    for (double gx : {W / 3, 2 * W / 3})
+        for (double gy : {y1, y2, (y1 + y2) / 2})
+            soft_patch(cr, gx, H - gy - 11, 74, 15, hex(0xF8F1DF), 0.75);
     vignette(c, 0.25);
 }
 

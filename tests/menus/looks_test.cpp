@@ -1,0 +1,148 @@
+// How the menus look in the real window at each layout: the title's train
+// drawn over the railway painted on its background, and every label and
+// button readable on the picture behind it (a WCAG contrast ratio of at
+// least 4.5 between the text colour and the mean colour under the text).
+// Each screen is also written to build/screenshots/ for looking at.
+#include "menu_look.h"
+#include "screen_steps.h"
+
+#include "gfx/vres.h"
+#include "menus/credits.h"
+#include "menus/playmenu.h"
+#include "menus/title.h"
+#include "modes/flow.h"
+#include "save/players.h"
+#include "sched/blinker.h"
+#include "shell/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class Looks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        open_game();
+        current_player()->tutorial_step = 3;
+        current_player()->progress = time_unlocked | moves_unlocked | scores_unlocked;
+    }
+    void TearDown() override
+    {
+        if (virtual_resolution_index != 0)
+            use_layout(0);
+        close_game();
+    }
+};
+
+const char* const layout_names[4] = {"480x320", "576x324", "480x360", "480x300"};
+
+int distance(rgba a, rgba b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The engine at the far end of the track: its cell changes where the car
+// is drawn and nowhere outside the train's cells, and the painted rails
+// (the only grey in the meadow) run through the cell under it.
+TEST_F(Looks, TheTitleTrainRidesThePaintedTrack)
+{
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout_names[layout]);
+        use_layout(layout);
+        go_to(&title_screen);
+        track_range r = title_track_range(layout);
+        train_pos = r.end - 1;
+        train_step = 1;
+        train_alpha = 0;
+        framebuffer_copy bare;
+        copy_framebuffer(bare);
+        train_alpha = 1;
+        framebuffer_copy with;
+        copy_framebuffer(with);
+        save_screen(std::string("title_train_") + layout_names[layout]);
+
+        track_cell c = title_track[train_pos];
+        float s = viewport_width / virtual_width;
+        auto fb = [&](float v, float origin) { return (int)(origin + v * s); };
+        int x0 = fb(48 * c.cx, viewport_x), y0 = fb(48 * c.cy, viewport_y), size = (int)(48 * s);
+        int changed = 0, steel = 0;
+        long sum_x = 0, sum_y = 0;
+        for (int y = y0; y < y0 + size; y++)
+            for (int x = x0; x < x0 + size; x++) {
+                rgba a = bare.px(x, y), b = with.px(x, y);
+                if (distance(a, b) > 60) {
+                    changed++;
+                    sum_x += x;
+                    sum_y += y;
+                }
+                int hi = std::max({a.r, a.g, a.b}), lo = std::min({a.r, a.g, a.b});
+                if (hi - lo < 22 && hi > 90) // grey: the rails, never grass or gravel
+                    steel++;
+            }
+        EXPECT_GT(steel, size * 2) << "no rails painted in the engine's cell";
+        ASSERT_GT(changed, size * size / 5) << "no engine drawn in its cell";
+        EXPECT_NEAR((double)sum_x / changed, x0 + size / 2.0, 3 * s);
+        EXPECT_NEAR((double)sum_y / changed, y0 + size / 2.0, 3 * s);
+
+        // Nothing changes away from the five cars (the row's first cells
+        // and the column).
+        int outside = 0;
+        for (int y = fb(48, viewport_y); y < fb(virtual_height, viewport_y); y++)
+            for (int x = fb(0, viewport_x); x < fb(48, viewport_x); x++)
+                outside += distance(bare.px(x, y), with.px(x, y)) > 0;
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+// Shows the screen and checks every label on it; the figures are printed.
+void check_readable(const char* name, int layout)
+{
+    settle();
+    cancel(&blink_task); // the logo's eyes stay open for the picture
+    step_seconds(0.5);
+    save_screen(std::string(name) + "_" + layout_names[layout]);
+    std::vector<label_contrast> labels = measure_labels();
+    EXPECT_FALSE(labels.empty());
+    for (auto& l : labels) {
+        printf("  %-8s %-8s %-36s ink %3d %3d %3d  behind %3d %3d %3d  ratio %5.2f\n", name,
+               layout_names[layout], ("\"" + l.text + "\"").c_str(), l.ink.r, l.ink.g, l.ink.b, l.behind.r,
+               l.behind.g, l.behind.b, l.ratio);
+        EXPECT_GE(l.ratio, 4.5) << name << " " << layout_names[layout] << ": \"" << l.text << "\"";
+    }
+}
+
+TEST_F(Looks, EveryMenuLabelIsReadableOnItsPicture)
+{
+    for (int layout = 0; layout < 4; layout++) {
+        SCOPED_TRACE(layout_names[layout]);
+        use_layout(layout);
+        go_to(&title_screen);
+        check_readable("title", layout);
+        go_to(&credits_screen);
+        check_readable("credits", layout);
+        go_to(&playmenu_screen);
+        check_readable("playmenu", layout);
+        // Hovered, each description shows along the bottom.
+        for (mode_entry& e : mode_menu) {
+            move_pointer(e.group.x + 4, e.group.y + 4);
+            ASSERT_TRUE(is_shown(&e.description));
+            std::vector<label_contrast> labels = measure_labels();
+            for (auto& l : labels)
+                if (l.text == e.description.text) {
+                    printf("  %-8s %-8s %-36s ratio %5.2f\n", "playmenu", layout_names[layout],
+                           ("\"" + l.text + "\"").c_str(), l.ratio);
+                    EXPECT_GE(l.ratio, 4.5) << l.text;
+                }
+        }
+        move_pointer(0, 0);
+        show_unlock(time_unlock);
+        check_readable("unlock", layout);
+    }
+}
+
+} // namespace
