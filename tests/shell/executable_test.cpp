@@ -1,6 +1,7 @@
 // The real game executable under the virtual display: it opens its
-// 960 x 640 window titled "Quorrin" and exits with status 0 on Escape
-// (after the fade-out) and on the window's close button.
+// 960 x 640 window titled "Quorrin" on the title screen and exits with
+// status 0 on Escape (after the fade-out), on the title's "Quit" and on the
+// window's close button.
 // gtest before Xlib: Xlib's macros (None, Bool) clash with gtest's names.
 #include <gtest/gtest.h>
 
@@ -69,6 +70,31 @@ TEST_F(Executable, QuitsWhenTheWindowIsClosed)
     ASSERT_NE(w, 0u) << "no window titled Quorrin";
     send_close_to(d, w);
     ASSERT_TRUE(game.wait(30)) << "still running after the close request";
+    ASSERT_TRUE(WIFEXITED(game.status));
+    EXPECT_EQ(WEXITSTATUS(game.status), 0);
+}
+
+// The title's meadow at virtual (160, 180), clear of its buttons, logo and
+// picture; "Quit" centred at virtual (393.6, 74): at twice the size in the
+// window, whose y runs down.
+TEST_F(Executable, OpensOnTheTitleAndItsQuitEndsTheGame)
+{
+    game_process game;
+    game.start();
+    Window w = wait_for_window(d, "Quorrin", game.pid, 30);
+    ASSERT_NE(w, 0u) << "no window titled Quorrin";
+    sleep_seconds(1.5);
+    unsigned long p = window_pixel(d, w, 320, 640 - 360);
+    int r = (int)(p >> 16 & 255), g = (int)(p >> 8 & 255), b = (int)(p & 255);
+    EXPECT_GT(g, r + 30) << "not the title's meadow: " << std::hex << p;
+    EXPECT_GT(g, b + 30) << "not the title's meadow: " << std::hex << p;
+
+    bool ended = false;
+    for (int clicks = 0; clicks < 5 && !ended; clicks++) {
+        send_click_to(d, w, 787, 640 - 148);
+        ended = game.wait(3.0);
+    }
+    ASSERT_TRUE(ended) << "still running after Quit";
     ASSERT_TRUE(WIFEXITED(game.status));
     EXPECT_EQ(WEXITSTATUS(game.status), 0);
 }

@@ -96,3 +96,35 @@ void send_close_to(Display* d, Window w)
     XSendEvent(d, w, False, NoEventMask, &e);
     XFlush(d);
 }
+
+void send_click_to(Display* d, Window w, int x, int y)
+{
+    XWarpPointer(d, None, w, 0, 0, 0, 0, x, y);
+    XSync(d, False);
+    XButtonEvent e = {};
+    e.display = d;
+    e.window = w;
+    e.root = DefaultRootWindow(d);
+    e.subwindow = None;
+    e.time = CurrentTime;
+    e.x = x;
+    e.y = y;
+    e.same_screen = True;
+    e.button = Button1;
+    e.type = ButtonPress;
+    XSendEvent(d, w, True, ButtonPressMask, (XEvent*)&e);
+    e.type = ButtonRelease;
+    e.state = Button1Mask;
+    XSendEvent(d, w, True, ButtonReleaseMask, (XEvent*)&e);
+    XFlush(d);
+}
+
+unsigned long window_pixel(Display* d, Window w, int x, int y)
+{
+    XImage* img = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img)
+        return 0;
+    unsigned long p = XGetPixel(img, 0, 0) & 0xffffff;
+    XDestroyImage(img);
+    return p;
+}

@@ -1,6 +1,7 @@
 // A small X client for the tests that run the real game: it finds the
 // game's window by its title and sends it what a desktop would (a key
-// press, the window manager's close request).
+// press, a click, the window manager's close request), and reads its
+// pixels.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -18,3 +19,10 @@ void send_key_to(Display* d, Window w, KeySym key);
 
 // The close button: WM_DELETE_WINDOW, as a window manager sends it.
 void send_close_to(Display* d, Window w);
+
+// Moves the pointer to (x, y) of the window (pixels, top-left origin) and
+// sends a left-button press and release there.
+void send_click_to(Display* d, Window w, int x, int y);
+
+// The colour of the window's pixel at (x, y), as 0xRRGGBB.
+unsigned long window_pixel(Display* d, Window w, int x, int y);
