@@ -67,15 +67,22 @@ void window_size(Display* d, Window w, int* width, int* height)
     *height = a.height;
 }
 
-void send_key_to(Display* d, Window w, KeySym key)
+// A key or button event for the window, as the server would address it.
+template <class E> static E event_for(Display* d, Window w)
 {
-    XKeyEvent e = {};
+    E e = {};
     e.display = d;
     e.window = w;
     e.root = DefaultRootWindow(d);
     e.subwindow = None;
     e.time = CurrentTime;
     e.same_screen = True;
+    return e;
+}
+
+void send_key_to(Display* d, Window w, KeySym key)
+{
+    XKeyEvent e = event_for<XKeyEvent>(d, w);
     e.keycode = XKeysymToKeycode(d, key);
     e.type = KeyPress;
     XSendEvent(d, w, True, KeyPressMask, (XEvent*)&e);
@@ -101,15 +108,9 @@ void send_click_to(Display* d, Window w, int x, int y)
 {
     XWarpPointer(d, None, w, 0, 0, 0, 0, x, y);
     XSync(d, False);
-    XButtonEvent e = {};
-    e.display = d;
-    e.window = w;
-    e.root = DefaultRootWindow(d);
-    e.subwindow = None;
-    e.time = CurrentTime;
+    XButtonEvent e = event_for<XButtonEvent>(d, w);
     e.x = x;
     e.y = y;
-    e.same_screen = True;
     e.button = Button1;
     e.type = ButtonPress;
     XSendEvent(d, w, True, ButtonPressMask, (XEvent*)&e);
