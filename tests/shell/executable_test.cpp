@@ -83,9 +83,15 @@ TEST_F(Executable, OpensOnTheTitleAndItsQuitEndsTheGame)
     game.start();
     Window w = wait_for_window(d, "Quorrin", game.pid, 30);
     ASSERT_NE(w, 0u) << "no window titled Quorrin";
-    sleep_seconds(1.5);
-    unsigned long p = window_pixel(d, w, 320, 640 - 360);
-    int r = (int)(p >> 16 & 255), g = (int)(p >> 8 & 255), b = (int)(p & 255);
+    // The first fade-in may take a while on a busy machine.
+    unsigned long p = 0;
+    int r = 0, g = 0, b = 0;
+    for (double start = real_seconds(); real_seconds() - start < 10 && !(g > r + 30 && g > b + 30);) {
+        sleep_seconds(0.25);
+        p = window_pixel(d, w, 320, 640 - 360);
+        r = (int)(p >> 16 & 255), g = (int)(p >> 8 & 255), b = (int)(p & 255);
+    }
+    sleep_seconds(0.5);
     EXPECT_GT(g, r + 30) << "not the title's meadow: " << std::hex << p;
     EXPECT_GT(g, b + 30) << "not the title's meadow: " << std::hex << p;
 
