@@ -67,6 +67,12 @@ TEST_F(Logo, PupilsFollowThePointer)
     }
     expect_pupil(left_eye, y, 3);
     expect_pupil(right_eye, y, 3);
+    // The lids stay put: from the top of the body 10 units down, the
+    // body's full width.
+    for (float dx : {-6.5f, 6.5f}) {
+        rgba lid = read_virtual_pixel(left_eye + dx, logo_pos.y + 11);
+        EXPECT_TRUE(near(lid, 128, 153, 128)) << dx << ": " << (int)lid.r << " " << (int)lid.g << " " << (int)lid.b;
+    }
 
     // On the left eye's centre: that pupil centred, the other looks left.
     move_pointer(left_eye, y);

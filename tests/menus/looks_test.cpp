@@ -85,6 +85,19 @@ TEST_F(Looks, TheTitleTrainRidesThePaintedTrack)
                     steel++;
             }
         EXPECT_GT(steel, size * 2) << "no rails painted in the engine's cell";
+        // The engine is the player's blue one; the carriage behind it is not.
+        auto blue_in = [&](int cx0, const framebuffer_copy& f) {
+            int n = 0;
+            for (int y = y0; y < y0 + size; y++)
+                for (int x = cx0; x < cx0 + size; x++) {
+                    rgba p = f.px(x, y);
+                    n += p.b > p.r + 80 && p.b > p.g + 40;
+                }
+            return n;
+        };
+        int engine_blue = blue_in(x0, with), carriage_blue = blue_in(x0 - size, with);
+        EXPECT_GT(engine_blue, size * size / 8);
+        EXPECT_GT(engine_blue, 3 * carriage_blue);
         ASSERT_GT(changed, size * size / 5) << "no engine drawn in its cell";
         EXPECT_NEAR((double)sum_x / changed, x0 + size / 2.0, 3 * s);
         EXPECT_NEAR((double)sum_y / changed, y0 + size / 2.0, 3 * s);
