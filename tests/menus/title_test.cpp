@@ -84,6 +84,17 @@ TEST_F(Title, ButtonsFollowThePlayer)
     open_game();
 }
 
+TEST(TitleStartUp, TheGameOpensOnTheTitle)
+{
+    harness_open(true);
+    for (int i = 0; i < 120 && screen_transition_running(); i++)
+        step();
+    EXPECT_EQ(top_screen(), &title_screen);
+    EXPECT_TRUE(is_shown(&title_play));
+    EXPECT_EQ(title_play.text, "Begin!") << "an empty save folder holds no player";
+    close_game();
+}
+
 TEST_F(Title, LayoutFromTheVirtualSize)
 {
     enter_title(true, 0, scores_unlocked);
