@@ -1,0 +1,109 @@
+// Sound files made to hurt the decoder: setup headers whose codebooks or
+// residues ask libvorbis for more memory than a real encoder ever would,
+// or for more stack than there is. Each file is a few hundred bytes to a
+// few kilobytes; each is decoded in a child process, so a crash shows as
+// a failed check, and the child's memory is measured.
+
+#include "audio/decode.h"
+
+#include "inchild.h"
+#include "testkit.h"
+#include "vorbisgen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Decoding any of these files takes a few megabytes at most (a file at
+// the entry bound, about 3 MB, is the dearest honest one); the faults
+// took hundreds of megabytes or more.
+constexpr long long memory_bound = 24ll << 20;
+
+std::vector<unsigned char> chain(std::vector<unsigned char> a, const std::vector<unsigned char>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+gen_setup with_books(int count, gen_book bk)
+{
+    gen_setup s;
+    s.books.insert(s.books.end(), size_t(count), bk);
+    return s;
+}
+
+struct hostile_case {
+    const char* name;
+    std::function<std::vector<unsigned char>()> make;
+    int status;
+    size_t samples; // when decoded: all of them silent
+};
+
+const hostile_case cases[] = {
+    {"within bounds", [] { return make_vorbis(gen_setup()); }, 0, 1024},
+    {"one book of 65,536 entries", [] { return make_vorbis(with_books(1, {1, 65536, 16})); }, 0, 1024},
+    {"8,388,608 entries of no dimension", [] { return make_vorbis(with_books(1, {0, 1 << 23, 23})); }, -3, 0},
+    {"65,537 entries", [] { return make_vorbis(with_books(1, {1, 65537, 17})); }, -3, 0},
+    {"255 books of 524,288 entries", [] { return make_vorbis(with_books(255, {1, 1 << 19, 19})); }, -3, 0},
+    {"255 books of 65,536 entries", [] { return make_vorbis(with_books(255, {1, 65536, 16})); }, -3, 0},
+    {"a book of no dimension", [] { return make_vorbis(with_books(1, {0, 2, 1})); }, -3, 0},
+    {"64 residues of 65,536 classes each", [] {
+         gen_setup s;
+         s.books[0] = {16, 65536, 16};
+         s.residues = 64;
+         s.residue_classes = 2;
+         return make_vorbis(s);
+     }, -3, 0},
+    {"two good links", [] {
+         gen_setup second;
+         second.serial = 2;
+         return chain(make_vorbis(gen_setup()), make_vorbis(second));
+     }, 0, 2048},
+    {"a good link, then 255 books of 524,288 entries", [] {
+         gen_setup second = with_books(255, {1, 1 << 19, 19});
+         second.serial = 2;
+         return chain(make_vorbis(gen_setup()), make_vorbis(second));
+     }, -3, 0},
+    // vorbisfile refuses this one itself, leaving a few small buffers of
+    // the failed link behind (its own leak, kept out of the leak reports).
+    {"a good link, then one without a setup header", [] {
+         gen_setup second;
+         second.serial = 2;
+         second.setup_type = 7;
+         return chain(make_vorbis(gen_setup()), make_vorbis(second));
+     }, -2, 0},
+};
+
+TEST(HostileSound, EachFileGetsItsCodeWithinBoundedMemory)
+{
+    std::string dir = make_temp_folder("hostile");
+    for (const hostile_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir + "case" + std::to_string(&c - cases) + ".ogg";
+        std::vector<unsigned char> bytes = c.make();
+        EXPECT_LT(bytes.size(), 4096u);
+        ASSERT_TRUE(write_bytes(path, bytes));
+        child_result r = run_in_child([&] {
+            pcm_sound pcm;
+            return decode_ogg(path.c_str(), pcm);
+        });
+        EXPECT_TRUE(r.exited) << "signal " << r.signal;
+        if (!r.exited)
+            continue;
+        EXPECT_EQ(r.value, c.status);
+        EXPECT_LT(r.peak_growth, memory_bound);
+        EXPECT_GT(r.peak_growth, 0);
+        if (c.status == 0) {
+            pcm_sound pcm;
+            ASSERT_EQ(decode_ogg(path.c_str(), pcm), 0);
+            EXPECT_EQ(pcm.channels, 1);
+            EXPECT_EQ(pcm.rate, 22050);
+            EXPECT_EQ(pcm.bytes.size(), c.samples * 2);
+            EXPECT_EQ(pcm.bytes, std::vector<char>(c.samples * 2, 0));
+        }
+    }
+}
+
+} // namespace
