@@ -16,10 +16,10 @@
 
 namespace {
 
-// Decoding any of these files takes a few megabytes at most (a file at
-// the entry bound, about 3 MB, is the dearest honest one); the faults
-// took hundreds of megabytes or more.
-constexpr long long memory_bound = 24ll << 20;
+// The dearest honest file here, the one at the entry bound, takes 2.5 MB
+// to decode (3.7 MB in the sanitizer build); the faults took from 150 MB
+// to 1.2 GB, or the whole stack.
+constexpr long long memory_bound = 12ll << 20;
 
 std::vector<unsigned char> chain(std::vector<unsigned char> a, const std::vector<unsigned char>& b)
 {
@@ -95,13 +95,16 @@ TEST(HostileSound, EachFileGetsItsCodeWithinBoundedMemory)
         EXPECT_EQ(r.value, c.status);
         EXPECT_LT(r.peak_growth, memory_bound);
         EXPECT_GT(r.peak_growth, 0);
+
+        // Safe now to decode here as well, where the leak checker of the
+        // sanitizer build looks at what the refusal left behind.
+        pcm_sound pcm;
+        EXPECT_EQ(decode_ogg(path.c_str(), pcm), c.status);
+        EXPECT_EQ(pcm.bytes.size(), c.samples * 2);
+        EXPECT_EQ(pcm.bytes, std::vector<char>(c.samples * 2, 0));
         if (c.status == 0) {
-            pcm_sound pcm;
-            ASSERT_EQ(decode_ogg(path.c_str(), pcm), 0);
             EXPECT_EQ(pcm.channels, 1);
             EXPECT_EQ(pcm.rate, 22050);
-            EXPECT_EQ(pcm.bytes.size(), c.samples * 2);
-            EXPECT_EQ(pcm.bytes, std::vector<char>(c.samples * 2, 0));
         }
     }
 }
