@@ -2,17 +2,26 @@
 // residues ask libvorbis for more memory than a real encoder ever would,
 // or for more stack than there is. Each file is a few hundred bytes to a
 // few kilobytes; each is decoded in a child process, so a crash shows as
-// a failed check, and the child's memory is measured.
+// a failed check, and the child's memory is measured. Then the real game
+// gets each refused file in place of one of its sounds.
+
+// gtest before Xlib: Xlib's macros (None, Bool) clash with gtest's names.
+#include <gtest/gtest.h>
 
 #include "audio/decode.h"
 
+#include "audiokit.h"
+#include "game_process.h"
 #include "inchild.h"
+#include "platform/platform.h"
 #include "testkit.h"
 #include "vorbisgen.h"
+#include "xclient.h"
 
-#include <gtest/gtest.h>
-
+#include <X11/keysym.h>
+#include <filesystem>
 #include <functional>
+#include <sys/wait.h>
 
 namespace {
 
@@ -107,6 +116,50 @@ TEST(HostileSound, EachFileGetsItsCodeWithinBoundedMemory)
             EXPECT_EQ(pcm.rate, 22050);
         }
     }
+}
+
+// A copy of the game whose snd/pop1.ogg is each refused file: it shows
+// the notice once, plays on silently, and Escape still quits it cleanly.
+TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
+{
+    namespace fs = std::filesystem;
+    std::string bin = binary_dir();
+    if (!getenv("DISPLAY") || !fs::exists(bin + "/quorrin"))
+        GTEST_SKIP() << "needs the game and an X display: run under xvfb-run";
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    std::string dir = make_temp_folder("hostilegame");
+    fs::copy_file(bin + "/quorrin", dir + "quorrin");
+    fs::create_directory_symlink(bin + "/img", dir + "img");
+    fs::copy(bin + "/snd", dir + "snd");
+    for (const hostile_case& c : cases) {
+        if (c.status == 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(write_bytes(dir + "snd/pop1.ogg", c.make()));
+        game_launch how;
+        how.exe = dir + "quorrin";
+        how.err_file = dir + "stderr.txt";
+        game_process game;
+        ASSERT_TRUE(game.start(how));
+        Window w = wait_for_window(d, "Quorrin", game.pid, 30);
+        EXPECT_NE(w, 0u) << read_file(how.err_file);
+        // Keys count once the first fade-in is over; press again should
+        // one be lost on a slow machine.
+        sleep_seconds(1.5);
+        bool ended = false;
+        for (int presses = 0; w && presses < 5 && !ended; presses++) {
+            send_key_to(d, w, XK_Escape);
+            ended = game.wait(3.0);
+        }
+        ASSERT_TRUE(ended) << "still running after Escape";
+        ASSERT_TRUE(WIFEXITED(game.status)) << "signal " << WTERMSIG(game.status);
+        EXPECT_EQ(WEXITSTATUS(game.status), 0);
+        std::string err = read_file(how.err_file);
+        EXPECT_EQ(count_of(err, files_notice), 1) << err;
+        EXPECT_EQ(count_of(err, "Fatal"), 0) << err;
+    }
+    XCloseDisplay(d);
 }
 
 } // namespace
