@@ -54,3 +54,14 @@ std::vector<unsigned char> deflated(const std::vector<unsigned char>& bytes)
     out.resize(n);
     return out;
 }
+
+std::vector<unsigned char> png_claiming_chunk(const char* type, uint32_t length)
+{
+    return png_of_chunks({png_header(1, 1, 6), {type, {'T', 'i', 't', 'l', 'e', 0}, length}});
+}
+
+std::vector<unsigned char> png_claiming_size(uint32_t w, uint32_t h)
+{
+    return png_of_chunks({png_header(w, h, 6), {"IDAT", deflated(std::vector<unsigned char>(1000, 0))},
+                          {"IEND", {}}});
+}

@@ -30,3 +30,9 @@ std::vector<unsigned char> png_of_chunks(const std::vector<png_chunk>& chunks);
 png_chunk png_header(uint32_t width, uint32_t height, int colour_type);
 // Bytes compressed with zlib (the data of an IDAT, zTXt text and the like).
 std::vector<unsigned char> deflated(const std::vector<unsigned char>& bytes);
+
+// Hostile files: a 1 x 1 RGBA picture followed by a chunk of `type` whose
+// length field claims `length` bytes, the file ending 6 bytes into it; and
+// a header claiming an RGBA picture of w x h with 1000 bytes of pixels.
+std::vector<unsigned char> png_claiming_chunk(const char* type, uint32_t length);
+std::vector<unsigned char> png_claiming_size(uint32_t w, uint32_t h);

@@ -24,17 +24,8 @@ constexpr long long small_bound = 4ll << 20;
 
 png_chunk one_pixel() { return {"IDAT", deflated({0, 10, 20, 30, 40})}; }
 png_chunk end() { return {"IEND", {}}; }
-
-// 1 x 1 RGBA, then a chunk of `type` that claims 2^31 - 1 bytes.
-bytes claims_2gb(const char* type)
-{
-    return png_of_chunks({png_header(1, 1, 6), {type, {'T', 'i', 't', 'l', 'e', 0}, 0x7fffffff}});
-}
-
-bytes claims_size(uint32_t w, uint32_t h)
-{
-    return png_of_chunks({png_header(w, h, 6), {"IDAT", deflated(bytes(1000, 0))}, end()});
-}
+bytes claims_2gb(const char* type) { return png_claiming_chunk(type, 0x7fffffff); }
+bytes claims_size(uint32_t w, uint32_t h) { return png_claiming_size(w, h); }
 
 struct png_case {
     const char* name;
