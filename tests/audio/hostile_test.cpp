@@ -53,6 +53,12 @@ struct hostile_case {
 const hostile_case cases[] = {
     {"within bounds", [] { return make_vorbis(gen_setup()); }, 0, 1024},
     {"one book of 65,536 entries", [] { return make_vorbis(with_books(1, {1, 65536, 16})); }, 0, 1024},
+    {"books with values, one of a single entry", [] {
+         gen_setup s;
+         s.books.push_back({2, 16, 4, true}); // a 4 x 4 lattice
+         s.books.push_back({1, 1, 1, true});
+         return make_vorbis(s);
+     }, 0, 1024},
     {"8,388,608 entries of no dimension", [] { return make_vorbis(with_books(1, {0, 1 << 23, 23})); }, -3, 0},
     {"65,537 entries", [] { return make_vorbis(with_books(1, {1, 65537, 17})); }, -3, 0},
     {"255 books of 524,288 entries", [] { return make_vorbis(with_books(255, {1, 1 << 19, 19})); }, -3, 0},
