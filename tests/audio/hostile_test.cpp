@@ -19,6 +19,7 @@
 #include "xclient.h"
 
 #include <X11/keysym.h>
+#include <vorbis/vorbisfile.h>
 #include <filesystem>
 #include <functional>
 #include <sys/wait.h>
@@ -121,6 +122,30 @@ TEST(HostileSound, EachFileGetsItsCodeWithinBoundedMemory)
             EXPECT_EQ(pcm.channels, 1);
             EXPECT_EQ(pcm.rate, 22050);
         }
+    }
+}
+
+// The checks refuse nothing real: every sound of the game decodes to the
+// very samples vorbisfile gives on its own.
+TEST(HostileSound, TheGameSoundsDecodeAsVorbisfileAloneDecodesThem)
+{
+    for (const char* f : game_sound_files) {
+        SCOPED_TRACE(f);
+        std::string path = std::string(binary_dir()) + "/" + f;
+        std::vector<char> plain;
+        OggVorbis_File vf;
+        ASSERT_EQ(ov_fopen(path.c_str(), &vf), 0);
+        char buf[4096];
+        int link = 0;
+        long n;
+        while ((n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &link)) > 0)
+            plain.insert(plain.end(), buf, buf + n);
+        ov_clear(&vf);
+        ASSERT_EQ(n, 0);
+        pcm_sound pcm;
+        ASSERT_EQ(decode_ogg(path.c_str(), pcm), 0);
+        EXPECT_GT(plain.size(), 1000u);
+        EXPECT_TRUE(pcm.bytes == plain) << pcm.bytes.size() << " bytes against " << plain.size();
     }
 }
 
