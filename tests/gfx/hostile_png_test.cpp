@@ -18,14 +18,23 @@ namespace {
 
 using bytes = std::vector<unsigned char>;
 
-// A 1 x 1 picture's own decoding takes about 0.3 MB (libpng and zlib's
-// state); the faults took 64 MB to 2 GB.
+// A 1 x 1 picture's own decoding takes about 0.4 MB (libpng and zlib's
+// state), 1 MB with half a megabyte of text; the faults took 64 MB to 2 GB.
 constexpr long long small_bound = 4ll << 20;
 
 png_chunk one_pixel() { return {"IDAT", deflated({0, 10, 20, 30, 40})}; }
 png_chunk end() { return {"IEND", {}}; }
 bytes claims_2gb(const char* type) { return png_claiming_chunk(type, 0x7fffffff); }
 bytes claims_size(uint32_t w, uint32_t h) { return png_claiming_size(w, h); }
+
+// A good 1 x 1 picture with a zTXt whose text inflates to `size` bytes.
+bytes with_text(size_t size)
+{
+    bytes text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    bytes z = deflated(bytes(size, 'a'));
+    text.insert(text.end(), z.begin(), z.end());
+    return png_of_chunks({png_header(1, 1, 6), {"zTXt", text}, one_pixel(), end()});
+}
 
 struct png_case {
     const char* name;
@@ -38,15 +47,19 @@ const png_case hostile[] = {
     {"iTXt of 2^31 - 1 bytes", [] { return claims_2gb("iTXt"); }, -3},
     {"zTXt of 2^31 - 1 bytes", [] { return claims_2gb("zTXt"); }, -3},
     {"sCAL of 2^31 - 1 bytes", [] { return claims_2gb("sCAL"); }, -3},
-    {"zTXt inflating to 3 MB", [] {
-         bytes text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
-         bytes z = deflated(bytes(3 << 20, 'a'));
-         text.insert(text.end(), z.begin(), z.end());
-         return png_of_chunks({png_header(1, 1, 6), {"zTXt", text}, one_pixel(), end()});
+    {"zTXt inflating to 1.5 MB", [] { return with_text(3 << 19); }, -3},
+    {"150 text chunks", [] {
+         std::vector<png_chunk> chunks = {png_header(1, 1, 6)};
+         for (int i = 0; i < 150; i++)
+             chunks.push_back({"tEXt", {'N', 'o', 't', 'e', 0, 'a'}});
+         chunks.push_back(one_pixel());
+         chunks.push_back(end());
+         return png_of_chunks(chunks);
      }, -3},
     {"16384 x 16384", [] { return claims_size(16384, 16384); }, -3},
     {"4097 x 1", [] { return claims_size(4097, 1); }, -3},
     {"4096 x 4096 in 100 bytes", [] { return claims_size(4096, 4096); }, -3},
+    {"a good pixel with 0.5 MB of zTXt", [] { return with_text(1 << 19); }, 0},
     {"a good pixel with a short tEXt", [] {
          bytes text = {'T', 'i', 't', 'l', 'e', 0, 'h', 'i'};
          return png_of_chunks({png_header(1, 1, 6), {"tEXt", text}, one_pixel(), end()});
