@@ -7,7 +7,6 @@
 #include <ogg/ogg.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
