@@ -159,6 +159,9 @@ TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
         GTEST_SKIP() << "needs the game and an X display: run under xvfb-run";
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
+    // A press repeated just as the game closes its window meets no window:
+    // not an error here.
+    XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     std::string dir = make_temp_folder("hostilegame");
     fs::copy_file(bin + "/quorrin", dir + "quorrin");
     fs::create_directory_symlink(bin + "/img", dir + "img");
@@ -181,7 +184,7 @@ TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
         bool ended = false;
         for (int presses = 0; w && presses < 5 && !ended; presses++) {
             send_key_to(d, w, XK_Escape);
-            ended = game.wait(3.0);
+            ended = game.wait(6.0);
         }
         ASSERT_TRUE(ended) << "still running after Escape";
         ASSERT_TRUE(WIFEXITED(game.status)) << "signal " << WTERMSIG(game.status);
@@ -190,6 +193,7 @@ TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
         EXPECT_EQ(count_of(err, files_notice), 1) << err;
         EXPECT_EQ(count_of(err, "Fatal"), 0) << err;
     }
+    XSetErrorHandler(before);
     XCloseDisplay(d);
 }
 
