@@ -14,8 +14,14 @@
 //   - Every decoded piece must keep the channel count and rate of the
 //     first link; a chained file that changes them would otherwise be
 //     stored as noise under the wrong format.
+//   - Before vorbisfile sees the file, every stream's setup header is
+//     checked for what libvorbis would build from it (vorbishead.h): the
+//     library's own checks let a few bytes ask for gigabytes of tables or
+//     more stack than there is.
 
 #include "audio/decode.h"
+
+#include "audio/vorbishead.h"
 
 #include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
@@ -164,6 +170,8 @@ int decode_ogg(const char* path, pcm_sound& out)
     out = pcm_sound();
     std::vector<unsigned char> data;
     int status = read_whole_file(path, data);
+    if (status == 0)
+        status = check_vorbis_headers(data.data(), data.size());
     if (status != 0)
         return status;
 

@@ -22,7 +22,8 @@ struct pcm_sound {
 
 // Decodes path into out. 0 on success; -1 the file cannot be opened or
 // read; -2 not Ogg Vorbis, or not one or two channels; -3 the file is
-// damaged (cut short, bad pages, links that change format, or a length
-// beyond max_decoded_bytes); another negative value is the decoder's own
+// damaged (cut short, bad pages, links that change format, a length
+// beyond max_decoded_bytes, or headers that check_vorbis_headers of
+// vorbishead.h refuses); another negative value is the decoder's own
 // error from the middle of the stream.
 int decode_ogg(const char* path, pcm_sound& out);

@@ -37,6 +37,7 @@ struct pixmap {
 //  -3   libpng could not be set up, reported an error (corrupt or truncated
 //       file), or the pixels are of another kind (palette, grey with alpha,
 //       RGB, 16-bit or fewer than 8 bits per channel), or it is larger
-//       than 16384 pixels a side
+//       than 4096 pixels a side, or the file is too short to hold the
+//       pixels it claims, or a chunk kept in memory would take over 1 MB
 // Nothing leaks on any path; on failure a fresh pixmap stays empty.
 int decode_png(const char* path, pixmap& pm);

@@ -6,12 +6,24 @@
 // local that the jump could leave stale) and owns no C++ objects with
 // destructors, which a long jump would skip. The caller of read_png then
 // releases whatever the record still holds, on success and failure alike.
+//
+// A file says how much memory it needs, and libpng believes much of it; so
+// before anything is allocated from what a file claims:
+//   - a chunk libpng would keep (text, sCAL, an ICC profile, ...) may take
+//     at most max_chunk_bytes, and libpng's "benign" errors, such as a
+//     chunk over that limit, are errors (by default it only warns, then
+//     clears the whole claimed buffer: 2 GB for a 47-byte file);
+//   - a picture is at most max_png_side a side (the game's largest is 960);
+//   - the file must be long enough to hold its pixels at the best ratio
+//     deflate can reach, so a short file cannot claim a large picture.
 #include "gfx/pixmap.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <png.h>
+#include <sys/stat.h>
 
 void pixmap::free_pixels()
 {
@@ -21,6 +33,7 @@ void pixmap::free_pixels()
 
 struct png_read_state {
     FILE* file = nullptr;
+    uint64_t file_size = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
     unsigned char* pixels = nullptr; // a new buffer, handed over on success
@@ -36,7 +49,11 @@ static void png_fail(png_structp png, png_const_charp)
 
 static void png_warn(png_structp, png_const_charp) {}
 
-static const png_uint_32 max_png_side = 16384;
+static const png_uint_32 max_png_side = 4096;
+static const png_alloc_size_t max_chunk_bytes = 1 << 20;
+static const png_uint_32 max_kept_chunks = 128;
+// Deflate's best: a run of 258 bytes coded in two bits.
+static const uint64_t max_deflate_ratio = 1032;
 
 static int read_png(png_read_state* st, pixmap* pm)
 {
@@ -44,9 +61,10 @@ static int read_png(png_read_state* st, pixmap* pm)
         return -3;
 
     png_init_io(st->png, st->file);
-    // A file may claim any size up to libpng's million pixels a side; no
-    // texture can be larger than this, so nothing bigger is allocated.
+    png_set_benign_errors(st->png, 0);
     png_set_user_limits(st->png, max_png_side, max_png_side);
+    png_set_chunk_malloc_max(st->png, max_chunk_bytes);
+    png_set_chunk_cache_max(st->png, max_kept_chunks);
     png_read_info(st->png, st->info);
 
     png_uint_32 w = 0, h = 0;
@@ -66,6 +84,9 @@ static int read_png(png_read_state* st, pixmap* pm)
         return -3;
     int channels = (int)(rowbytes / w);
     if ((channels != 1 && channels != 4) || rowbytes != (size_t)w * channels)
+        return -3;
+    // Every row is stored with one filter byte before its pixels.
+    if ((uint64_t)h * (rowbytes + 1) > (st->file_size + 1) * max_deflate_ratio)
         return -3;
 
     unsigned char* dest = pm->pixels;
@@ -103,6 +124,9 @@ int decode_png(const char* path, pixmap& pm)
     st.file = std::fopen(path, "rb");
     if (!st.file)
         return -1;
+    struct stat info;
+    if (fstat(fileno(st.file), &info) == 0)
+        st.file_size = (uint64_t)info.st_size;
 
     int result = -3;
     st.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_warn);

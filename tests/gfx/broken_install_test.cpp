@@ -84,6 +84,17 @@ TEST_F(BrokenInstall, EachBrokenPictureIsFatal)
         {"tiles.png 384 x 528", [&] { ASSERT_TRUE(write_png(dir + "img/tiles.png", 384, 528, 4, tall)); }},
         {"bg1.png of garbage", [&] { write_file(dir + "img/bg1.png", std::string(5000, 'x')); }},
         {"no bigfont.png", [&] { fs::remove(dir + "img/bigfont.png"); }},
+        // Files made to make the decoder take gigabytes: refused as well.
+        {"conifer.png with a tEXt of 2^31 - 1 bytes",
+         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("tEXt", 0x7fffffff))); }},
+        {"conifer.png with an iTXt of 2^31 - 1 bytes",
+         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("iTXt", 0x7fffffff))); }},
+        {"conifer.png with a zTXt of 2^31 - 1 bytes",
+         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("zTXt", 0x7fffffff))); }},
+        {"conifer.png with an sCAL of 2^31 - 1 bytes",
+         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("sCAL", 0x7fffffff))); }},
+        {"bg1.png claiming 16384 x 16384",
+         [&] { ASSERT_TRUE(write_bytes(dir + "img/bg1.png", png_claiming_size(16384, 16384))); }},
     };
     std::string bin = binary_dir();
     for (auto& c : cases) {

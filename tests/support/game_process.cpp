@@ -2,6 +2,7 @@
 // game_process.h).
 #include "game_process.h"
 
+#include "harness.h"
 #include "testkit.h"
 
 #include <chrono>
@@ -27,6 +28,10 @@ bool game_process::start(const game_launch& how)
     std::string exe = how.exe.empty() ? std::string(binary_dir()) + "/quorrin" : how.exe;
     std::string saves = how.saves.empty() ? make_temp_folder("game") : how.saves;
     status = -1;
+    // Each game run is a client that comes and goes; without a lasting one
+    // the server would reset after it and refuse the next run for a moment.
+    if (how.with_display && getenv("DISPLAY"))
+        keep_display_alive();
     pid = fork();
     if (pid != 0)
         return pid > 0;

@@ -42,7 +42,7 @@ static void hand_pointer(double* x, double* y)
 // connection kept open for the whole test program prevents the reset. It
 // may itself meet a reset begun by an earlier client, so it tries again
 // for a few seconds.
-static void keep_display_alive()
+void keep_display_alive()
 {
     static Display* keeper = nullptr;
     for (int i = 0; i < 100 && !keeper; i++) {

@@ -31,6 +31,10 @@ struct screen;
 // whole start-up sequence (saved files, font, pictures, sounds, hooks),
 // opening on first (or on the game's own first screen when null).
 void harness_open(bool full_startup = false, screen* first = nullptr);
+// Keeps one connection to the X server open until the test program ends,
+// so that the server never resets between clients (harness_open and
+// game_process::start call it).
+void keep_display_alive();
 void harness_close();
 // The temporary folder that XDG_DATA_HOME points at during the session,
 // ending in '/'.
