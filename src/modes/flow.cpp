@@ -7,7 +7,7 @@
 
 #include "gfx/font.h"
 #include "gfx/vres.h"
-#include "modes/title_standin.h"
+#include "menus/scores.h"
 #include "puzzle/board.h"
 #include "puzzle/play.h"
 #include "puzzle/play_globals.h"
@@ -190,6 +190,5 @@ void finish_challenge()
         p->progress |= scores_unlocked;
         save_players();
     }
-    // [scores] the high-score screen, which enters final_score.
-    replace_screen(&title_screen);
+    replace_screen(&scores_screen);
 }
