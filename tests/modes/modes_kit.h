@@ -2,8 +2,9 @@
 // screen in the harness window, with a new player in slot 0 saved to
 // players.dat; moving to a mode screen and waiting out its fades; finding
 // the labels on screen by their text and clicking widgets for real; the
-// saved player read back from the file; and a small mode that uses the
-// flow's pause overlay, as the Race and the Time Challenge will.
+// saved player read back from the file; rows and columns dragged with the
+// mouse; and a small mode that uses the flow's pause overlay, as the Race
+// and the Time Challenge will.
 #pragma once
 
 #include "harness.h"
@@ -35,6 +36,12 @@ bool reaches(screen* s);
 msg* shown_text(const std::string& text);
 // A real click at the widget's centre.
 void click_widget(const widget* w);
+
+// ---- playing by hand --------------------------------------------------------
+// Drags row or column `line` of the current board by `shift` cells with the
+// mouse, starting on the cell centre from which the whole way stays on the
+// board, in small steps as a hand would; a frame after each step.
+void drag_line(bool is_row, int line, int shift);
 
 // ---- saved player ------------------------------------------------------------
 // Slot k of players.dat as the file holds it now.
