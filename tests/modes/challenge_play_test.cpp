@@ -11,6 +11,7 @@
 #include "puzzle/play.h"
 #include "puzzle/play_globals.h"
 #include "puzzle/trace.h"
+#include "save/dates.h"
 #include "save/scores.h"
 #include "shell/loop.h"
 #include "shell/screen.h"
@@ -132,15 +133,6 @@ std::pair<uint32_t, int32_t> stored(int k)
     return {s, p};
 }
 
-std::string today()
-{
-    time_t now = time(nullptr);
-    struct tm tm;
-    localtime_r(&now, &tm);
-    return std::to_string(tm.tm_mon + 1) + "-" + std::to_string(tm.tm_mday) + "-" +
-           std::to_string(tm.tm_year + 1900);
-}
-
 // The final score on the high-score screen: its row (marked, with the
 // player's picture and today's date) and scores.dat, or "Yours:".
 void expect_entered(unsigned final)
@@ -155,7 +147,8 @@ void expect_entered(unsigned final)
     }
     int k = marked_row;
     EXPECT_EQ(row_score[k].text, std::to_string(final));
-    EXPECT_EQ(row_date[k].text, today());
+    char today[16];
+    EXPECT_EQ(row_date[k].text, format_date((int64_t)time(nullptr), today, sizeof today));
     EXPECT_TRUE(is_shown(&row_picture[k]));
     EXPECT_EQ(stored(k), std::make_pair((uint32_t)final, (int32_t)0));
     EXPECT_FALSE(is_shown(&yours_label));
