@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 
 namespace {
@@ -103,10 +105,11 @@ TEST_F(Challenge, EachChallengeStartsWithItsLimitFeaturesAndButtons)
         int id;
         float* limit;
         float full;
+        int icon;
         const button* pause;
         const button* quit;
-    } cases[] = {{&time_challenge_screen, 3, &time_left, 300, &time_pause, &time_quit},
-                 {&move_challenge_screen, 4, &moves_left, 60, nullptr, &moves_quit}};
+    } cases[] = {{&time_challenge_screen, 3, &time_left, 300, 31, &time_pause, &time_quit},
+                 {&move_challenge_screen, 4, &moves_left, 60, 32, nullptr, &moves_quit}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.id);
         *c.limit = 5;
@@ -116,6 +119,7 @@ TEST_F(Challenge, EachChallengeStartsWithItsLimitFeaturesAndButtons)
         EXPECT_FLOAT_EQ(*c.limit, c.full);
         EXPECT_NE(current_board, nullptr);
         EXPECT_EQ(top_screen()->draw, &draw_challenge);
+        EXPECT_EQ(challenge->icon, c.icon);
         EXPECT_TRUE(is_shown(c.quit));
         EXPECT_FLOAT_EQ(c.quit->x, w - 66);
         EXPECT_FLOAT_EQ(c.quit->y, 2);
@@ -415,6 +419,49 @@ TEST_F(Challenge, TheBarShrinksFromGreenToRed)
         // Its grey shadow shows half a unit under it.
         expect_colour(read_virtual_pixel(end - 1, h - 24.25f), 128, 128, 128);
     }
+}
+
+// Dark text pixels of the frame in a rectangle of virtual pixels: their
+// lowest and highest virtual rows, or (-1, -1) when there are none.
+std::pair<float, float> text_rows(const framebuffer_copy& f, float x0, float x1, float y0, float y1)
+{
+    float per = viewport_width / virtual_width;
+    float low = -1, high = -1;
+    for (int y = (int)(viewport_y + y0 * per); y < (int)(viewport_y + y1 * per); y++)
+        for (int x = (int)(viewport_x + x0 * per); x < (int)(viewport_x + x1 * per); x++) {
+            rgba p = f.px(x, y);
+            if (p.r < 60 && p.g < 60 && p.b < 60) {
+                float vy = (y - viewport_y) / per;
+                if (low < 0 || vy < low)
+                    low = vy;
+                high = std::max(high, vy);
+            }
+        }
+    return {low, high};
+}
+
+// The amount from x 32 and the score ending 4 from the right edge, both on
+// the line through the bar's middle, h - 16.
+TEST_F(Challenge, TheAmountAndTheScoreStandOnTheBarsMiddleLine)
+{
+    open_game();
+    go_to(&move_challenge_screen);
+    float w = virtual_width, h = virtual_height;
+    moves_left = 48;
+    shown_score = 7;
+    framebuffer_copy f;
+    copy_framebuffer(f);
+    auto amount = text_rows(f, 32, 60, h - 32, h);
+    auto scored = text_rows(f, w - 120, w - 4, h - 32, h);
+    ASSERT_GE(amount.first, 0) << "no amount drawn";
+    ASSERT_GE(scored.first, 0) << "no score drawn";
+    // Digits and capitals stand on the baseline: both lines alike, their
+    // middle near h - 16.
+    EXPECT_NEAR(amount.first, scored.first, 0.6);
+    EXPECT_NEAR(amount.second, scored.second, 0.6);
+    EXPECT_NEAR((amount.first + amount.second) / 2, h - 16, 1.5);
+    // Nothing of either left of x 32 or beyond w - 4.
+    EXPECT_LT(text_rows(f, w - 4, w, h - 32, h).first, 0);
 }
 
 // ---- pause, quit, Escape -------------------------------------------------------------
