@@ -1,15 +1,17 @@
 // The menus' targets (described in targets.h).
 #include "menus/targets.h"
 
+#include "menus/scores.h"
 #include "menus/title.h"
+#include "modes/challenge.h"
 #include "shell/screen.h"
 
 screen* const players_target = &title_screen;        // players_screen
 screen* const options_target = &title_screen;        // options_screen
 screen* const race_target = &title_screen;           // race_screen
-screen* const time_challenge_target = &title_screen; // time_challenge_screen
-screen* const move_challenge_target = &title_screen; // move_challenge_screen
-screen* const scores_target = &title_screen;         // scores_screen
+screen* const time_challenge_target = &time_challenge_screen;
+screen* const move_challenge_target = &move_challenge_screen;
+screen* const scores_target = &scores_screen;
 
 void create_player_then_tutorial()
 {

@@ -7,7 +7,7 @@
 
 #include "gfx/font.h"
 #include "gfx/vres.h"
-#include "menus/targets.h"
+#include "menus/scores.h"
 #include "puzzle/board.h"
 #include "puzzle/play.h"
 #include "puzzle/play_globals.h"
@@ -190,6 +190,6 @@ void finish_challenge()
         p->progress |= scores_unlocked;
         save_players();
     }
-    // The high-score screen, which enters final_score.
-    replace_screen(scores_target);
+    // The high-score screen enters final_score into the table.
+    replace_screen(&scores_screen);
 }

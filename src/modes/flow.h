@@ -134,7 +134,7 @@ extern int final_score;
 
 // The end of a Time or Move Challenge: final_score = shown_score, the
 // scores made available on the title screen (saved), and on to the
-// high-score screen (to the title screen until that exists).
+// high-score screen, which enters final_score into the table.
 void finish_challenge();
 
 // ---- unlocks -----------------------------------------------------------

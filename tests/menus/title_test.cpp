@@ -138,6 +138,7 @@ TEST_F(Title, OtherButtonsLeadBackSafelyForNow)
     EXPECT_TRUE(reaches(scores_target));
     settle();
     EXPECT_EQ(final_score, -1) << "the scores opened from the title";
+    enter_title(true, 3, scores_unlocked);
     for (button* b : {&title_players, &title_options}) {
         click_widget(b);
         EXPECT_TRUE(screen_transition_running()) << b->text;

@@ -1,7 +1,7 @@
 // Helpers for the game-flow tests, on top of screen_steps.h (the whole
 // game started on a blank screen, moving between screens, labels found by
-// their text, real clicks): the saved player read back from the file, and
-// a small mode that uses the flow's pause overlay, as the Race and the Time
+// their text, real clicks): rows and columns dragged with the mouse; the
+// saved player read back from the file; and a small mode that uses the flow's pause overlay, as the Race and the Time
 // Challenge will.
 #pragma once
 
@@ -14,6 +14,12 @@
 struct msg;
 struct widget;
 struct screen;
+
+// ---- playing by hand --------------------------------------------------------
+// Drags row or column `line` of the current board by `shift` cells with the
+// mouse, starting on the cell centre from which the whole way stays on the
+// board, in small steps as a hand would; a frame after each step.
+void drag_line(bool is_row, int line, int shift);
 
 // ---- saved player ------------------------------------------------------------
 // Slot k of players.dat as the file holds it now.

@@ -7,7 +7,7 @@
 
 #include "gfx/image.h"
 #include "gfx/vres.h"
-#include "menus/targets.h"
+#include "menus/scores.h"
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "modes/practice.h"
@@ -222,7 +222,7 @@ TEST_F(Unlocks, FinishingAChallengeHandsOnItsScore)
     finish_challenge();
     EXPECT_EQ(final_score, 123);
     EXPECT_TRUE(saved_player(0).progress & scores_unlocked);
-    EXPECT_TRUE(reaches(scores_target));
+    EXPECT_TRUE(reaches(&scores_screen));
 }
 
 TEST_F(Unlocks, TheUnlockScreenIsLaidOutFromTheTop)

@@ -1,0 +1,203 @@
+// The high-score screen (described in scores.h). Its draw does nothing: the
+// backdrop and everything on it are widgets.
+//
+//   widgets   the static labels, boxes and buttons, reused on every visit
+//   tune      the win tune and its fade when the screen is left
+//   actions   "Done" (and Escape), "Reset"
+//   screen    enter (the layout, the score entered), leave
+#include "menus/scores.h"
+
+#include "audio/sound.h"
+#include "gfx/image.h"
+#include "gfx/vres.h"
+#include "modes/flow.h"
+#include "save/dates.h"
+#include "save/scores.h"
+#include "shell/screen.h"
+#include "tween/tween.h"
+
+#include <cstdio>
+#include <ctime>
+
+// Picture slots: the backdrop, and the first of each player's pictures
+// (slot k's is player_picture + 4 k).
+enum { slot_backdrop = 2, player_picture = 90 };
+
+// ---- widgets ---------------------------------------------------------------
+
+int marked_row = score_rows;
+
+imgbox scores_backdrop(0, 0, 0, 0);
+msg scores_title("", 0, 0, 0, true);
+msg score_heading("Score", 0, 0, 128, true);
+msg date_heading("Date", 0, 0, 128, true);
+msg row_score[score_rows];
+msg row_date[score_rows];
+imgbox row_picture[score_rows];
+msg yours_label("Yours:", 0, 0, 128, true);
+msg yours_score("", 0, 0, 128, true);
+msg yours_date("", 0, 0, 128, true);
+button scores_done("Done", 0, 0, 108, true);
+button scores_reset("Reset", 0, 0, 108, true);
+
+static void place(widget& w, float x, float y)
+{
+    w.x = x;
+    w.y = y;
+}
+
+// A centred label 128 wide.
+static void column_label(msg& m, float x, float y, const char* text, const vec4& colour)
+{
+    m.text = text;
+    m.width = 128;
+    m.centred = 1;
+    m.text_colour = colour;
+    place(m, x, y);
+    m.show();
+}
+
+// ---- tune --------------------------------------------------------------------
+
+static void set_tune_gain(float g)
+{
+    set_gain(sound(snd_wintune), g);
+}
+
+// The tune stands where it was and is at full gain for the next time.
+static void stop_tune()
+{
+    soundrec* s = sound(snd_wintune);
+    pause(s);
+    set_gain(s, 1);
+}
+
+static void fade_tune()
+{
+    play_chain(new fntween(1, 0, 0.5f, set_tune_gain), new static_tween(stop_tune));
+}
+
+// ---- actions -------------------------------------------------------------------
+
+// The Move Challenge comes with a score above the lowest default one; the
+// unlock rule leads on to the title screen either way.
+static void scores_exit()
+{
+    unlock_after_scores();
+}
+
+// The table reopens as it is now: the defaults, without a mark.
+static void scores_reset_table()
+{
+    reset_scores();
+    replace_screen(&scores_screen);
+}
+
+static bool scores_key(int code)
+{
+    if (code != -1)
+        return false;
+    scores_exit();
+    return true;
+}
+
+// ---- screen --------------------------------------------------------------------
+
+/*
+ * The rows hang from y0 = H - H/6 - 48, 22 apart, with the score column
+ * left of the middle and the date column right of it; the headings stand
+ * 32 above the first row. The buttons sit at the bottom under their
+ * columns, and "Yours:" halfway between them and the last row.
+ */
+static void scores_enter()
+{
+    float w = virtual_width, h = virtual_height;
+    float y0 = h - h / 6 - 48, xs = w / 2 - 132, xd = w / 2 + 4;
+
+    scores_backdrop.picture = get_image(slot_backdrop);
+    scores_backdrop.depth = -1;
+    scores_backdrop.clickable = scores_backdrop.hoverable = false;
+    scores_backdrop.margin = 0;
+    scores_backdrop.w = w;
+    place(scores_backdrop, 0, 0);
+    if (scores_backdrop.picture)
+        scores_backdrop.show();
+
+    bool entered = final_score != -1;
+    marked_row = entered ? enter_high_score((uint32_t)final_score) : score_rows;
+    bool made_it = marked_row < score_rows;
+    scores_title.text = !made_it ? "High Scores" : marked_row == 0 ? "New Record!" : "New High Score!";
+    scores_title.text_colour = made_it ? dark_red : dark_blue;
+    scores_title.scale = 1;
+    scores_title.width = w - 128;
+    place(scores_title, 64, h - 0.75f * h / 6);
+    scores_title.show();
+    if (made_it)
+        play(sound(snd_wintune));
+
+    column_label(score_heading, xs, y0 + 32, "Score", field_green);
+    column_label(date_heading, xd, y0 + 32, "Date", field_green);
+
+    for (int k = 0; k < score_rows && high_scores[k].time != 0; k++) {
+        const score_entry& e = high_scores[k];
+        float y = y0 - 22 * k;
+        const vec4& colour = k == marked_row ? dark_red : default_text_colour;
+        char text[24];
+        snprintf(text, sizeof text, "%u", e.score);
+        column_label(row_score[k], xs, y, text, colour);
+        column_label(row_date[k], xd, y, score_date(&e, text, sizeof text), colour);
+        if (e.player != -1) {
+            imgbox& pic = row_picture[k];
+            pic.picture = get_image(player_picture + 4 * e.player);
+            pic.margin = 0;
+            pic.w = 22;
+            pic.clickable = pic.hoverable = false;
+            place(pic, xs, y);
+            if (pic.picture)
+                pic.show();
+        }
+    }
+
+    if (entered && !made_it) {
+        float yy = (y0 - 152) / 2;
+        char text[24];
+        column_label(yours_label, xs - 64, yy, "Yours:", dark_red);
+        snprintf(text, sizeof text, "%u", (unsigned)final_score);
+        column_label(yours_score, xs, yy, text, dark_red);
+        column_label(yours_date, xd, yy, format_date((int64_t)std::time(nullptr), text, sizeof text),
+                     dark_red);
+    }
+
+    place(scores_done, xd + 10, 2);
+    scores_done.on_click = scores_exit;
+    scores_done.show();
+    place(scores_reset, xs + 10, 2);
+    scores_reset.on_click = scores_reset_table;
+    scores_reset.show();
+}
+
+// Every row is hidden, not only those shown: the table may have changed
+// since the enter ("Reset").
+static void scores_leave()
+{
+    fade_tune();
+    scores_backdrop.hide();
+    scores_title.hide();
+    score_heading.hide();
+    date_heading.hide();
+    scores_done.hide();
+    scores_reset.hide();
+    for (int k = 0; k < score_rows; k++) {
+        row_score[k].hide();
+        row_date[k].hide();
+        row_picture[k].hide();
+    }
+    yours_label.hide();
+    yours_score.hide();
+    yours_date.hide();
+    marked_row = score_rows;
+    final_score = -1;
+}
+
+screen scores_screen = {scores_enter, scores_leave, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, scores_key, nullptr};

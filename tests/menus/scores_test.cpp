@@ -1,0 +1,380 @@
+// The high-score screen in the real game: opened to look at the table, and
+// with a final score that is entered into it (a new record, a new high
+// score, one that misses the table); its layout at 480 x 320, its dates,
+// "Done" and Escape with the Move Challenge unlock, "Reset", the win tune
+// and its fade, and scores.dat as the screen leaves it.
+#include "harness.h"
+#include "testkit.h"
+
+#include "audio/sound.h"
+#include "gfx/image.h"
+#include "gfx/vres.h"
+#include "menus/scores.h"
+#include "menus/title.h"
+#include "modes/flow.h"
+#include "save/players.h"
+#include "save/scores.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "ui/widget.h"
+
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+screen blank = {};
+
+// The whole game on a blank screen, with a new player in slot `slot`
+// (active and saved) unless slot is -1.
+void open_game_with(int slot)
+{
+    harness_open(true, &blank);
+    step_seconds(1);
+    if (slot >= 0) {
+        create_player(slot);
+        save_players();
+    }
+}
+
+// The screen opened with this final score, its fades over.
+void open_scores(int final)
+{
+    final_score = final;
+    replace_screen(&scores_screen);
+    step_seconds(1);
+    ASSERT_EQ(top_screen(), &scores_screen);
+}
+
+class Scores : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        screen* top = top_screen();
+        if (top && top->leave)
+            top->leave();
+        harness_close();
+    }
+};
+
+// The layout at 480 x 320: y0 = 320 - 320/6 - 48, the score column at
+// 240 - 132, the date column at 240 + 4.
+const float y0 = 320 - 320.0f / 6 - 48, xs = 108, xd = 244;
+
+bool same_colour(const vec4& a, const vec4& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Today's date in local time, month first, without leading zeros.
+std::string today()
+{
+    time_t now = time(nullptr);
+    struct tm tm;
+    localtime_r(&now, &tm);
+    return std::to_string(tm.tm_mon + 1) + "-" + std::to_string(tm.tm_mday) + "-" +
+           std::to_string(tm.tm_year + 1900);
+}
+
+// Entry k of scores.dat as the file holds it.
+struct file_entry {
+    uint32_t score = 0;
+    int32_t player = 0;
+    int64_t time = 0;
+};
+file_entry stored(int k)
+{
+    std::vector<unsigned char> b = read_bytes(std::string(save_folder()) + "scores.dat");
+    file_entry e;
+    if (b.size() != 128)
+        return e;
+    std::memcpy(&e.score, &b[16 * k], 4);
+    std::memcpy(&e.player, &b[16 * k + 4], 4);
+    std::memcpy(&e.time, &b[16 * k + 8], 8);
+    return e;
+}
+
+ALint tune_state()
+{
+    soundrec* s = sound(snd_wintune);
+    if (!s || s->source < 0)
+        return 0;
+    ALint v = 0;
+    alGetSourcei(sound_source(s->source), AL_SOURCE_STATE, &v);
+    return v;
+}
+
+// ---- looking at the table ----------------------------------------------------
+
+TEST_F(Scores, OpenedFromTheTitleItShowsTheTableUnmarked)
+{
+    open_game_with(0);
+    ASSERT_FLOAT_EQ(virtual_width, 480);
+    ASSERT_FLOAT_EQ(virtual_height, 320);
+    open_scores(-1);
+
+    EXPECT_EQ(scores_title.text, "High Scores");
+    EXPECT_TRUE(same_colour(scores_title.text_colour, dark_blue));
+    EXPECT_FLOAT_EQ(scores_title.scale, 1);
+    EXPECT_FLOAT_EQ(scores_title.x, 64);
+    EXPECT_FLOAT_EQ(scores_title.y, 280);
+    EXPECT_FLOAT_EQ(scores_title.w, 352);
+    EXPECT_EQ(marked_row, 8);
+
+    EXPECT_TRUE(is_shown(&score_heading));
+    EXPECT_EQ(score_heading.text, "Score");
+    EXPECT_FLOAT_EQ(score_heading.x, xs);
+    EXPECT_FLOAT_EQ(score_heading.y, y0 + 32);
+    EXPECT_EQ(date_heading.text, "Date");
+    EXPECT_FLOAT_EQ(date_heading.x, xd);
+    EXPECT_TRUE(same_colour(date_heading.text_colour, field_green));
+
+    const char* defaults[8] = {"750", "625", "500", "400", "300", "225", "150", "75"};
+    for (int k = 0; k < 8; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(is_shown(&row_score[k]));
+        EXPECT_EQ(row_score[k].text, defaults[k]);
+        EXPECT_FLOAT_EQ(row_score[k].x, xs);
+        EXPECT_FLOAT_EQ(row_score[k].y, y0 - 22 * k);
+        EXPECT_FLOAT_EQ(row_score[k].w, 128);
+        EXPECT_EQ(row_date[k].text, "-");
+        EXPECT_FLOAT_EQ(row_date[k].x, xd);
+        EXPECT_TRUE(same_colour(row_score[k].text_colour, default_text_colour));
+        EXPECT_FALSE(is_shown(&row_picture[k]));
+    }
+    EXPECT_FALSE(is_shown(&yours_label));
+    EXPECT_FALSE(is_shown(&yours_score));
+
+    EXPECT_TRUE(is_shown(&scores_done));
+    EXPECT_FLOAT_EQ(scores_done.x, xd + 10);
+    EXPECT_FLOAT_EQ(scores_done.y, 2);
+    EXPECT_FLOAT_EQ(scores_done.w, 108);
+    EXPECT_EQ(scores_reset.text, "Reset");
+    EXPECT_FLOAT_EQ(scores_reset.x, xs + 10);
+
+    // The backdrop, as wide as the screen, under everything, not clickable.
+    EXPECT_TRUE(is_shown(&scores_backdrop));
+    image* pic = get_image(2);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(scores_backdrop.picture, pic);
+    EXPECT_FLOAT_EQ(scores_backdrop.x, 0);
+    EXPECT_FLOAT_EQ(scores_backdrop.y, 0);
+    EXPECT_FLOAT_EQ(scores_backdrop.w, 480);
+    EXPECT_FLOAT_EQ(scores_backdrop.h, 480 * pic->height / pic->width);
+    EXPECT_FLOAT_EQ(scores_backdrop.depth, -1);
+    EXPECT_FALSE(scores_backdrop.clickable);
+    EXPECT_EQ(tune_state(), 0) << "the tune plays for no new score";
+}
+
+TEST_F(Scores, RowsShowTheirPlayersPictureAndDateUpToTheFirstEmptyEntry)
+{
+    open_game_with(0);
+    // 6 April 2013, noon local time.
+    struct tm tm = {};
+    tm.tm_year = 113;
+    tm.tm_mon = 3;
+    tm.tm_mday = 6;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    int64_t april = (int64_t)mktime(&tm);
+    high_scores[0] = {900, 3, april};
+    high_scores[1] = {800, -1, april};
+    high_scores[2] = {700, 1, april};
+    high_scores[3] = {600, 2, 0}; // ends the table
+    save_scores();
+    open_scores(-1);
+
+    EXPECT_EQ(row_date[0].text, "4-6-2013");
+    EXPECT_EQ(row_date[1].text, "-");
+    EXPECT_EQ(row_date[2].text, "4-6-2013");
+    EXPECT_TRUE(is_shown(&row_picture[0]));
+    EXPECT_EQ(row_picture[0].picture, get_image(102));
+    EXPECT_FALSE(is_shown(&row_picture[1]));
+    EXPECT_EQ(row_picture[2].picture, get_image(94));
+    EXPECT_FLOAT_EQ(row_picture[2].x, xs);
+    EXPECT_FLOAT_EQ(row_picture[2].y, y0 - 44);
+    EXPECT_FLOAT_EQ(row_picture[2].w, 22);
+    EXPECT_FALSE(row_picture[2].hoverable);
+    for (int k = 3; k < 8; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(is_shown(&row_score[k]));
+        EXPECT_FALSE(is_shown(&row_date[k]));
+        EXPECT_FALSE(is_shown(&row_picture[k]));
+    }
+}
+
+// ---- a final score entered -----------------------------------------------------
+
+TEST_F(Scores, ANewRecordTakesTheTopRowInDarkRedWithTheWinTune)
+{
+    open_game_with(2);
+    open_scores(1000);
+
+    EXPECT_EQ(scores_title.text, "New Record!");
+    EXPECT_TRUE(same_colour(scores_title.text_colour, dark_red));
+    EXPECT_EQ(marked_row, 0);
+    EXPECT_EQ(row_score[0].text, "1000");
+    EXPECT_EQ(row_date[0].text, today());
+    EXPECT_TRUE(same_colour(row_score[0].text_colour, dark_red));
+    EXPECT_TRUE(same_colour(row_date[0].text_colour, dark_red));
+    EXPECT_TRUE(is_shown(&row_picture[0]));
+    EXPECT_EQ(row_picture[0].picture, get_image(98));
+    EXPECT_EQ(row_score[1].text, "750");
+    EXPECT_TRUE(same_colour(row_score[1].text_colour, default_text_colour));
+    EXPECT_EQ(row_score[7].text, "150");
+    EXPECT_FALSE(is_shown(&yours_label));
+    EXPECT_EQ(tune_state(), AL_PLAYING);
+
+    file_entry e = stored(0);
+    EXPECT_EQ(e.score, 1000u);
+    EXPECT_EQ(e.player, 2);
+    EXPECT_NEAR((double)e.time, (double)time(nullptr), 5);
+    EXPECT_EQ(stored(7).score, 150u);
+
+    // Leaving fades the tune out over half a second, then pauses it at
+    // full gain for the next time.
+    click(scores_done.x + 54, scores_done.y + 4);
+    step_seconds(0.35 + 0.25);
+    soundrec* tune = sound(snd_wintune);
+    EXPECT_GT(tune->gain, 0.2f);
+    EXPECT_LT(tune->gain, 0.8f);
+    step_seconds(0.4);
+    EXPECT_EQ(tune_state(), AL_PAUSED);
+    EXPECT_FLOAT_EQ(tune->gain, 1);
+    EXPECT_EQ(final_score, -1);
+    EXPECT_EQ(marked_row, 8);
+}
+
+TEST_F(Scores, AScoreBelowTheTableIsShownUnderItAsYours)
+{
+    open_game_with(0);
+    open_scores(75);
+    EXPECT_EQ(scores_title.text, "High Scores");
+    EXPECT_TRUE(same_colour(scores_title.text_colour, dark_blue));
+    EXPECT_EQ(marked_row, 8);
+    EXPECT_EQ(row_score[7].text, "75");
+    for (int k = 0; k < 8; k++)
+        EXPECT_TRUE(same_colour(row_score[k].text_colour, default_text_colour)) << k;
+
+    float yy = (y0 - 152) / 2;
+    struct {
+        msg* label;
+        std::string text;
+        float x;
+    } yours[] = {{&yours_label, "Yours:", xs - 64}, {&yours_score, "75", xs}, {&yours_date, today(), xd}};
+    for (auto& c : yours) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(is_shown(c.label));
+        EXPECT_EQ(c.label->text, c.text);
+        EXPECT_FLOAT_EQ(c.label->x, c.x);
+        EXPECT_FLOAT_EQ(c.label->y, yy);
+        EXPECT_FLOAT_EQ(c.label->w, 128);
+        EXPECT_TRUE(same_colour(c.label->text_colour, dark_red));
+    }
+    EXPECT_EQ(tune_state(), 0);
+    EXPECT_EQ(stored(7).score, 75u);
+    EXPECT_EQ(stored(7).player, -1) << "the file was changed";
+}
+
+// "Done" and Escape alike: the Move Challenge comes with a score above 75
+// for a player who has not got it yet; every other way leads to the title.
+TEST_F(Scores, LeavingUnlocksTheMoveChallengeForAScoreAbove75)
+{
+    struct {
+        int final;
+        int32_t progress;
+        bool escape;
+        bool unlocks;
+    } cases[] = {
+        {76, 0, false, true},  {76, 0, true, true},  {75, 0, false, false},
+        {75, 0, true, false},  {-1, 0, true, false}, {500, moves_unlocked, false, false},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << c.final << (c.escape ? " Escape" : " Done"));
+        open_game_with(0);
+        current_player()->progress = c.progress;
+        save_players();
+        open_scores(c.final);
+        if (c.final == 76) {
+            EXPECT_EQ(scores_title.text, "New High Score!");
+            EXPECT_TRUE(same_colour(scores_title.text_colour, dark_red));
+            EXPECT_EQ(marked_row, 7);
+            EXPECT_EQ(row_score[7].text, "76");
+            EXPECT_TRUE(same_colour(row_date[7].text_colour, dark_red));
+            EXPECT_EQ(row_score[6].text, "150");
+            EXPECT_FALSE(is_shown(&yours_label));
+        }
+        if (c.escape)
+            send_key(hkey_escape);
+        else
+            click(scores_done.x + 54, scores_done.y + 4);
+        step_seconds(1);
+        std::vector<unsigned char> players = read_bytes(std::string(save_folder()) + "players.dat");
+        ASSERT_EQ(players.size(), 88u);
+        int32_t saved;
+        std::memcpy(&saved, &players[4 + 16], 4);
+        if (c.unlocks) {
+            EXPECT_EQ(top_screen(), &unlock_screen);
+            EXPECT_EQ(unlock_name.text, "Move Challenge");
+            EXPECT_EQ(unlock_description.text, "How far can you get with 60 moves?");
+            EXPECT_EQ(unlock_picture.picture, get_image(32));
+            EXPECT_EQ(saved, moves_unlocked);
+        } else {
+            EXPECT_NE(top_screen(), &unlock_screen);
+            EXPECT_TRUE(top_screen() == &title_screen || quit_requested) << "not on to the title";
+            EXPECT_EQ(saved, c.progress);
+        }
+        EXPECT_FALSE(is_shown(&scores_title));
+        EXPECT_FALSE(is_shown(&row_score[0]));
+        EXPECT_FALSE(is_shown(&yours_label));
+        screen* top = top_screen();
+        if (top && top->leave)
+            top->leave();
+        harness_close();
+    }
+}
+
+TEST_F(Scores, OtherKeysAreNotTaken)
+{
+    open_game_with(0);
+    open_scores(-1);
+    EXPECT_FALSE(scores_screen.key('x'));
+    EXPECT_FALSE(scores_screen.key(-2));
+    step_seconds(1);
+    EXPECT_EQ(top_screen(), &scores_screen);
+}
+
+TEST_F(Scores, ResetPutsTheDefaultsBackWithoutDates)
+{
+    open_game_with(1);
+    open_scores(480);
+    ASSERT_EQ(marked_row, 3);
+    ASSERT_EQ(row_date[3].text, today());
+    click(scores_reset.x + 54, scores_reset.y + 4);
+    step_seconds(1);
+    ASSERT_EQ(top_screen(), &scores_screen);
+
+    EXPECT_EQ(scores_title.text, "High Scores");
+    EXPECT_EQ(marked_row, 8);
+    const uint32_t defaults[8] = {750, 625, 500, 400, 300, 225, 150, 75};
+    for (int k = 0; k < 8; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(row_score[k].text, std::to_string(defaults[k]));
+        EXPECT_EQ(row_date[k].text, "-");
+        EXPECT_TRUE(same_colour(row_score[k].text_colour, default_text_colour));
+        EXPECT_FALSE(is_shown(&row_picture[k]));
+        file_entry e = stored(k);
+        EXPECT_EQ(e.score, defaults[k]);
+        EXPECT_EQ(e.player, -1);
+        EXPECT_NEAR((double)e.time, (double)time(nullptr), 5);
+    }
+    EXPECT_FALSE(is_shown(&yours_label));
+    EXPECT_EQ(final_score, -1);
+}
+
+} // namespace
