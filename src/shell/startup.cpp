@@ -10,6 +10,7 @@
 #include "audio/sound.h"
 #include "gfx/font.h"
 #include "gfx/vres.h"
+#include "menus/options.h"
 #include "modes/tutorial.h"
 #include "platform/platform.h"
 #include "puzzle/view_batch.h"
@@ -148,7 +149,8 @@ int start_game(screen* first)
     // title screen.
     if (restart_requested) {
         restart_requested = false;
-        // [options] first = the options screen, when no test asked for one.
+        if (!first)
+            first = &options_screen;
     }
     // [title] the title screen replaces this: until it exists, play opens
     // on the tutorial while the player has lessons left, else on Practice.
