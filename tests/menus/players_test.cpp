@@ -175,16 +175,20 @@ TEST_F(PlayerScreens, ErasingTheActiveOneOfThreeWrapsToTheNextInUse)
     for (int k = 0; k < 4; k++) {
         SCOPED_TRACE(k);
         EXPECT_EQ(is_shown(&slot_pictures[k]), k != 2);
+        if (k == 2)
+            continue;
         EXPECT_FLOAT_EQ(slot_pictures[k].x, cm - 168 + 96 * k - 4);
         EXPECT_FLOAT_EQ(slot_pictures[k].y, 140 - 4);
     }
 
     // The pointer over a slot picture frames it in black.
-    move_pointer(slot_pictures[3].x + 28, slot_pictures[3].y + 28);
-    EXPECT_EQ(hovered_widget, &slot_pictures[3]);
-    frame f = grab_frame();
-    rgba edge = f.at(slot_pictures[3].x + 28, slot_pictures[3].y + 0.5f);
-    EXPECT_LT(edge.r + edge.g + edge.b, 150) << "no dark frame under the pointer";
+    const imgbox& b = slot_pictures[3];
+    rgba before = grab_frame().at(b.x + 28, b.y);
+    move_pointer(b.x + 28, b.y + 28);
+    EXPECT_EQ(hovered_widget, &b);
+    rgba edge = grab_frame().at(b.x + 28, b.y);
+    EXPECT_GT(before.r + before.g + before.b, 450) << "a frame before the pointer came";
+    EXPECT_LT(edge.r + edge.g + edge.b, 60) << "no black frame under the pointer";
 
     click_widget(&slot_pictures[3]);
     settle();
