@@ -176,10 +176,18 @@ void shut_down_game()
     // 5. The widget layer forgets every shown widget (the widgets stay).
     clear_shown_widgets();
 
-    // 6. The window.
+    // 6. The window, with its GL context. Before a restart GLFW itself
+    // stays open: ending it closes the game's one connection to the X
+    // server, and a server with no other client (a virtual display) then
+    // resets itself and refuses the new connection of the restart for a
+    // moment, which would make its glfwInit fail. glfwInit on a library
+    // still open does nothing and succeeds.
     free_cursors();
-    glfwTerminate();
+    if (game_window)
+        glfwDestroyWindow(game_window);
     game_window = nullptr;
+    if (!restart_requested)
+        glfwTerminate();
 
     // 7. Stop all sound sources and detach their buffers.
     stop_all();
