@@ -247,8 +247,10 @@ TEST_F(Options, TheFullScreenBoxRestartsTheGameInTheOtherMode)
         int w = 0, h = 0;
         glfwGetWindowSize(game_window, &w, &h);
         if (full) {
-            EXPECT_EQ(w, 1280);
-            EXPECT_EQ(h, 800);
+            const GLFWvidmode* desk = glfwGetVideoMode(glfwGetPrimaryMonitor());
+            ASSERT_NE(desk, nullptr);
+            EXPECT_EQ(w, desk->width);
+            EXPECT_EQ(h, desk->height);
         } else {
             EXPECT_EQ(w, 960);
             EXPECT_EQ(h, 640);

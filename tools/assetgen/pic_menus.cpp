@@ -251,7 +251,7 @@ void paint_options(canvas& c)
     calm_middle(c, hex(0xF5E6CC), 0.35);
     vignette(c, 0.25);
     options_sheet(c);
-    // The ruler lies across the sheet's corner.
+    // The ruler lies on the table over the sheet, where they meet.
     cairo_save(cr);
     cairo_translate(cr, c.w - 150, 26);
     cairo_rotate(cr, 0.08);
