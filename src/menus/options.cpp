@@ -9,8 +9,8 @@
 #include "menus/options.h"
 
 #include "audio/sound.h"
-#include "gfx/image.h"
 #include "gfx/vres.h"
+#include "menus/pictures.h"
 #include "modes/title_standin.h"
 #include "save/players.h"
 #include "shell/screen.h"
@@ -77,20 +77,24 @@ static void volume_changed(int value)
     apply_sound_settings(*current_player());
 }
 
-static void sound_off_clicked()
+// The choice marked, and the volume controls only while sound is on.
+static void show_sound_choice(bool off)
 {
-    current_player()->sound_off = 1;
-    apply_sound_settings(*current_player());
-    mark(sound_off_button, sound_on_button);
-    hide_volume();
+    if (off) {
+        mark(sound_off_button, sound_on_button);
+        hide_volume();
+    } else {
+        mark(sound_on_button, sound_off_button);
+        show_volume();
+    }
 }
 
-static void sound_on_clicked()
+// "Off" and "On": the switch stored and heard, and shown.
+static void choose_sound(uint8_t off)
 {
-    current_player()->sound_off = 0;
+    current_player()->sound_off = off;
     apply_sound_settings(*current_player());
-    mark(sound_on_button, sound_off_button);
-    show_volume();
+    show_sound_choice(off);
 }
 
 // The options screen is then the only screen, so the pop ends the main
@@ -112,19 +116,21 @@ static void go_to_title()
 
 // ---- screen --------------------------------------------------------------
 
+// A slider showing the stored value, its knob in the idle colour.
+static void set_slider(slider& s, int value, unsigned ticks, void (*on_change)(int))
+{
+    s.value = (float)value;
+    s.tick_step = ticks;
+    s.knob_border = knob_idle;
+    s.on_change = on_change;
+}
+
 static void options_enter()
 {
     float W = virtual_width, H = virtual_height;
     const player_record* p = current_player();
 
-    options_background.picture = get_image(slot_options_backdrop);
-    options_background.x = options_background.y = 0;
-    options_background.w = W;
-    options_background.margin = 0;
-    options_background.depth = -1;
-    options_background.clickable = options_background.hoverable = false;
-    if (options_background.picture)
-        options_background.show();
+    show_backdrop(options_background, slot_options_backdrop);
 
     options_title.x = W / 2 - 128;
     options_title.y = H - 0.75f * H / 6;
@@ -136,28 +142,17 @@ static void options_enter()
     difficulty_label.show();
     easier_label.show();
     harder_label.show();
-    difficulty_slider.value = (float)p->difficulty;
-    difficulty_slider.tick_step = 1;
-    difficulty_slider.knob_border = knob_idle;
-    difficulty_slider.on_change = difficulty_changed;
+    set_slider(difficulty_slider, p->difficulty, 1, difficulty_changed);
     difficulty_slider.show();
 
     sound_label.text_colour = field_green;
     sound_label.show();
-    sound_off_button.on_click = sound_off_clicked;
-    sound_on_button.on_click = sound_on_clicked;
+    sound_off_button.on_click = [] { choose_sound(1); };
+    sound_on_button.on_click = [] { choose_sound(0); };
     sound_off_button.show();
     sound_on_button.show();
-    volume_slider.value = (float)p->volume;
-    volume_slider.tick_step = 0;
-    volume_slider.knob_border = knob_idle;
-    volume_slider.on_change = volume_changed;
-    if (p->sound_off) {
-        mark(sound_off_button, sound_on_button);
-    } else {
-        mark(sound_on_button, sound_off_button);
-        show_volume();
-    }
+    set_slider(volume_slider, p->volume, 0, volume_changed);
+    show_sound_choice(p->sound_off);
 
     graphics_label.text_colour = field_green;
     graphics_label.show();

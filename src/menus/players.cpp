@@ -16,6 +16,7 @@
 #include "gfx/image.h"
 #include "gfx/font.h"
 #include "gfx/vres.h"
+#include "menus/pictures.h"
 #include "modes/title_standin.h"
 #include "save/players.h"
 #include "shell/screen.h"
@@ -52,14 +53,6 @@ int player_picture(int k)
     return slot_first_train + 4 * k;
 }
 
-void draw_white_shadowed(image* picture)
-{
-    // The box is scaled to the picture's size; 48 gives the shadow its
-    // half-pixel offset at the size the player screens and the play menu
-    // draw profile pictures.
-    draw_shadowed(picture, 48, 0, 1, 1, 1, 1);
-}
-
 // ---- shared --------------------------------------------------------------
 
 static float cm()
@@ -74,15 +67,7 @@ static float unit()
 
 static void show_background()
 {
-    players_background.picture = get_image(slot_players_backdrop);
-    players_background.x = 0;
-    players_background.y = 0;
-    players_background.w = virtual_width;
-    players_background.margin = 0;
-    players_background.depth = -1;
-    players_background.clickable = players_background.hoverable = false;
-    if (players_background.picture)
-        players_background.show();
+    show_backdrop(players_background, slot_players_backdrop);
 }
 
 static void place_label(msg& m, float x, float y)

@@ -15,7 +15,7 @@
 //   screens    the three records and after_create
 //   widgets    the shared background, each screen's labels, pictures and
 //              buttons (for the tests and the layout)
-//   pictures   player_picture, draw_white_shadowed
+//   pictures   player_picture
 #pragma once
 
 #include "ui/widget.h"
@@ -57,6 +57,3 @@ extern button slot_cancel;
 // ---- pictures ----------------------------------------------------------
 // The picture of slot k (0..3): its train's first frame.
 int player_picture(int k);
-
-// A picture box's draw_picture that draws in white over a drop shadow.
-void draw_white_shadowed(struct image* picture);
