@@ -94,6 +94,10 @@ TEST_F(Options, TheLayout)
     EXPECT_EQ(volume_slider.min, 1);
     EXPECT_EQ(volume_slider.max, 100);
     EXPECT_EQ(volume_slider.tick_step, 0u);
+    for (const slider* s : {&difficulty_slider, &volume_slider}) {
+        EXPECT_EQ(s->w, 128);
+        EXPECT_EQ(s->h, 32);
+    }
     EXPECT_FLOAT_EQ(volume_slider.value, 40);
     EXPECT_EQ(fullscreen_box.x, 216);
     EXPECT_EQ(fullscreen_box.y, 70);

@@ -155,6 +155,10 @@ TEST_F(PlayerScreens, FourPlayersLeaveNoSlotFree)
     settle();
     EXPECT_EQ(top_screen(), &players_screen);
     EXPECT_EQ(active_player, 1);
+    // Nothing of the create screen stays behind.
+    for (const widget* w : std::initializer_list<const widget*>{&slot_cancel, &create_title, sorry})
+        EXPECT_FALSE(is_shown(w));
+    EXPECT_TRUE(shown_text("Players"));
 }
 
 TEST_F(PlayerScreens, ErasingTheActiveOneOfThreeWrapsToTheNextInUse)
@@ -268,6 +272,10 @@ TEST_F(PlayerScreens, AddingAndSwitchingASecondPlayer)
     settle();
     ASSERT_EQ(top_screen(), &create_player_screen);
     shoot("create_three_free");
+    // Nothing of the players screen stays behind.
+    for (const widget* w : std::initializer_list<const widget*>{
+             &players_title, &active_label, &active_picture, &add_button, &erase_button, &players_done})
+        EXPECT_FALSE(is_shown(w));
     ASSERT_EQ(shown_text("Create Player"), &create_title);
     ASSERT_EQ(shown_text("Please choose a profile icon:"), &create_prompt);
     EXPECT_FALSE(is_shown(&slot_pictures[0]));
