@@ -15,6 +15,35 @@
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+// After gtest: Xlib's macros clash with its names.
+#include <X11/Xlib.h>
+#include <cstring>
+
+// The viewable windows titled "Quorrin" among the root window's children.
+static int game_windows()
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return -1;
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    int count = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n))
+        for (unsigned i = 0; i < n; i++) {
+            char* name = nullptr;
+            XWindowAttributes a;
+            if (XFetchName(d, kids[i], &name) && name) {
+                if (strcmp(name, "Quorrin") == 0 && XGetWindowAttributes(d, kids[i], &a) &&
+                    a.map_state == IsViewable)
+                    count++;
+                XFree(name);
+            }
+        }
+    if (kids)
+        XFree(kids);
+    XCloseDisplay(d);
+    return count;
+}
 
 TEST(Restart, OpensOnTheOptionsScreenWithGlfwKeptOpen)
 {
@@ -22,9 +51,13 @@ TEST(Restart, OpensOnTheOptionsScreenWithGlfwKeptOpen)
     GLFWwindow* first = game_window;
     ASSERT_NE(first, nullptr);
 
+    ASSERT_EQ(game_windows(), 1);
+
     restart_requested = true;
     shut_down_game();
     EXPECT_EQ(game_window, nullptr);
+    // The old window is gone: the restart opens a new one.
+    EXPECT_EQ(game_windows(), 0);
     // Still initialised: a monitor can be asked for.
     EXPECT_NE(glfwGetPrimaryMonitor(), nullptr);
 
@@ -35,6 +68,7 @@ TEST(Restart, OpensOnTheOptionsScreenWithGlfwKeptOpen)
     for (int i = 0; i < 120 && top_screen() != &options_screen; i++)
         step();
     EXPECT_EQ(top_screen(), &options_screen);
+    EXPECT_EQ(game_windows(), 1);
     screen* s = top_screen();
     if (s && s->leave)
         s->leave();
