@@ -144,6 +144,10 @@ static void options_sheet(canvas& c)
 {
     cairo_t* cr = c.cr;
     double x0 = 52, x1 = 396, y0 = c.h - 274, y1 = c.h - 54; // top and bottom, from the top
+    // In the lowest layout the title would stand half on the sheet: there
+    // the sheet runs on up past the top edge, under the title too.
+    if (y0 < 40)
+        y0 = -10;
     cairo_save(cr);
     rounded_rect(cr, x0, y0, x1 - x0, y1 - y0, 2);
     drop_shadow(cr, 3, 0.3);
