@@ -10,6 +10,7 @@
 #include "audio/sound.h"
 #include "gfx/image.h"
 #include "gfx/vres.h"
+#include "menus/pictures.h"
 #include "menus/players.h"
 #include "modes/title_standin.h"
 #include "save/scores.h"
@@ -18,6 +19,7 @@
 #include "ui/widget_layer.h"
 
 #include <AL/al.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +96,26 @@ TEST_F(PlayerScreens, OnePlayerHasNoOneToSwitchTo)
         EXPECT_FLOAT_EQ(m->y, 2) << b.text;
         EXPECT_FLOAT_EQ(m->w, 128) << b.text;
     }
+
+    // The yellow train of slot 2 is drawn there in its own colours, over a
+    // shadow: against the same picture drawn plainly, some pixels along its
+    // lower right edges are darker and none is lighter.
+    frame f = grab_frame();
+    active_picture.draw_picture = [](image* p) { p->draw(); };
+    frame plain = grab_frame();
+    active_picture.draw_picture = draw_white_shadowed;
+    int yellow = 0, darker = 0, lighter = 0;
+    for (float vy = active_picture.y; vy < active_picture.y + active_picture.h; vy += 0.5f)
+        for (float vx = active_picture.x; vx < active_picture.x + 48; vx += 0.5f) {
+            rgba p = f.at(vx, vy), q = plain.at(vx, vy);
+            yellow += p.r > 180 && p.g > 140 && p.b < 90;
+            int d = (q.r + q.g + q.b) - (p.r + p.g + p.b);
+            darker += d > 60;
+            lighter += d < -60;
+        }
+    EXPECT_GT(yellow, 40) << "no yellow train";
+    EXPECT_GT(darker, 10) << "no shadow";
+    EXPECT_EQ(lighter, 0);
 
     // The active player's picture does not react to the pointer.
     move_pointer(active_picture.x + 24, active_picture.y + 24);
