@@ -148,8 +148,12 @@ static bool valid_slot(int k)
 }
 
 // A new player inherits the sound settings in effect (sound on, volume 50
-// with no active player). Taking a slot that is in use would throw away a
-// player's progress, so it is refused.
+// with no active player). They are taken before the slot is reset: the
+// active slot may be this very one while it is still free (a players file
+// whose active slot holds nobody), and its settings are the ones in
+// effect. The profile is saved at once, so that a player who picks an icon
+// and quits straight away still finds it at the next start. Taking a slot
+// that is in use would throw away a player's progress, so it is refused.
 int create_player(int k)
 {
     if (!valid_slot(k) || players[k].in_use)
@@ -163,7 +167,7 @@ int create_player(int k)
     players[k].in_use = 1;
     active_player = k;
     apply_sound_settings(players[k]);
-    return 0;
+    return save_players();
 }
 
 int switch_player(int k)

@@ -78,9 +78,9 @@ int save_players();
 
 // Profile operations of the player screens; each returns -2 for a slot
 // outside 0..3.
-//   create_player  fills free slot k with the sound settings now in effect
-//                  and makes it active; not saved (the next save stores
-//                  it). 0, or -2 when slot k is in use.
+//   create_player  fills free slot k with the sound settings now in effect,
+//                  makes it active and saves; save_players()'s result, or
+//                  -2 when slot k is in use (nothing changes then).
 //   switch_player  makes slot k active, applies its sound settings and
 //                  saves; returns save_players()'s result.
 //   erase_player   frees slot k, takes it out of the high-score table,

@@ -10,6 +10,7 @@
 #include "audio/sound.h"
 #include "gfx/font.h"
 #include "gfx/vres.h"
+#include "menus/options.h"
 #include "menus/title.h"
 #include "platform/platform.h"
 #include "puzzle/view_batch.h"
@@ -147,7 +148,7 @@ int start_game(screen* first)
     screen* opening = &title_screen;
     if (restart_requested) {
         restart_requested = false;
-        // [options] opening = the options screen.
+        opening = &options_screen;
     }
     push_screen(first ? first : opening);
     return 0;
@@ -171,10 +172,18 @@ void shut_down_game()
     // 5. The widget layer forgets every shown widget (the widgets stay).
     clear_shown_widgets();
 
-    // 6. The window.
+    // 6. The window, with its GL context. Before a restart GLFW itself
+    // stays open: ending it closes the game's one connection to the X
+    // server, and a server with no other client (a virtual display) then
+    // resets itself and refuses the new connection of the restart for a
+    // moment, which would make its glfwInit fail. glfwInit on a library
+    // still open does nothing and succeeds.
     free_cursors();
-    glfwTerminate();
+    if (game_window)
+        glfwDestroyWindow(game_window);
     game_window = nullptr;
+    if (!restart_requested)
+        glfwTerminate();
 
     // 7. Stop all sound sources and detach their buffers.
     stop_all();

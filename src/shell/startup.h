@@ -15,10 +15,13 @@ int init_platform(const vec2* sizes, float window_factor);
 
 // The whole start-up: saved files, init_platform, font, pictures, sounds,
 // hooks, the seed, and the first screen (first, or when null the screen
-// the game opens on). Returns 0, or a negative number on failure.
+// the game opens on: the options screen when a restart was asked for,
+// which clears the request). Returns 0, or a negative number on failure.
 int start_game(screen* first = nullptr);
 
-// Everything start_game acquired, released in the reverse order.
+// Everything start_game acquired, released in the reverse order. While
+// restart_requested is set GLFW itself stays open for the next start_game
+// (only the window and its context go); otherwise it is closed too.
 void shut_down_game();
 
 // The board's size factor for the current layout (1 except 480 x 300).

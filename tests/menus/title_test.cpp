@@ -8,7 +8,9 @@
 #include "menus/credits.h"
 #include "menus/logo.h"
 #include "menus/playmenu.h"
-#include "menus/targets.h"
+#include "menus/options.h"
+#include "menus/players.h"
+#include "menus/scores.h"
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "modes/tutorial.h"
@@ -56,7 +58,7 @@ TEST_F(Title, ButtonsFollowThePlayer)
         bool players, scores;
         screen* target; // where the play button leads
     } cases[] = {
-        {false, 0, 0, "Begin!", false, false, &title_screen}, // the create-player screen
+        {false, 0, 0, "Begin!", false, false, &create_player_screen},
         {true, 0, 0, "Begin!", true, false, &tutorial_screen},
         {true, 1, 0, "Continue", true, false, &tutorial_screen},
         {true, 2, scores_unlocked, "Continue", true, true, &tutorial_screen},
@@ -79,6 +81,8 @@ TEST_F(Title, ButtonsFollowThePlayer)
         EXPECT_TRUE(reaches(c.target));
         settle();
         EXPECT_EQ(top_screen(), c.target);
+        if (c.target == &create_player_screen)
+            EXPECT_EQ(after_create, &tutorial_screen) << "the profile chosen, the lessons follow";
         close_game();
     }
     open_game();
@@ -130,20 +134,25 @@ TEST_F(Title, LayoutFromTheVirtualSize)
     EXPECT_FLOAT_EQ(logo_pos.x, 318);
 }
 
-TEST_F(Title, OtherButtonsLeadBackSafelyForNow)
+TEST_F(Title, PlayersOptionsAndScoresOpenTheirScreens)
 {
-    enter_title(true, 3, scores_unlocked);
-    final_score = 55;
-    click_widget(&title_scores);
-    EXPECT_TRUE(reaches(scores_target));
-    settle();
-    EXPECT_EQ(final_score, -1) << "the scores opened from the title";
-    enter_title(true, 3, scores_unlocked);
-    for (button* b : {&title_players, &title_options}) {
-        click_widget(b);
-        EXPECT_TRUE(screen_transition_running()) << b->text;
+    struct {
+        button* b;
+        screen* target;
+    } cases[] = {
+        {&title_players, &players_screen},
+        {&title_options, &options_screen},
+        {&title_scores, &scores_screen},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.b->text);
+        enter_title(true, 3, scores_unlocked);
+        final_score = 55;
+        click_widget(c.b);
+        EXPECT_TRUE(reaches(c.target));
+        if (c.target == &scores_screen)
+            EXPECT_EQ(final_score, -1) << "the scores opened from the title";
         settle();
-        EXPECT_FALSE(quit_requested);
     }
 }
 

@@ -160,7 +160,6 @@ TEST_F(Players, PracticeCounterIsSignedAboveTheFlags)
 TEST_F(Players, NewPlayerInheritsTheSoundInEffect)
 {
     ASSERT_EQ(load_players(), 0);
-    bytes before = get("players.dat");
 
     // No active player: the fallback's sound on, volume 50.
     ASSERT_EQ(create_player(2), 0);
@@ -168,6 +167,10 @@ TEST_F(Players, NewPlayerInheritsTheSoundInEffect)
     EXPECT_EQ(players[2].in_use, 1);
     EXPECT_EQ(players[2].sound_off, 0);
     EXPECT_EQ(players[2].volume, 50);
+    // Kept at once: the file holds the new player as the active one.
+    raw_record saved[4] = {};
+    saved[2] = {1, 0, 0, 50, 0, 0, 0};
+    EXPECT_EQ(get("players.dat"), players_bytes(2, saved, 0));
 
     // The active player switched sound off at volume 30.
     players[2].sound_off = 1;
@@ -185,11 +188,37 @@ TEST_F(Players, NewPlayerInheritsTheSoundInEffect)
     EXPECT_EQ(r.progress, 0);
     EXPECT_EQ(current_player(), &players[0]);
 
-    EXPECT_EQ(get("players.dat"), before); // not written until the next save
-    EXPECT_EQ(create_player(2), -2);       // taken
+    saved[0] = {1, 1, 0, 30, 0, 0, 0};
+    saved[2] = {1, 1, 0, 30, 3, 0, (uint32_t)scores_unlocked};
+    EXPECT_EQ(get("players.dat"), players_bytes(0, saved, 0));
+    bytes before = get("players.dat");
+    EXPECT_EQ(create_player(2), -2); // taken: nothing changes, nothing is written
     EXPECT_EQ(players[2].difficulty, 3);
+    EXPECT_EQ(active_player, 0);
+    EXPECT_EQ(get("players.dat"), before);
     EXPECT_EQ(create_player(4), -2);
     EXPECT_EQ(create_player(-1), -2);
+}
+
+// A file may name a free slot as the active one; its record is then the
+// one in effect (the options screen changes it), and the player created
+// in that very slot keeps those settings rather than a reset slot's.
+TEST_F(Players, ANewPlayerInTheActiveFreeSlotKeepsItsSoundSettings)
+{
+    put("players.dat", players_bytes(1, free4, 9));
+    ASSERT_EQ(load_players(), 0);
+    ASSERT_EQ(current_player(), &players[1]);
+    players[1].sound_off = 1;
+    players[1].volume = 20;
+    players[1].difficulty = 2;
+    ASSERT_EQ(create_player(1), 0);
+    EXPECT_EQ(players[1].in_use, 1);
+    EXPECT_EQ(players[1].sound_off, 1);
+    EXPECT_EQ(players[1].volume, 20);
+    EXPECT_EQ(players[1].difficulty, 0);
+    raw_record saved[4] = {};
+    saved[1] = {1, 1, 0, 20, 0, 0, 0};
+    EXPECT_EQ(get("players.dat"), players_bytes(1, saved, 9));
 }
 
 TEST_F(Players, SwitchingSavesTheNewActivePlayer)

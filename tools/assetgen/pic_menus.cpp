@@ -145,6 +145,58 @@ void paint_title(canvas& c)
 
 // ---- options: a workshop table ---------------------------------------------
 
+// A wooden ruler, 130 x 16, from the origin.
+static void ruler(cairo_t* cr)
+{
+    rounded_rect(cr, 0, 0, 130, 16, 2);
+    drop_shadow(cr, 2, 0.25);
+    fill_lit(cr, hex(0xE9D9A8), 0, 0, 0, 16);
+    outline(cr, 1.0);
+    cairo_new_path(cr);
+    for (int i = 1; i < 26; i++) {
+        cairo_move_to(cr, i * 5, 0);
+        cairo_line_to(cr, i * 5, i % 2 ? 4 : 7);
+    }
+    set_rgb(cr, hex(0x4A3A2A), 0.7);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+}
+
+// The options screen's controls stand at fixed places from the bottom-left
+// corner (x 64 to about 380, y 66 to 270 in every size), and its green
+// captions need a near-white ground to read: a sheet of drawing paper lies
+// on the table under them, pinned at its corners, plain but for a faint
+// margin line outside the texts.
+static void options_sheet(canvas& c)
+{
+    cairo_t* cr = c.cr;
+    double x0 = 52, x1 = 396, y0 = c.h - 274, y1 = c.h - 54; // top and bottom, from the top
+    // In the lowest layout the title would stand half on the sheet: there
+    // the sheet runs on up past the top edge, under the title too.
+    if (y0 < 40)
+        y0 = -10;
+    cairo_save(cr);
+    rounded_rect(cr, x0, y0, x1 - x0, y1 - y0, 2);
+    drop_shadow(cr, 3, 0.3);
+    fill_lit(cr, hex(0xFBF8F0), x0, y0, x1, y1, 1.02, 0.98);
+    set_rgb(cr, hex(0x8B5A2B), 0.35);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x0 + 6.5, y0 + 4);
+    cairo_line_to(cr, x0 + 6.5, y1 - 4);
+    set_rgb(cr, hex(0xD64545), 0.25);
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; i++) {
+        double px = i & 1 ? x1 - 6 : x0 + 6, py = i & 2 ? y1 - 6 : y0 + 6;
+        cairo_arc(cr, px, py, 2.6, 0, 2 * M_PI);
+        drop_shadow(cr, 1.0, 0.3);
+        fill_lit(cr, i & 1 ? player_colour[0] : player_colour[1], px - 3, py - 3, px + 3, py + 3);
+        outline(cr, 0.7);
+        cairo_new_path(cr);
+    }
+    cairo_restore(cr);
+}
+
 void paint_options(canvas& c)
 {
     cairo_t* cr = c.cr;
@@ -187,22 +239,6 @@ void paint_options(canvas& c)
     cairo_rotate(cr, 0.25);
     draw_track(cr, 12);
     cairo_restore(cr);
-    cairo_save(cr);
-    cairo_translate(cr, c.w - 150, 26);
-    cairo_rotate(cr, 0.08);
-    rounded_rect(cr, 0, 0, 130, 16, 2);
-    drop_shadow(cr, 2, 0.25);
-    fill_lit(cr, hex(0xE9D9A8), 0, 0, 0, 16);
-    outline(cr, 1.0);
-    cairo_new_path(cr);
-    for (int i = 1; i < 26; i++) {
-        cairo_move_to(cr, i * 5, 0);
-        cairo_line_to(cr, i * 5, i % 2 ? 4 : 7);
-    }
-    set_rgb(cr, hex(0x4A3A2A), 0.7);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
-    cairo_restore(cr);
     // A toy engine and a carriage waiting to be painted, a pot of paint,
     // a few screws.
     cairo_save(cr);
@@ -230,7 +266,7 @@ void paint_options(canvas& c)
     cairo_fill(cr);
     prng r2(62);
     for (int i = 0; i < 5; i++) {
-        double x = r2.range(20, 120), y = r2.range(c.h * 0.35, c.h * 0.6);
+        double x = r2.range(10, 44), y = r2.range(c.h * 0.35, c.h * 0.6);
         x = i < 3 ? x : c.w - x;
         cairo_arc(cr, x, y, 2.2, 0, 2 * M_PI);
         drop_shadow(cr, 1.0, 0.3);
@@ -245,6 +281,13 @@ void paint_options(canvas& c)
     }
     calm_middle(c, hex(0xF5E6CC), 0.35);
     vignette(c, 0.25);
+    options_sheet(c);
+    // The ruler lies on the table over the sheet, where they meet.
+    cairo_save(cr);
+    cairo_translate(cr, c.w - 150, 26);
+    cairo_rotate(cr, 0.08);
+    ruler(cr);
+    cairo_restore(cr);
 }
 
 // ---- scores: a station notice board ----------------------------------------
@@ -319,30 +362,61 @@ void paint_scores(canvas& c)
 
 // ---- players: a depot with four sidings -------------------------------------
 
+// The players screens put a line of text across the middle at H - 2H/6 from
+// the bottom (the active player, or the green prompt "Please choose a
+// profile icon:"), where only a near-white ground lets green read: a pale
+// platform runs between the first two sidings there, in every size, with
+// its yellow edge lines just outside the text.
+static void depot_platform(canvas& c)
+{
+    cairo_t* cr = c.cr;
+    double u = c.h / 6.0;
+    double x0 = -6, x1 = c.w - 36, y0 = 2 * u - 33, y1 = 2 * u + 3; // from the top
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    drop_shadow(cr, 1.5, 0.25);
+    fill_lit(cr, hex(0xF6F4EE), x0, y0, x0, y1, 1.02, 0.98);
+    outline(cr, 1.0);
+    cairo_new_path(cr);
+    for (double y : {y0 + 1.5, y1 - 1.5}) {
+        cairo_move_to(cr, x0, y);
+        cairo_line_to(cr, x1, y);
+    }
+    set_rgb(cr, player_colour[2], 0.8);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
 void paint_players(canvas& c)
 {
     cairo_t* cr = c.cr;
-    noise_fill(c, hex(0xB9B1A0), hex(0xC9C2B2), hex(0xA59C89), 20, 0.28, 801);
-    // Four sidings fanning out from a line at the left, into a shed at the
-    // right.
+    // Pale concrete, so that dark red and near-black texts read anywhere
+    // in the middle.
+    noise_fill(c, hex(0xD6D0C3), hex(0xE2DDD2), hex(0xC6BFAF), 20, 0.28, 801);
+    // Four sidings fanning out from a line at the left, into a narrow shed
+    // at the right edge, which leaves the texts of the screens clear. They
+    // are laid faded into the ground, so the texts that cross them still
+    // read.
     double W = c.w, H = c.h;
     double ys[4] = {H * 0.2, H * 0.4, H * 0.6, H * 0.8};
+    cairo_push_group(cr);
     for (int k = 0; k < 4; k++) {
-        for (double x = -24; x < W - 60; x += cellpx) {
+        for (double x = -24; x < W - 30; x += cellpx) {
             cairo_save(cr);
             cairo_translate(cr, x, ys[k] - 24);
             draw_track(cr, 3);
             cairo_restore(cr);
         }
     }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.6);
     // The shed: a long roof over the sidings' ends.
-    rounded_rect(cr, W - 70, H * 0.08, 80, H * 0.84, 3);
+    rounded_rect(cr, W - 34, H * 0.08, 44, H * 0.84, 3);
     drop_shadow(cr, 4, 0.35);
-    fill_lit(cr, hex(0x7E8A96), W - 70, 0, W + 10, 0, 1.2, 0.8);
+    fill_lit(cr, hex(0x7E8A96), W - 34, 0, W + 10, 0, 1.2, 0.8);
     outline(cr, 1.2);
     cairo_new_path(cr);
     for (double y = H * 0.08 + 8; y < H * 0.92; y += 8) {
-        cairo_move_to(cr, W - 70, y);
+        cairo_move_to(cr, W - 34, y);
         cairo_line_to(cr, W, y);
     }
     set_rgb(cr, hex(0x5B6570), 0.45);
@@ -350,13 +424,14 @@ void paint_players(canvas& c)
     cairo_stroke(cr);
     // Each siding runs in through an open door in the shed's gable.
     for (int k = 0; k < 4; k++) {
-        rounded_rect(cr, W - 72, ys[k] - 14, 7, 28, 1.5);
+        rounded_rect(cr, W - 36, ys[k] - 14, 7, 28, 1.5);
         set_rgb(cr, hex(0x2E3238));
         cairo_fill_preserve(cr);
         outline(cr, 1.0);
         cairo_new_path(cr);
     }
-    // A water tower and a few barrels by the line.
+    // A water tower by the line at the top left, and a few barrels at the
+    // bottom left, clear of the buttons along the bottom edge.
     cairo_arc(cr, 40, 28, 15, 0, 2 * M_PI);
     drop_shadow(cr, 3, 0.3);
     fill_lit(cr, hex(0x8B5A2B), 25, 13, 55, 43, 1.2, 0.8);
@@ -369,7 +444,7 @@ void paint_players(canvas& c)
         cairo_stroke(cr);
     }
     for (int i = 0; i < 3; i++) {
-        double x = 70 + i * 9, y = H - 16 - (i & 1) * 4;
+        double x = 16 + i * 9, y = H - 16 - (i & 1) * 4;
         cairo_arc(cr, x, y, 4, 0, 2 * M_PI);
         drop_shadow(cr, 1.5, 0.3);
         fill_lit(cr, i == 1 ? hex(0x3A62C9) : hex(0xC94A3A), x - 4, y - 4, x + 4, y + 4);
@@ -377,7 +452,8 @@ void paint_players(canvas& c)
         cairo_new_path(cr);
     }
     calm_middle(c, hex(0xF2EFE8), 0.45);
-    vignette(c, 0.22);
+    vignette(c, 0.16);
+    depot_platform(c);
 }
 
 // ---- play menu: a map --------------------------------------------------------

@@ -1,0 +1,297 @@
+// The options screen in the real game, with real pointer events: the
+// sliders' values stored at release, "Off" and "On" with the listener gain
+// on OpenAL Soft's null device and the volume controls they show and hide,
+// Escape saving, and the full-screen box restarting the whole game in the
+// other display mode on the virtual display, back on this screen.
+#include "modes_kit.h"
+#include "play_kit.h"
+#include "restart_kit.h"
+#include "testkit.h"
+
+#include "audio/sound.h"
+#include "menus/options.h"
+#include "menus/title.h"
+#include "save/players.h"
+#include "save/scores.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "shell/window.h"
+#include "ui/widget_layer.h"
+
+#include <AL/al.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+float gain()
+{
+    ALfloat g = -1;
+    alGetListenerf(AL_GAIN, &g);
+    return g;
+}
+
+bool same(const vec4& a, const vec4& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+class Options : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        open_game(true);
+        current_player()->volume = 40;
+        apply_sound_settings(*current_player());
+        go_to(&options_screen);
+    }
+    void TearDown() override { close_game(); }
+
+    // A real drag of the slider from its middle to x, released there.
+    static void drag_slider(const slider& s, float x)
+    {
+        move_pointer(s.x + s.w / 2, s.y + s.h / 2);
+        press_button();
+        move_pointer(x, s.y + s.h / 2);
+    }
+};
+
+TEST_F(Options, TheLayout)
+{
+    if (const char* dir = getenv("QUORRIN_SHOTS"))
+        save_png(grab_frame(), std::string(dir) + "/options.png");
+    struct {
+        const char* text;
+        float x, y, w;
+    } labels[] = {
+        {"Options", 480 / 2 - 128, 320 - 0.75f * 320 / 6, 256},
+        {"Difficulty:", 64, 246, 108}, {"Easier", 88, 210, 64},  {"Harder", 292, 210, 108},
+        {"Sound:", 64, 174, 108},      {"Off", 88, 138, 32},     {"On", 124, 138, 32},
+        {"Volume:", 164, 138, 76},     {"Graphics:", 64, 102, 108},
+        {"Fullscreen", 88, 66, 124},   {"Done", 480 - 112, 66, 108},
+    };
+    for (auto l : labels) {
+        msg* m = shown_text(l.text);
+        ASSERT_TRUE(m) << l.text;
+        EXPECT_FLOAT_EQ(m->x, l.x) << l.text;
+        EXPECT_FLOAT_EQ(m->y, l.y) << l.text;
+        EXPECT_FLOAT_EQ(m->w, l.w) << l.text;
+    }
+    EXPECT_TRUE(same(options_title.text_colour, dark_blue));
+    EXPECT_EQ(options_title.scale, 1);
+    for (msg* m : {&difficulty_label, &sound_label, &graphics_label})
+        EXPECT_TRUE(same(m->text_colour, field_green)) << m->text;
+
+    EXPECT_TRUE(is_shown(&difficulty_slider));
+    EXPECT_EQ(difficulty_slider.x, 156);
+    EXPECT_EQ(difficulty_slider.y, 206);
+    EXPECT_EQ(difficulty_slider.min, 0);
+    EXPECT_EQ(difficulty_slider.max, 4);
+    EXPECT_EQ(difficulty_slider.tick_step, 1u);
+    // "Volume:" x + its width + 8, as the difficulty row spaces "Harder".
+    EXPECT_EQ(volume_slider.x, 248);
+    EXPECT_EQ(volume_slider.y, 134);
+    EXPECT_EQ(volume_slider.min, 1);
+    EXPECT_EQ(volume_slider.max, 100);
+    EXPECT_EQ(volume_slider.tick_step, 0u);
+    for (const slider* s : {&difficulty_slider, &volume_slider}) {
+        EXPECT_EQ(s->w, 128);
+        EXPECT_EQ(s->h, 32);
+    }
+    EXPECT_FLOAT_EQ(volume_slider.value, 40);
+    EXPECT_EQ(fullscreen_box.x, 216);
+    EXPECT_EQ(fullscreen_box.y, 70);
+    EXPECT_TRUE(same(fullscreen_box.border_colour, {0, 0, 0, 1}));
+    EXPECT_FALSE(fullscreen_box.ticked);
+    EXPECT_TRUE(is_shown(&options_background));
+    EXPECT_EQ(options_background.depth, -1);
+    EXPECT_FLOAT_EQ(options_background.w, 480);
+    EXPECT_FLOAT_EQ(options_background.h, 320);
+    // Sound is on: "On" is marked.
+    EXPECT_TRUE(same(sound_on_button.text_colour, dark_red));
+    EXPECT_TRUE(same(sound_off_button.text_colour, default_text_colour));
+}
+
+TEST_F(Options, TheSlidersStoreTheirValueAtRelease)
+{
+    struct {
+        slider* s;
+        float x;
+        int stored;
+    } cases[] = {
+        {&volume_slider, 0, 1},                     // beyond the left end
+        {&volume_slider, 479, 100},                 // beyond the right end
+        {&volume_slider, 248 + 128 * 0.5f, 51},     // 50.5 rounds up
+        {&difficulty_slider, 156 + 128 * 2.6f / 4, 3},
+        {&difficulty_slider, 156 + 128 * 1.4f / 4, 1},
+        {&difficulty_slider, 100, 0},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " -> " << c.stored);
+        current_player()->volume = 40;
+        current_player()->difficulty = 2;
+        apply_sound_settings(*current_player());
+        drag_slider(*c.s, c.x);
+        // Nothing is stored, and the volume not heard, before the release.
+        EXPECT_EQ(current_player()->volume, 40);
+        EXPECT_EQ(current_player()->difficulty, 2);
+        EXPECT_FLOAT_EQ(gain(), 0.4f);
+        release_button();
+        EXPECT_FLOAT_EQ(c.s->value, (float)c.stored);
+        if (c.s == &volume_slider) {
+            EXPECT_EQ(current_player()->volume, c.stored);
+            EXPECT_FLOAT_EQ(gain(), c.stored / 100.0f);
+            EXPECT_EQ(current_player()->difficulty, 2);
+        } else {
+            EXPECT_EQ(current_player()->difficulty, c.stored);
+            EXPECT_EQ(current_player()->volume, 40);
+            EXPECT_FLOAT_EQ(gain(), 0.4f);
+        }
+    }
+    // Kept in memory until the screen is left.
+    EXPECT_EQ(saved_player(0).difficulty, 0);
+}
+
+TEST_F(Options, OffAndOn)
+{
+    click_widget(&sound_off_button);
+    EXPECT_EQ(current_player()->sound_off, 1);
+    EXPECT_FLOAT_EQ(gain(), 0);
+    EXPECT_FALSE(is_shown(&volume_label));
+    EXPECT_FALSE(is_shown(&volume_slider));
+    // The pointer still lies on "Off"; moving it away keeps the marking.
+    move_pointer(sound_on_button.x + 16, sound_on_button.y + 8);
+    move_pointer(400, 300);
+    EXPECT_TRUE(same(sound_off_button.text_colour, dark_red));
+    EXPECT_TRUE(same(sound_off_button.highlight_colour, dark_red));
+    EXPECT_TRUE(same(sound_on_button.text_colour, default_text_colour));
+    EXPECT_TRUE(same(sound_on_button.highlight_colour, default_text_colour));
+    frame f = grab_frame();
+    if (const char* dir = getenv("QUORRIN_SHOTS"))
+        save_png(f, std::string(dir) + "/options_sound_off.png");
+
+    // A volume changed elsewhere meanwhile is what "On" brings back.
+    current_player()->volume = 70;
+    click_widget(&sound_on_button);
+    EXPECT_EQ(current_player()->sound_off, 0);
+    EXPECT_FLOAT_EQ(gain(), 0.7f);
+    EXPECT_TRUE(is_shown(&volume_label));
+    EXPECT_TRUE(is_shown(&volume_slider));
+    EXPECT_TRUE(same(sound_on_button.text_colour, dark_red));
+    EXPECT_TRUE(same(sound_off_button.text_colour, default_text_colour));
+
+    // "On" while on sets the gain again.
+    alListenerf(AL_GAIN, 0.25f);
+    click_widget(&sound_on_button);
+    EXPECT_FLOAT_EQ(gain(), 0.7f);
+    EXPECT_EQ(saved_player(0).sound_off, 0);
+}
+
+TEST_F(Options, EscapeLeavesAndSaves)
+{
+    drag_slider(difficulty_slider, 156 + 128);
+    release_button();
+    click_widget(&sound_off_button);
+    send_key(hkey_escape);
+    EXPECT_TRUE(reaches(&title_screen));
+    player_record saved = saved_player(0);
+    EXPECT_EQ(saved.difficulty, 4);
+    EXPECT_EQ(saved.sound_off, 1);
+    EXPECT_EQ(saved.volume, 40);
+}
+
+TEST_F(Options, ASoundOffPlayerStartsWithoutSoundAndEntersMarkedOff)
+{
+    click_widget(&sound_off_button);
+    click_widget(&options_done);
+    // The title follows; Escape there quits the game.
+    ASSERT_TRUE(reaches(&title_screen));
+    settle();
+    send_key(hkey_escape);
+    ASSERT_TRUE(runs_until_quit());
+    restart_game_in_harness();
+    EXPECT_FLOAT_EQ(gain(), 0);
+    go_to(&options_screen);
+    EXPECT_TRUE(same(sound_off_button.text_colour, dark_red));
+    EXPECT_FALSE(is_shown(&volume_slider));
+    EXPECT_FALSE(is_shown(&volume_label));
+}
+
+// Windowed to full screen on the virtual display and back, twice: each time
+// the game restarts in the other mode, opens on this screen with the box
+// showing the new state, and the two files keep everything else.
+TEST_F(Options, TheFullScreenBoxRestartsTheGameInTheOtherMode)
+{
+    std::string folder = save_folder();
+    high_scores[0] = {1234, 0, 1700000000};
+    ASSERT_EQ(save_scores(), 0);
+    current_player()->difficulty = 3;
+    current_player()->progress = time_unlocked;
+    ASSERT_EQ(save_players(), 0);
+    std::vector<unsigned char> scores = read_bytes(folder + "scores.dat");
+    std::vector<unsigned char> players_file = read_bytes(folder + "players.dat");
+    ASSERT_EQ(players_file.size(), 88u);
+
+    for (int round = 0; round < 4; round++) {
+        bool full = round % 2 == 0;
+        SCOPED_TRACE(full ? "to full screen" : "to windowed");
+        click_widget(&fullscreen_box);
+        EXPECT_EQ(fullscreen_setting, full);
+        EXPECT_TRUE(restart_requested);
+        ASSERT_TRUE(runs_until_quit());
+
+        // The file has the new choice in bit 20 of its header and nothing
+        // else changed.
+        std::vector<unsigned char> now = read_bytes(folder + "players.dat");
+        players_file[2] = full ? 0x10 : 0;
+        EXPECT_EQ(now, players_file);
+        EXPECT_EQ(read_bytes(folder + "scores.dat"), scores);
+
+        restart_game_in_harness();
+        EXPECT_FALSE(restart_requested);
+        ASSERT_EQ(top_screen(), &options_screen);
+        EXPECT_EQ(fullscreen_box.ticked, full);
+        EXPECT_EQ(glfwGetWindowMonitor(game_window) != nullptr, full);
+        int w = 0, h = 0;
+        glfwGetWindowSize(game_window, &w, &h);
+        if (full) {
+            const GLFWvidmode* desk = glfwGetVideoMode(glfwGetPrimaryMonitor());
+            ASSERT_NE(desk, nullptr);
+            EXPECT_EQ(w, desk->width);
+            EXPECT_EQ(h, desk->height);
+        } else {
+            EXPECT_EQ(w, 960);
+            EXPECT_EQ(h, 640);
+        }
+        // Everything came back: the player, the scores, the pictures.
+        EXPECT_EQ(active_player, 0);
+        EXPECT_EQ(current_player()->difficulty, 3);
+        EXPECT_EQ(current_player()->progress, time_unlocked);
+        EXPECT_EQ(high_scores[0].score, 1234u);
+        EXPECT_FLOAT_EQ(difficulty_slider.value, 3);
+        EXPECT_FLOAT_EQ(gain(), 0.4f);
+        frame f = grab_frame();
+        rgba paper = f.at(60, 80); // the sheet under the controls
+        EXPECT_GT(paper.r, 230);
+        EXPECT_GT(paper.g, 225);
+        if (const char* dir = getenv("QUORRIN_SHOTS"))
+            save_png(f, std::string(dir) + "/options_restart_" + std::to_string(round) + ".png");
+    }
+}
+
+// Clicking the box that already shows the setting (nothing to change)
+// is impossible by hand, but the box also flips when the setting was
+// changed under it: then no restart happens.
+TEST_F(Options, TheBoxAgreeingWithTheSettingRestartsNothing)
+{
+    fullscreen_setting = true;
+    click_widget(&fullscreen_box);
+    EXPECT_TRUE(fullscreen_box.ticked);
+    EXPECT_FALSE(restart_requested);
+    step_seconds(1);
+    EXPECT_EQ(top_screen(), &options_screen);
+    EXPECT_FALSE(quit_requested);
+    fullscreen_setting = false;
+}
+
+} // namespace

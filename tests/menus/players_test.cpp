@@ -1,0 +1,376 @@
+// The player screens in the real game, driven by real pointer events and
+// keys: what each shows for one, three and four players, switching,
+// creating and erasing with the files they write, where Escape leads, and
+// a new profile surviving a restart that follows at once.
+#include "modes_kit.h"
+#include "play_kit.h"
+#include "restart_kit.h"
+#include "testkit.h"
+
+#include "audio/sound.h"
+#include "gfx/image.h"
+#include "gfx/vres.h"
+#include "menus/pictures.h"
+#include "menus/players.h"
+#include "menus/title.h"
+#include "save/scores.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "ui/widget_layer.h"
+
+#include <AL/al.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlayerScreens : public ::testing::Test {
+protected:
+    void SetUp() override { open_game(false); }
+    void TearDown() override { close_game(); }
+
+    // The slots in use, made and saved; the active one chosen and saved.
+    static void make_players(std::initializer_list<int> slots, int active)
+    {
+        for (int k : slots)
+            ASSERT_EQ(create_player(k), 0);
+        ASSERT_EQ(switch_player(active), 0);
+    }
+
+    static void shoot(const char* name)
+    {
+        if (const char* dir = getenv("QUORRIN_SHOTS"))
+            save_png(grab_frame(), std::string(dir) + "/" + name + ".png");
+    }
+};
+
+float listener_gain()
+{
+    ALfloat g = -1;
+    alGetListenerf(AL_GAIN, &g);
+    return g;
+}
+
+// The 480 x 320 layout: u = 320 / 6, cm = (480 + 48) / 2 = 264.
+const float u = 320.0f / 6, cm = 264;
+
+TEST_F(PlayerScreens, OnePlayerHasNoOneToSwitchTo)
+{
+    make_players({2}, 2);
+    go_to(&players_screen);
+    shoot("players_one");
+
+    EXPECT_TRUE(is_shown(&players_background));
+    EXPECT_EQ(players_background.picture, get_image(3));
+    EXPECT_FLOAT_EQ(players_background.w, 480);
+    EXPECT_FLOAT_EQ(players_background.h, 320);
+    EXPECT_FALSE(players_background.clickable || players_background.hoverable);
+
+    ASSERT_EQ(shown_text("Players"), &players_title);
+    EXPECT_FLOAT_EQ(players_title.x, cm - 128);
+    EXPECT_FLOAT_EQ(players_title.y, 320 - u);
+    ASSERT_EQ(shown_text("The active player is "), &active_label);
+    EXPECT_FLOAT_EQ(active_label.x, cm - 140);
+    EXPECT_FLOAT_EQ(active_label.y, 320 - 2 * u);
+
+    // The picture of slot 2 just after the label's text, centred on it.
+    ASSERT_TRUE(is_shown(&active_picture));
+    EXPECT_EQ(active_picture.picture, get_image(98));
+    EXPECT_NEAR(active_picture.x, active_label.x + 4 + active_label.line_widths[0] + 4, 1.5f);
+    EXPECT_FLOAT_EQ(active_picture.y + 24, active_label.y + active_label.h / 2);
+    EXPECT_FLOAT_EQ(active_picture.w, 48);
+
+    EXPECT_FALSE(shown_text("Switch players:"));
+    for (const imgbox& b : switch_pictures)
+        EXPECT_FALSE(is_shown(&b));
+    EXPECT_FALSE(shown_text("There are no players yet. Begin the game to become one!"));
+
+    struct {
+        const char* text;
+        float x;
+    } buttons[] = {{"Add player", 64}, {"Erase player", (64 + 480 - 130) / 2.0f}, {"Done", 350}};
+    for (auto b : buttons) {
+        msg* m = shown_text(b.text);
+        ASSERT_TRUE(m) << b.text;
+        EXPECT_FLOAT_EQ(m->x, b.x) << b.text;
+        EXPECT_FLOAT_EQ(m->y, 2) << b.text;
+        EXPECT_FLOAT_EQ(m->w, 128) << b.text;
+    }
+
+    // The yellow train of slot 2 is drawn there in its own colours, over a
+    // shadow: against the same picture drawn plainly, some pixels along its
+    // lower right edges are darker and none is lighter.
+    frame f = grab_frame();
+    active_picture.draw_picture = [](image* p) { p->draw(); };
+    frame plain = grab_frame();
+    active_picture.draw_picture = draw_white_shadowed;
+    int yellow = 0, darker = 0, lighter = 0;
+    for (float vy = active_picture.y; vy < active_picture.y + active_picture.h; vy += 0.5f)
+        for (float vx = active_picture.x; vx < active_picture.x + 48; vx += 0.5f) {
+            rgba p = f.at(vx, vy), q = plain.at(vx, vy);
+            yellow += p.r > 180 && p.g > 140 && p.b < 90;
+            int d = (q.r + q.g + q.b) - (p.r + p.g + p.b);
+            darker += d > 60;
+            lighter += d < -60;
+        }
+    EXPECT_GT(yellow, 40) << "no yellow train";
+    EXPECT_GT(darker, 10) << "no shadow";
+    EXPECT_EQ(lighter, 0);
+
+    // The active player's picture does not react to the pointer.
+    move_pointer(active_picture.x + 24, active_picture.y + 24);
+    EXPECT_EQ(hovered_widget, nullptr);
+}
+
+TEST_F(PlayerScreens, NoPlayerAtAll)
+{
+    go_to(&players_screen);
+    msg* m = shown_text("There are no players yet. Begin the game to become one!");
+    ASSERT_TRUE(m);
+    EXPECT_FLOAT_EQ(m->x, cm - 160);
+    EXPECT_FLOAT_EQ(m->y, 320 - 3 * u);
+    EXPECT_FALSE(shown_text("The active player is "));
+    EXPECT_FALSE(is_shown(&active_picture));
+    EXPECT_TRUE(shown_text("Add player"));
+}
+
+TEST_F(PlayerScreens, FourPlayersLeaveNoSlotFree)
+{
+    make_players({0, 1, 2, 3}, 1);
+    go_to(&players_screen);
+    shoot("players_four");
+    ASSERT_EQ(shown_text("Switch players:"), &switch_label);
+    EXPECT_FLOAT_EQ(switch_label.x, 64);
+    EXPECT_FLOAT_EQ(switch_label.y, 320 - 3 * u);
+    for (int k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        const imgbox& b = switch_pictures[k];
+        EXPECT_EQ(is_shown(&b), k != 1);
+        if (k == 1)
+            continue;
+        // The 48-unit picture at (96 + 96k, H - 3u - 56), its margin around.
+        EXPECT_FLOAT_EQ(b.x, 240 - 144 + 96 * k - 4);
+        EXPECT_FLOAT_EQ(b.y, 320 - 3 * u - 56 - 4);
+        EXPECT_FLOAT_EQ(b.w, 56);
+        EXPECT_EQ(b.picture, get_image(90 + 4 * k));
+    }
+
+    click_widget(&add_button);
+    settle();
+    ASSERT_EQ(top_screen(), &create_player_screen);
+    shoot("create_none_free");
+    msg* sorry = shown_text("Sorry, there are no free profiles. Please erase a player first.");
+    ASSERT_TRUE(sorry);
+    EXPECT_FLOAT_EQ(sorry->x, cm - 180);
+    EXPECT_FLOAT_EQ(sorry->y, 140);
+    EXPECT_FALSE(shown_text("Please choose a profile icon:"));
+    for (const imgbox& b : slot_pictures)
+        EXPECT_FALSE(is_shown(&b));
+    ASSERT_EQ(shown_text("OK"), &slot_cancel);
+    EXPECT_FLOAT_EQ(slot_cancel.x, cm - 64);
+    EXPECT_FLOAT_EQ(slot_cancel.y, 4);
+    EXPECT_FALSE(shown_text("Cancel"));
+    // The title, the sorry text, "OK" and the background: nothing else.
+    EXPECT_EQ(shown_widgets.size(), 4u);
+
+    click_widget(&slot_cancel);
+    settle();
+    EXPECT_EQ(top_screen(), &players_screen);
+    EXPECT_EQ(active_player, 1);
+    // Nothing of the create screen stays behind.
+    for (const widget* w : std::initializer_list<const widget*>{&slot_cancel, &create_title, sorry})
+        EXPECT_FALSE(is_shown(w));
+    EXPECT_TRUE(shown_text("Players"));
+}
+
+TEST_F(PlayerScreens, ErasingTheActiveOneOfThreeWrapsToTheNextInUse)
+{
+    make_players({0, 1, 3}, 3);
+    high_scores[0] = {500, 3, 1};
+    high_scores[1] = {400, 1, 1};
+    go_to(&players_screen);
+    click_widget(&erase_button);
+    settle();
+    ASSERT_EQ(top_screen(), &erase_player_screen);
+    shoot("erase_three");
+    ASSERT_EQ(shown_text("Erase Player"), &erase_title);
+    ASSERT_EQ(shown_text("Please choose a player to erase:"), &erase_prompt);
+    EXPECT_FLOAT_EQ(erase_prompt.x, cm - 160);
+    EXPECT_FLOAT_EQ(erase_prompt.y, 320 - 2 * u);
+    EXPECT_TRUE(shown_text("Cancel"));
+    for (int k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(is_shown(&slot_pictures[k]), k != 2);
+        if (k == 2)
+            continue;
+        EXPECT_FLOAT_EQ(slot_pictures[k].x, cm - 168 + 96 * k - 4);
+        EXPECT_FLOAT_EQ(slot_pictures[k].y, 140 - 4);
+    }
+
+    // The pointer over a slot picture frames it in black.
+    const imgbox& b = slot_pictures[3];
+    rgba before = grab_frame().at(b.x + 28, b.y);
+    move_pointer(b.x + 28, b.y + 28);
+    EXPECT_EQ(hovered_widget, &b);
+    rgba edge = grab_frame().at(b.x + 28, b.y);
+    EXPECT_GT(before.r + before.g + before.b, 450) << "a frame before the pointer came";
+    EXPECT_LT(edge.r + edge.g + edge.b, 60) << "no black frame under the pointer";
+
+    click_widget(&slot_pictures[3]);
+    settle();
+    EXPECT_EQ(top_screen(), &players_screen);
+    EXPECT_EQ(active_player, 0);
+    EXPECT_EQ(players[3].in_use, 0);
+    EXPECT_EQ(saved_player(3).in_use, 0);
+    EXPECT_EQ(saved_player(0).in_use, 1);
+    std::vector<unsigned char> file = read_bytes(std::string(save_folder()) + "players.dat");
+    ASSERT_EQ(file.size(), 88u);
+    EXPECT_EQ(file[0], 0); // the active slot
+    std::vector<unsigned char> scores = read_bytes(std::string(save_folder()) + "scores.dat");
+    ASSERT_EQ(scores.size(), 128u);
+    EXPECT_EQ(scores[4], 0xff) << "the erased player's score keeps no player";
+    EXPECT_EQ(scores[20], 1) << "another player's score is kept";
+    EXPECT_EQ(active_picture.picture, get_image(90));
+    EXPECT_TRUE(is_shown(&switch_pictures[1]));
+    EXPECT_FALSE(is_shown(&switch_pictures[3]));
+}
+
+TEST_F(PlayerScreens, ErasingTheOnlyPlayerReturnsToTheTitle)
+{
+    make_players({1}, 1);
+    go_to(&erase_player_screen);
+    click_widget(&slot_pictures[1]);
+    EXPECT_TRUE(reaches(&title_screen));
+    EXPECT_EQ(active_player, no_player);
+    EXPECT_EQ(saved_player(1).in_use, 0);
+}
+
+TEST_F(PlayerScreens, EscapeGoesWhereCancelGoes)
+{
+    struct {
+        screen* from;
+        bool with_player;
+        screen* to;
+    } cases[] = {
+        {&create_player_screen, true, &players_screen},
+        {&erase_player_screen, true, &players_screen},
+        {&create_player_screen, false, &title_screen},
+        {&erase_player_screen, false, &title_screen},
+        {&players_screen, true, &title_screen},
+    };
+    for (auto c : cases) {
+        for (bool escape : {true, false}) {
+            if (c.from == &players_screen && !escape)
+                continue;
+            SCOPED_TRACE(testing::Message() << (escape ? "Escape" : "Cancel") << " with player "
+                                            << c.with_player);
+            close_game();
+            open_game(false);
+            if (c.with_player)
+                make_players({0}, 0);
+            after_create = &players_screen;
+            go_to(c.from);
+            if (escape)
+                send_key(hkey_escape);
+            else
+                click_widget(&slot_cancel);
+            EXPECT_TRUE(reaches(c.to));
+            EXPECT_EQ(after_create, c.from == &players_screen ? &players_screen : nullptr);
+            settle();
+        }
+    }
+}
+
+TEST_F(PlayerScreens, AddingAndSwitchingASecondPlayer)
+{
+    make_players({0}, 0);
+    current_player()->sound_off = 0;
+    current_player()->volume = 30;
+    ASSERT_EQ(save_players(), 0);
+    apply_sound_settings(*current_player());
+    go_to(&players_screen);
+
+    click_widget(&add_button);
+    settle();
+    ASSERT_EQ(top_screen(), &create_player_screen);
+    shoot("create_three_free");
+    // Nothing of the players screen stays behind.
+    for (const widget* w : std::initializer_list<const widget*>{
+             &players_title, &active_label, &active_picture, &add_button, &erase_button, &players_done})
+        EXPECT_FALSE(is_shown(w));
+    ASSERT_EQ(shown_text("Create Player"), &create_title);
+    ASSERT_EQ(shown_text("Please choose a profile icon:"), &create_prompt);
+    EXPECT_FALSE(is_shown(&slot_pictures[0]));
+    for (int k = 1; k < 4; k++)
+        EXPECT_TRUE(is_shown(&slot_pictures[k])) << k;
+
+    click_widget(&slot_pictures[2]);
+    settle();
+    ASSERT_EQ(top_screen(), &players_screen);
+    EXPECT_EQ(after_create, nullptr);
+    EXPECT_EQ(active_player, 2);
+    // The new player has the sound settings in effect, kept at once.
+    EXPECT_EQ(players[2].volume, 30);
+    player_record saved = saved_player(2);
+    EXPECT_EQ(saved.in_use, 1);
+    EXPECT_EQ(saved.volume, 30);
+    EXPECT_EQ(saved.sound_off, 0);
+    EXPECT_FLOAT_EQ(listener_gain(), 0.3f);
+    EXPECT_EQ(active_picture.picture, get_image(98));
+    EXPECT_TRUE(shown_text("Switch players:"));
+    ASSERT_TRUE(is_shown(&switch_pictures[0]));
+
+    // Back to the first player, by its picture.
+    players[0].volume = 80;
+    click_widget(&switch_pictures[0]);
+    settle();
+    EXPECT_EQ(top_screen(), &players_screen);
+    EXPECT_EQ(active_player, 0);
+    EXPECT_FLOAT_EQ(listener_gain(), 0.8f);
+    EXPECT_EQ(read_bytes(std::string(save_folder()) + "players.dat")[0], 0);
+    EXPECT_EQ(active_picture.picture, get_image(90));
+    EXPECT_TRUE(is_shown(&switch_pictures[2]));
+    EXPECT_FALSE(is_shown(&switch_pictures[0]));
+}
+
+TEST_F(PlayerScreens, ANewPlayerWithSoundOffKeepsItOff)
+{
+    make_players({3}, 3);
+    players[3].sound_off = 1;
+    players[3].volume = 64;
+    apply_sound_settings(players[3]);
+    after_create = &players_screen;
+    go_to(&create_player_screen);
+    click_widget(&slot_pictures[0]);
+    settle();
+    EXPECT_EQ(active_player, 0);
+    player_record saved = saved_player(0);
+    EXPECT_EQ(saved.sound_off, 1);
+    EXPECT_EQ(saved.volume, 64);
+    EXPECT_FLOAT_EQ(listener_gain(), 0.0f);
+}
+
+// A profile picked and the game quit before anything else was saved: the
+// next start finds it.
+TEST_F(PlayerScreens, ANewProfileSurvivesAnImmediateQuit)
+{
+    after_create = nullptr;
+    go_to(&create_player_screen);
+    for (int k = 0; k < 4; k++)
+        EXPECT_TRUE(is_shown(&slot_pictures[k])) << k;
+    click_widget(&slot_pictures[1]);
+    // The title follows; Escape there quits the game.
+    ASSERT_TRUE(reaches(&title_screen));
+    settle();
+    send_key(hkey_escape);
+    ASSERT_TRUE(runs_until_quit());
+    EXPECT_FALSE(restart_requested);
+    restart_game_in_harness();
+    EXPECT_EQ(active_player, 1);
+    EXPECT_EQ(players[1].in_use, 1);
+    EXPECT_EQ(players[1].volume, 50);
+    for (int k : {0, 2, 3})
+        EXPECT_EQ(players[k].in_use, 0) << k;
+}
+
+} // namespace

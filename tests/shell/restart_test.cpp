@@ -1,0 +1,89 @@
+// The restart the options screen asks for: the whole start-up runs again
+// after shutdown and opens on the options screen, and GLFW stays open in
+// between (a virtual display with no other client would otherwise reset
+// itself and refuse the new window), while a shutdown that ends the game
+// closes it.
+#include "harness.h"
+
+#include "menus/options.h"
+#include "save/players.h"
+#include "shell/loop.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "shell/startup.h"
+#include "shell/window.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+// After gtest: Xlib's macros clash with its names.
+#include <X11/Xlib.h>
+#include <cstring>
+
+// The viewable windows titled "Quorrin" among the root window's children.
+static int game_windows()
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return -1;
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    int count = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n))
+        for (unsigned i = 0; i < n; i++) {
+            char* name = nullptr;
+            XWindowAttributes a;
+            if (XFetchName(d, kids[i], &name) && name) {
+                if (strcmp(name, "Quorrin") == 0 && XGetWindowAttributes(d, kids[i], &a) &&
+                    a.map_state == IsViewable)
+                    count++;
+                XFree(name);
+            }
+        }
+    if (kids)
+        XFree(kids);
+    XCloseDisplay(d);
+    return count;
+}
+
+TEST(Restart, OpensOnTheOptionsScreenWithGlfwKeptOpen)
+{
+    harness_open(true);
+    GLFWwindow* first = game_window;
+    ASSERT_NE(first, nullptr);
+
+    ASSERT_EQ(game_windows(), 1);
+
+    restart_requested = true;
+    shut_down_game();
+    EXPECT_EQ(game_window, nullptr);
+    // The old window is gone: the restart opens a new one.
+    EXPECT_EQ(game_windows(), 0);
+    // Still initialised: a monitor can be asked for.
+    EXPECT_NE(glfwGetPrimaryMonitor(), nullptr);
+
+    ASSERT_EQ(start_game(), 0);
+    begin_frames();
+    EXPECT_FALSE(restart_requested);
+    ASSERT_NE(game_window, nullptr);
+    for (int i = 0; i < 120 && top_screen() != &options_screen; i++)
+        step();
+    EXPECT_EQ(top_screen(), &options_screen);
+    EXPECT_EQ(game_windows(), 1);
+    screen* s = top_screen();
+    if (s && s->leave)
+        s->leave();
+
+    // The last shutdown closes GLFW: asking for a monitor then fails.
+    harness_close();
+    EXPECT_EQ(glfwGetPrimaryMonitor(), nullptr);
+}
+
+TEST(Restart, WithoutARestartTheGameOpensOnItsFirstScreen)
+{
+    harness_open(true);
+    for (int i = 0; i < 60; i++)
+        step();
+    EXPECT_NE(top_screen(), &options_screen);
+    EXPECT_NE(top_screen(), nullptr);
+    harness_close();
+}
