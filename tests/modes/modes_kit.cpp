@@ -74,6 +74,37 @@ void click_widget(const widget* w)
     click(w->x + w->w / 2, w->y + w->h / 2);
 }
 
+// ---- moves -----------------------------------------------------------------
+
+static void pointer_to_cells(float cx, float cy)
+{
+    vec2 o = board_origin(current_board);
+    float c = cell_size();
+    move_pointer(o.x + cx * c, o.y + cy * c);
+    step();
+}
+
+void drag_line(bool is_row, int line, int shift)
+{
+    int n = current_board->n;
+    float from = shift < 0 ? n - 0.5f : 0.5f;
+    float across = line + 0.5f;
+    auto point = [&](float along) {
+        if (is_row)
+            pointer_to_cells(along, across);
+        else
+            pointer_to_cells(across, along);
+    };
+    point(from);
+    press_button();
+    step();
+    const int parts = 8;
+    for (int i = 1; i <= parts; i++)
+        point(from + shift * (float)i / parts);
+    release_button();
+    step();
+}
+
 // ---- saved player ------------------------------------------------------------
 
 player_record saved_player(int k)

@@ -1,7 +1,8 @@
 // Helpers for the game-flow tests: the whole game started on a blank
 // screen in the harness window, with a new player in slot 0 saved to
 // players.dat; moving to a mode screen and waiting out its fades; finding
-// the labels on screen by their text and clicking widgets for real; the
+// the labels on screen by their text and clicking widgets for real;
+// dragging a line of the board with the mouse; the
 // saved player read back from the file; and a small mode that uses the
 // flow's pause overlay, as the Race and the Time Challenge will.
 #pragma once
@@ -35,6 +36,17 @@ bool reaches(screen* s);
 msg* shown_text(const std::string& text);
 // A real click at the widget's centre.
 void click_widget(const widget* w);
+
+// ---- moves -----------------------------------------------------------------
+// One rotation: row or column `line` moved by k cells.
+struct move {
+    bool is_row;
+    int line, k;
+};
+// Drags row or column `line` of the current board by `shift` cells with
+// the mouse, from the cell centre whence the whole way stays on the board,
+// in small steps as a hand would.
+void drag_line(bool is_row, int line, int shift);
 
 // ---- saved player ------------------------------------------------------------
 // Slot k of players.dat as the file holds it now.

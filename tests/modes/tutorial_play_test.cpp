@@ -22,50 +22,6 @@
 
 namespace {
 
-// A point given in cells of the current board, in virtual pixels.
-vec2 at_cells(float cx, float cy)
-{
-    vec2 o = board_origin(current_board);
-    float c = cell_size();
-    return {o.x + cx * c, o.y + cy * c};
-}
-
-void pointer_to_cells(float cx, float cy)
-{
-    vec2 p = at_cells(cx, cy);
-    move_pointer(p.x, p.y);
-    step();
-}
-
-// Drags row or column `line` by `shift` cells with the mouse, starting on
-// the cell centre from which the whole way stays on the board, in small
-// steps as a hand would.
-void drag_line(bool is_row, int line, int shift)
-{
-    int n = current_board->n;
-    float from = shift < 0 ? n - 0.5f : 0.5f;
-    float across = line + 0.5f;
-    auto point = [&](float along) {
-        if (is_row)
-            pointer_to_cells(along, across);
-        else
-            pointer_to_cells(across, along);
-    };
-    point(from);
-    press_button();
-    step();
-    const int parts = 8;
-    for (int i = 1; i <= parts; i++)
-        point(from + shift * (float)i / parts);
-    release_button();
-    step();
-}
-
-struct move {
-    bool is_row;
-    int line, k;
-};
-
 // A lesson's scramble as written in its record: "c" and a column, or any
 // other letter and a row, then the shift.
 std::vector<move> scramble_of(int lesson)

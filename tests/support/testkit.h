@@ -2,6 +2,7 @@
 // test data are, a fresh temporary folder per test, and whole files read
 // and written in one call.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,3 +22,7 @@ std::vector<unsigned char> read_bytes(const std::string& path);
 bool write_bytes(const std::string& path, const std::vector<unsigned char>& bytes);
 std::string read_file(const std::string& path);
 bool write_file(const std::string& path, const std::string& text);
+
+// Pixels read back from the framebuffer (4 bytes a pixel, rows bottom-up)
+// written as a PNG, for looking at a frame by eye; false when it cannot be.
+bool write_screen_png(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels);
