@@ -1,0 +1,517 @@
+// The Race in the real game window with the hand-stepped clock: the route
+// and the car's pace from the ten boards, the shuffled towns, the opening
+// hint, pausing, a whole race won with real drags and races lost by
+// waiting and during a ride, leaving at any moment, the route bar's scale
+// and colour, and the race screen as drawn.
+#include "modes_kit.h"
+
+#include "audio/sound.h"
+#include "gfx/vres.h"
+#include "modes/flow.h"
+#include "modes/race.h"
+#include "modes/results.h"
+#include "platform/platform.h"
+#include "puzzle/board.h"
+#include "puzzle/generator.h"
+#include "puzzle/play.h"
+#include "puzzle/play_globals.h"
+#include "puzzle/trace.h"
+#include "puzzle/view.h"
+#include "sched/sched.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "testkit.h"
+#include "tween/tween.h"
+#include "ui/widget_layer.h"
+
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- helpers -----------------------------------------------------------------
+
+// What a race started from seed is made of, replayed with the generator
+// alone: the first `count` boards' sizes, pars and steps, and the random
+// draws that come after the ten boards (the shuffle's).
+struct replay {
+    std::vector<int> n, par, steps;
+    std::vector<int> draws;
+};
+
+replay replay_race(unsigned seed, int count = race_puzzles)
+{
+    replay r;
+    mode_id = mode_race;
+    features = 0;
+    game_srand(seed);
+    reset_generator();
+    for (int i = 0; i < count; i++) {
+        board* b = generate();
+        r.n.push_back(b->n);
+        r.par.push_back(b->par);
+        r.steps.push_back((int)b->path1.size() + 1);
+        destroy_board(b);
+    }
+    for (int i = 1; i < town_count; i++)
+        r.draws.push_back(game_rand());
+    mode_id = mode_none;
+    return r;
+}
+
+void start_race(int difficulty, unsigned seed, int32_t progress = 0)
+{
+    player_record* p = current_player();
+    p->difficulty = difficulty;
+    p->progress = progress;
+    save_players();
+    game_srand(seed);
+    go_to(&race_screen);
+}
+
+// Frames until done() holds, at most `seconds`; whether it did.
+bool wait_until(const std::function<bool()>& done, double seconds = 10)
+{
+    for (int i = 0; i < (int)(seconds * 60) && !done(); i++)
+        step();
+    return done();
+}
+
+// A board to search on: the same layers and stations, no scenery.
+board* search_copy(const board* b)
+{
+    board* c = create_board(b->n, b->has_blue, b->theme);
+    c->ground = b->ground;
+    c->tiles = b->tiles;
+    c->start1 = b->start1;
+    c->end1 = b->end1;
+    c->start2 = b->start2;
+    c->end2 = b->end2;
+    return c;
+}
+
+bool search(board* c, int depth, int last_line, std::vector<move>& path)
+{
+    if (is_solved(c))
+        return true;
+    if (depth == 0)
+        return false;
+    int n = c->n;
+    for (int column = 0; column < 2; column++)
+        for (int line = 0; line < n; line++) {
+            int key = line + column * n;
+            if (key == last_line)
+                continue;
+            for (int k = 1; k < n; k++) {
+                column ? rotate_column(c, line, k) : rotate_row(c, line, k);
+                path.push_back({!column, line, k});
+                if (search(c, depth - 1, key, path))
+                    return true;
+                path.pop_back();
+                column ? rotate_column(c, line, n - k) : rotate_row(c, line, n - k);
+            }
+        }
+    return false;
+}
+
+// The fewest moves that solve the board, found on a copy of it.
+std::vector<move> solution_of(const board* b)
+{
+    board* c = search_copy(b);
+    std::vector<move> path;
+    for (int depth = 1; depth <= 6; depth++) {
+        path.clear();
+        if (search(c, depth, -1, path))
+            break;
+    }
+    destroy_board(c);
+    return path;
+}
+
+// Solves the board on screen with the mouse.
+void solve_current()
+{
+    std::vector<move> moves = solution_of(current_board);
+    ASSERT_FALSE(moves.empty()) << "no solution found";
+    for (const move& m : moves)
+        drag_line(m.is_row, m.line, m.k);
+    ASSERT_EQ(game_state, 5u) << "the drags did not solve the board";
+}
+
+// After a solve: frames until board `next` is in play.
+void wait_for_board(int next)
+{
+    ASSERT_TRUE(wait_until([&] {
+        return current_board == race_boards[next] && !board_swap_running() && game_state == 3;
+    })) << "board " << next << " did not come";
+}
+
+bool playing(int slot)
+{
+    soundrec* s = sound(slot);
+    if (!s || s->source < 0)
+        return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(sound_source(s->source), AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+// Moves the car to one step short of the destination, to drive it after
+// delay seconds.
+void car_almost_there(float delay)
+{
+    cancel(&car);
+    car.position = (int)route_length - 1;
+    schedule(&car, delay, 0);
+}
+
+class Race : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        close_game();
+        reset_player(&fallback_player);
+    }
+};
+
+// ---- the route and the car -----------------------------------------------------
+
+TEST(RaceTimes, SecondsPerMoveAndPerPuzzleByDifficulty)
+{
+    const float per_move[5] = {7.25f, 5.5f, 5.25f, 5.0f, 5.0f};
+    for (int d = 0; d < 5; d++)
+        EXPECT_FLOAT_EQ(move_seconds(d), per_move[d]) << d;
+    struct {
+        int par, difficulty;
+        float want;
+    } cases[] = {
+        {2, 0, 14.5f},  // 2 moves' time
+        {3, 1, 22.0f},  // 4
+        {4, 2, 36.75f}, // 7
+        {5, 3, 55.0f},  // 11
+        {6, 4, 80.0f},  // 16
+    };
+    for (auto c : cases)
+        EXPECT_FLOAT_EQ(expected_seconds(c.par, c.difficulty), c.want) << c.par << " " << c.difficulty;
+}
+
+TEST_F(Race, RouteCarAndTownsComeFromTheTenBoards)
+{
+    open_game();
+    current_player()->difficulty = 2;
+    std::vector<const char*> before(town_list, town_list + town_count);
+    replay r = replay_race(4242);
+    unsigned steps = 0;
+    float expected = 0;
+    for (int i = 0; i < race_puzzles; i++) {
+        steps += r.steps[i];
+        expected += 5.25f * (r.par[i] * (r.par[i] - 1) / 2 + 1);
+    }
+    std::vector<const char*> want = before;
+    for (int i = 1; i < town_count; i++)
+        std::swap(want[i], want[r.draws[i - 1] % (i + 1)]);
+
+    start_race(2, 4242);
+    ASSERT_EQ(top_screen(), &race_screen);
+    ASSERT_EQ(race_boards.size(), (size_t)race_puzzles);
+    for (int i = 0; i < race_puzzles; i++) {
+        EXPECT_EQ(race_boards[i]->n, r.n[i]) << i;
+        EXPECT_EQ(race_boards[i]->par, r.par[i]) << i;
+    }
+    EXPECT_EQ(route_length, steps);
+    EXPECT_FLOAT_EQ(car.interval, (expected + 20) / steps);
+    EXPECT_EQ(car.position, 0);
+    EXPECT_EQ(town_index, 0);
+    for (int i = 0; i < town_count; i++)
+        ASSERT_STREQ(town_list[i], want[i]) << "town " << i;
+
+    EXPECT_EQ(mode_id, mode_race);
+    EXPECT_EQ(features, 0);
+    EXPECT_EQ(current_board, race_boards[0]);
+    EXPECT_EQ(race_state, race_running);
+    EXPECT_FLOAT_EQ(route_bar_length, virtual_width - 36);
+    EXPECT_EQ(race_screen.draw, &draw_race);
+    EXPECT_TRUE(is_shown(&race_pause));
+    EXPECT_TRUE(is_shown(&race_quit));
+    EXPECT_FLOAT_EQ(race_pause.x, virtual_width - 66);
+    EXPECT_FLOAT_EQ(race_pause.y, 34);
+    EXPECT_FLOAT_EQ(race_quit.y, 2);
+}
+
+// A new player's race whose first board is small opens with the hint; a
+// first board of 4 x 4 or 5 x 5, or a player who has solved a Race puzzle
+// before, gets none.
+TEST_F(Race, OpeningHintOnlyForASmallFirstBoard)
+{
+    open_game();
+    struct {
+        int difficulty, n;
+        int32_t progress;
+        bool hint;
+    } cases[] = {
+        {0, 2, 0, true}, {3, 3, 0, true}, {3, 4, 0, false}, {3, 5, 0, false}, {0, 2, race_hint_done, false},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << ", n " << c.n);
+        current_player()->difficulty = c.difficulty;
+        unsigned seed = 1;
+        while (seed < 2000 && replay_race(seed, 1).n[0] != c.n)
+            seed++;
+        ASSERT_LT(seed, 2000u) << "no seed gives that first board";
+        start_race(c.difficulty, seed, c.progress);
+        ASSERT_EQ(current_board->n, c.n);
+        EXPECT_EQ(is_shown(&hint_message), c.hint);
+        if (c.hint) {
+            EXPECT_EQ(hint_message.text, race_hint_text);
+        }
+    }
+}
+
+TEST_F(Race, LostByWaitingAfterExpectedPlusTwentySeconds)
+{
+    open_game();
+    start_race(0, 5);
+    int steps = (int)route_length;
+    float interval = car.interval;
+    float expected = 0;
+    for (const board* b : race_boards)
+        expected += 7.25f * (b->par * (b->par - 1) / 2 + 1);
+    EXPECT_NEAR(interval * steps, expected + 20, 1e-3);
+
+    // One frame per step of the car, each exactly on its due time.
+    step(steps - 1, interval);
+    EXPECT_EQ(car.position, steps - 1);
+    EXPECT_EQ(race_state, race_running);
+    EXPECT_EQ(game_state, 3u);
+    step(1, interval);
+    EXPECT_EQ(car.position, steps);
+    EXPECT_EQ(race_state, race_car_arrived);
+    EXPECT_EQ(game_state, 9u);
+    EXPECT_TRUE(playing(snd_bad));
+    EXPECT_EQ(centre_message.text, car_arrived_text);
+    EXPECT_TRUE(is_shown(&centre_message));
+    EXPECT_FALSE(is_shown(&race_pause));
+    EXPECT_TRUE(is_shown(&race_quit)) << "Quit stays available";
+    EXPECT_EQ(race_screen.lbutton_down, nullptr);
+
+    step_seconds(arrival_seconds - 0.1);
+    EXPECT_EQ(top_screen(), &race_screen);
+    EXPECT_TRUE(is_shown(&centre_message));
+    ASSERT_TRUE(reaches(&race_lost_screen));
+    settle();
+    EXPECT_FALSE(is_shown(&centre_message));
+    EXPECT_FALSE(is_shown(&race_quit));
+    EXPECT_TRUE(race_boards.empty());
+    EXPECT_EQ(current_board, nullptr);
+    EXPECT_EQ(mode_id, mode_none);
+    EXPECT_EQ(scheduled_count(), 0);
+}
+
+TEST_F(Race, PausingFreezesTheCar)
+{
+    open_game();
+    start_race(0, 8);
+    float interval = car.interval;
+    ASSERT_TRUE(wait_until([] { return car.position == 1; }, 2 * interval));
+    step_seconds(0.5 * interval);
+    click_widget(&race_pause);
+    EXPECT_EQ(game_state, 0x40u);
+    EXPECT_EQ(race_screen.draw, &draw_background);
+    EXPECT_FALSE(is_shown(&race_pause));
+    EXPECT_FALSE(is_shown(&race_quit));
+    step_seconds(100);
+    EXPECT_EQ(car.position, 1);
+
+    click_widget(&pause_resume);
+    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(race_screen.draw, &draw_race);
+    EXPECT_TRUE(is_shown(&race_pause));
+    EXPECT_TRUE(is_shown(&race_quit));
+    // Half a step was left when the clock stopped.
+    step_seconds(0.4 * interval);
+    EXPECT_EQ(car.position, 1);
+    step_seconds(0.2 * interval);
+    EXPECT_EQ(car.position, 2);
+}
+
+// ---- a whole race ----------------------------------------------------------------
+
+// Solves puzzles 0 .. count - 1 and waits for the next board each time,
+// checking each stretch's place on the route and the town it ends in.
+void race_through(int count)
+{
+    int before = 0;
+    for (int i = 0; i < count; i++) {
+        SCOPED_TRACE(testing::Message() << "puzzle " << i);
+        ASSERT_EQ(current_board, race_boards[i]);
+        EXPECT_EQ(race_index, i);
+        EXPECT_EQ(stretch_start, before);
+        EXPECT_EQ(train_progress, before);
+        EXPECT_TRUE(is_shown(&race_pause));
+        solve_current();
+        EXPECT_FALSE(is_shown(&race_pause));
+        EXPECT_FALSE(is_shown(&race_quit));
+        EXPECT_EQ(race_state, race_running);
+        before += (int)race_boards[i]->path1.size() + 1;
+        ASSERT_TRUE(wait_until([] { return is_shown(&centre_message); }));
+        EXPECT_EQ(centre_message.text, std::string("Welcome to ") + town_list[i] + "!");
+        wait_for_board(i + 1);
+        EXPECT_EQ(train_progress, before);
+        EXPECT_FALSE(is_shown(&centre_message));
+    }
+}
+
+TEST_F(Race, WonBySolvingTheTenBoardsWithTheMouse)
+{
+    open_game();
+    start_race(0, 11);
+    race_through(race_puzzles - 1);
+    EXPECT_TRUE(saved_player(0).progress & race_hint_done);
+
+    solve_current();
+    EXPECT_EQ(race_state, race_last_solved);
+    int at = car.position;
+    ASSERT_TRUE(wait_until([] { return is_shown(&centre_message); }));
+    EXPECT_EQ(centre_message.text, "Welcome to ORMELUNE!");
+    EXPECT_EQ(town_index, race_puzzles - 1) << "the destination is not one of the towns";
+    ASSERT_TRUE(reaches(&race_won_screen));
+    EXPECT_EQ(car.position, at) << "the car drove on after the last solve";
+    EXPECT_EQ(race_index, race_puzzles);
+    EXPECT_EQ(train_progress, (int)route_length);
+    EXPECT_EQ(race_lead, (int)route_length - at);
+    EXPECT_GT(race_lead, 0);
+    settle();
+    EXPECT_TRUE(race_boards.empty());
+    EXPECT_EQ(scheduled_count(), 0);
+    EXPECT_EQ(active_tween_count(), 0);
+}
+
+// The car arriving while the train rides a solved puzzle (not the last)
+// stops the ride and loses the race: no welcome follows.
+TEST_F(Race, CarArrivingDuringARideLoses)
+{
+    for (int puzzle : {0, 8}) {
+        SCOPED_TRACE(testing::Message() << "puzzle " << puzzle);
+        open_game();
+        start_race(0, 21);
+        race_through(puzzle);
+        solve_current();
+        ASSERT_TRUE(wait_until([] { return solution_step >= 2; }));
+        int progress = train_progress;
+        car_almost_there(0.01f);
+        step(2);
+        EXPECT_EQ(race_state, race_car_arrived);
+        EXPECT_EQ(game_state, 9u);
+        EXPECT_TRUE(solnincrement.finished);
+        int ride = solution_step;
+        step_seconds(2.5);
+        EXPECT_EQ(solution_step, ride) << "the ride went on";
+        EXPECT_EQ(centre_message.text, car_arrived_text);
+        EXPECT_EQ(train_progress, progress);
+        EXPECT_EQ(race_index, puzzle);
+        ASSERT_TRUE(reaches(&race_lost_screen));
+        close_game();
+    }
+    open_game(); // for TearDown
+}
+
+// ---- leaving ---------------------------------------------------------------------
+
+TEST_F(Race, LeavingAtAnyMomentLeavesNothingRunning)
+{
+    struct {
+        const char* name;
+        std::function<void()> setup, leave;
+    } cases[] = {
+        {"Quit while playing", [] {}, [] { click_widget(&race_quit); }},
+        {"Escape while playing", [] {}, [] { send_key(hkey_escape); }},
+        {"Escape while paused", [] { click_widget(&race_pause); }, [] { send_key(hkey_escape); }},
+        {"Quit from the pause", [] { click_widget(&race_pause); }, [] { click_widget(&pause_quit); }},
+        {"Escape during the ride",
+         [] {
+             solve_current();
+             wait_until([] { return solution_step >= 1; });
+         },
+         [] { send_key(hkey_escape); }},
+        {"Escape during the welcome",
+         [] {
+             solve_current();
+             wait_until([] { return is_shown(&centre_message); });
+         },
+         [] { send_key(hkey_escape); }},
+        {"Quit after the car arrived",
+         [] {
+             car_almost_there(0.01f);
+             step(2);
+             EXPECT_TRUE(playing(snd_bad));
+         },
+         [] { click_widget(&race_quit); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_game();
+        start_race(0, 31);
+        c.setup();
+        c.leave();
+        step_seconds(3);
+        EXPECT_EQ(top_screen(), nullptr) << "the title stand-in did not take over";
+        EXPECT_TRUE(quit_requested);
+        EXPECT_EQ(scheduled_count(), 0);
+        EXPECT_TRUE(car.finished);
+        EXPECT_EQ(active_tween_count(), 0);
+        EXPECT_FALSE(playing(snd_bad));
+        EXPECT_FALSE(playing(snd_good));
+        EXPECT_TRUE(race_boards.empty());
+        EXPECT_EQ(current_board, nullptr);
+        EXPECT_EQ(mode_id, mode_none);
+        for (const widget* w : std::initializer_list<const widget*>{
+                 &race_pause, &race_quit, &centre_message, &hint_message, &pause_title, &pause_resume, &pause_quit})
+            EXPECT_FALSE(is_shown(w));
+        close_game();
+    }
+    open_game(); // for TearDown
+}
+
+// ---- the route bar -----------------------------------------------------------------
+
+TEST(RaceBar, ScaleFitsTheRoomButNeverPassesFiveUnitsPerStep)
+{
+    struct {
+        unsigned steps;
+        float room, want;
+    } cases[] = {
+        {20, 444, 5}, {84, 444, 5}, {86, 450, 5}, {87, 450, 450.0f / 91}, {107, 444, 4}, {146, 540, 3.6f}, {0, 444, 5}, {296, 450, 1.5f},
+    };
+    for (auto c : cases) {
+        route_length = c.steps;
+        route_bar_length = c.room;
+        EXPECT_FLOAT_EQ(route_bar_scale(), c.want) << c.steps << " in " << c.room;
+    }
+}
+
+TEST(RaceBar, ColourFromRedToGreenWithTheLead)
+{
+    struct {
+        int lead;
+        vec4 want;
+    } cases[] = {
+        {-7, {0.6f, 0.12f, 0.12f, 1}},        {0, {0.6f, 0.12f, 0.12f, 1}},
+        {10, {0.543529f, 0.6f, 0.12f, 1}},    {20, {0.12f, 0.6f, 0.232941f, 1}},
+        {35, {0.12f, 0.6f, 0.232941f, 1}},
+    };
+    for (auto c : cases) {
+        vec4 got = route_bar_colour(c.lead);
+        SCOPED_TRACE(c.lead);
+        EXPECT_NEAR(got.r, c.want.r, 1e-4);
+        EXPECT_NEAR(got.g, c.want.g, 1e-4);
+        EXPECT_NEAR(got.b, c.want.b, 1e-4);
+        EXPECT_NEAR(got.a, 1, 1e-6);
+    }
+}
+
+} // namespace
