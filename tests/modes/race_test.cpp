@@ -515,3 +515,146 @@ TEST(RaceBar, ColourFromRedToGreenWithTheLead)
 }
 
 } // namespace
+
+namespace {
+
+// ---- the picture -------------------------------------------------------------------
+
+// The frame as a PNG under $QUORRIN_SHOTS, cut to the viewport.
+void shoot(const std::string& name)
+{
+    const char* dir = getenv("QUORRIN_SHOTS");
+    if (!dir)
+        return;
+    int fw = 0, fh = 0;
+    std::vector<uint8_t> all = read_pixels(&fw, &fh);
+    int w = (int)viewport_width, h = (int)viewport_height, x0 = (int)viewport_x, y0 = (int)viewport_y;
+    std::vector<uint8_t> cut((size_t)w * h * 4);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w * 4; x++)
+            cut[((size_t)y * w) * 4 + x] = all[((size_t)(y + y0) * fw + x0) * 4 + x];
+    write_screen_png(std::string(dir) + "/" + name + ".png", w, h, cut);
+}
+
+// An x on the route bar at least `margin` units from every one of `busy`
+// (centres of pictures drawn over it), or -1.
+float clear_of(const std::vector<float>& busy, float margin)
+{
+    float end = (route_length + 4) * route_bar_scale() - 14; // the destination marker
+    for (float x = 2; x < end; x += 0.5f) {
+        bool clear = true;
+        for (float b : busy)
+            clear = clear && std::abs(x - b) >= margin;
+        if (clear)
+            return x;
+    }
+    return -1;
+}
+
+// How near a pixel comes to the atlas cell's texel at (u, v) or one of its
+// neighbours (a picture drawn smaller samples one of them).
+int texel_distance(rgba px, int col, int row, float u, float v)
+{
+    int best = 1 << 30;
+    for (int i = -1; i <= 1; i++)
+        for (int j = -1; j <= 1; j++)
+            best = std::min(best, colour_distance(px, atlas_texel(col, row, u + i / 48.0f, v + j / 48.0f)));
+    return best;
+}
+
+rgba rgb255(float r, float g, float b)
+{
+    return {(uint8_t)(r * 255 + 0.5f), (uint8_t)(g * 255 + 0.5f), (uint8_t)(b * 255 + 0.5f), 255};
+}
+
+TEST_F(Race, DrawnWithTheRouteBarAndBothVehicles)
+{
+    struct {
+        int index, w, h;
+        const char* name;
+    } sizes[] = {{0, 480, 320, "race_480x320"}, {1, 576, 324, "race_576x324"}};
+    for (auto r : sizes) {
+        SCOPED_TRACE(r.name);
+        open_game();
+        set_virtual_resolution(r.index);
+        on_window_size(r.w, r.h);
+        start_race(0, 9);
+        cancel(&car);
+        float h = virtual_height, s = route_bar_scale();
+        EXPECT_FLOAT_EQ(s, 5) << "a short route is drawn at 5 units a step";
+        std::vector<float> busy;
+        int x = 4;
+        for (const board* b : race_boards) {
+            busy.push_back(x * s);
+            x += (int)b->path1.size() + 1;
+        }
+
+        // The car ahead on the bar, the train at the start: red.
+        car.position = 9;
+        shoot(std::string(r.name) + "_car_ahead");
+        std::vector<float> marks = busy;
+        marks.push_back(13 * s);
+        marks.push_back(4 * s);
+        float clear = clear_of(marks, 17);
+        ASSERT_GT(clear, 0);
+        EXPECT_LE(colour_distance(read_virtual_pixel(clear, h - 11), rgb255(0.6f, 0.12f, 0.12f)), 3);
+        EXPECT_GT(colour_distance(read_virtual_pixel(clear, h - 6), rgb255(0.6f, 0.12f, 0.12f)), 3000)
+            << "the bar is 16 units high";
+        // The car's frame 9 mod 4 (the atlas cell of picture 87), the
+        // train's frame 4 mod 4 (picture 90), 32 units square, each
+        // centred on its step: a texel of each body where it should be.
+        const float u = 0.6f, v = 0.75f;
+        ASSERT_EQ(atlas_texel(1, 1, u, v).a, 255);
+        ASSERT_EQ(atlas_texel(3, 0, u, v).a, 255);
+        float dx = (u - 0.5f) * 32, dy = (v - 0.5f) * 32;
+        EXPECT_LE(texel_distance(read_virtual_pixel(13 * s + dx, h - 16 + dy), 1, 1, u, v), 12);
+        EXPECT_LE(texel_distance(read_virtual_pixel(4 * s + dx, h - 16 + dy), 3, 0, u, v), 12);
+
+        // The train well ahead: green.
+        train_progress = 25;
+        car.position = 2;
+        marks = busy;
+        marks.push_back(29 * s);
+        marks.push_back(6 * s);
+        clear = clear_of(marks, 17);
+        ASSERT_GT(clear, 0);
+        EXPECT_LE(colour_distance(read_virtual_pixel(clear, h - 11), rgb255(0.12f, 0.6f, 0.232941f)), 3);
+        train_progress = 0;
+
+        // The car on the board at step 2 of the route: the first stretch's
+        // cell path1[1], and nothing of it further than a cell from there.
+        const board* b = current_board;
+        ASSERT_GE(b->path1.size(), 2u);
+        int fw = 0, fh = 0;
+        car.position = 40;
+        std::vector<uint8_t> without = read_pixels(&fw, &fh);
+        car.position = 2;
+        shoot(std::string(r.name) + "_car_on_board");
+        std::vector<uint8_t> with = read_pixels(&fw, &fh);
+        vec2 o = board_origin(b);
+        float c = cell_size();
+        float cx = o.x + (b->path1[1].col + 0.5f) * c, cy = o.y + (b->path1[1].row + 0.5f) * c;
+        int inside = 0, outside = 0;
+        for (int py = 0; py < fh; py++)
+            for (int px = 0; px < fw; px++) {
+                size_t i = ((size_t)py * fw + px) * 4;
+                if (with[i] == without[i] && with[i + 1] == without[i + 1] && with[i + 2] == without[i + 2])
+                    continue;
+                float vx = (px + 0.5f - viewport_x) * virtual_width / viewport_width;
+                float vy = (py + 0.5f - viewport_y) * virtual_height / viewport_height;
+                if (vy > h - 40)
+                    continue; // the route bar, where the car moved too
+                float d = std::max(std::abs(vx - cx), std::abs(vy - cy));
+                if (d < c / 2)
+                    inside++;
+                else if (d > c)
+                    outside++;
+            }
+        EXPECT_GT(inside, (int)(c * c / 8)) << "no car on the cell";
+        EXPECT_EQ(outside, 0);
+        close_game();
+    }
+    open_game(); // for TearDown
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include "testkit.h"
 
+#include "gfx/pixmap.h"
 #include "gfx/vres.h"
 #include "platform/platform.h"
 #include "shell/input.h"
@@ -227,4 +228,23 @@ rgba read_virtual_pixel(float x, float y)
     int px = (int)(viewport_x + x * viewport_width / virtual_width);
     int py = (int)(viewport_y + y * viewport_height / virtual_height);
     return read_pixel(px, py);
+}
+
+rgba atlas_texel(int col, int row, float u, float v)
+{
+    static pixmap atlas_pm;
+    if (!atlas_pm.pixels) {
+        std::string path = std::string(binary_dir()) + "/img/tiles.png";
+        if (decode_png(path.c_str(), atlas_pm) < 0)
+            return {0, 0, 0, 0};
+    }
+    uint32_t x = (uint32_t)(col * 48 + u * 47.99f), y = (uint32_t)(row * 48 + v * 47.99f);
+    const unsigned char* p = atlas_pm.at(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+int colour_distance(rgba a, rgba b)
+{
+    int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
 }
