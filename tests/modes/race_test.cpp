@@ -27,6 +27,7 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -655,6 +656,93 @@ TEST_F(Race, DrawnWithTheRouteBarAndBothVehicles)
         close_game();
     }
     open_game(); // for TearDown
+}
+
+} // namespace
+
+namespace {
+
+// Twice the size (the harness's own window), where half a unit is a whole
+// pixel: the bar's grey edge, the ticks and the line, the destination
+// marker, and the train of a player in slot 1 riding the solved puzzle.
+TEST_F(Race, RouteBarDetailsAndTheRidingTrain)
+{
+    open_game();
+    ASSERT_EQ(create_player(1), 0);
+    save_players();
+    start_race(0, 9);
+    ASSERT_EQ(scale_factor, 2);
+    cancel(&car);
+    car.position = 30;
+    float h = virtual_height, s = route_bar_scale();
+    ASSERT_FLOAT_EQ(s, 5);
+    std::vector<float> busy;
+    int x = 4;
+    for (const board* b : race_boards) {
+        busy.push_back(x * s);
+        x += (int)b->path1.size() + 1;
+    }
+    busy.push_back(34 * s);
+    busy.push_back(4 * s);
+    const rgba red = rgb255(0.6f, 0.12f, 0.12f), grey = {128, 128, 128, 255};
+    shoot("race_details");
+
+    // A step clear of every picture: the bar from h - 24 to h - 8 over a
+    // grey edge half a unit deep; the tick from h - 22 to h - 18 and the
+    // line along h - 20 in a quarter of the bar's colour.
+    float clear = clear_of(busy, 20);
+    ASSERT_GT(clear, 0);
+    float tick = std::ceil(clear / s) * s, mid = tick + s / 2;
+    EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 24.25f), grey), 3);
+    EXPECT_GT(colour_distance(read_virtual_pixel(mid, h - 24.75f), grey), 3000);
+    EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 23.75f), red), 3);
+    EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 8.25f), red), 3);
+    auto darker = [&](float vx, float vy) {
+        // A one-pixel line on the boundary between two pixels shades both.
+        rgba a = read_virtual_pixel(vx - 0.25f, vy), b = read_virtual_pixel(vx + 0.25f, vy);
+        return std::max(colour_distance(a, red), colour_distance(b, red)) > 2000;
+    };
+    auto darker_row = [&](float vx, float vy) {
+        rgba a = read_virtual_pixel(vx, vy - 0.25f), b = read_virtual_pixel(vx, vy + 0.25f);
+        return std::max(colour_distance(a, red), colour_distance(b, red)) > 2000;
+    };
+    EXPECT_TRUE(darker(tick, h - 21.25f)) << "no tick";
+    EXPECT_TRUE(darker(tick, h - 18.75f)) << "no tick";
+    EXPECT_FALSE(darker(tick, h - 22.75f)) << "the tick starts at h - 22";
+    EXPECT_FALSE(darker(tick, h - 17.25f)) << "the tick ends at h - 18";
+    EXPECT_FALSE(darker(mid, h - 21.25f)) << "a tick between the steps";
+    EXPECT_TRUE(darker_row(mid, h - 20)) << "no line";
+    EXPECT_FALSE(darker_row(mid, h - 21.5f));
+
+    // The destination: the marker 48 units square, 12 units past the end.
+    float dest = (route_length + 4) * s + 12;
+    const float mu = 0.5f, mv = 0.82f;
+    ASSERT_EQ(atlas_texel(7, 6, mu, mv).a, 255);
+    EXPECT_LE(texel_distance(read_virtual_pixel(dest + (mu - 0.5f) * 48, h - 16 + (mv - 0.5f) * 48), 7, 6, mu, mv), 12);
+
+    // The town markers, 24 units square, where each stretch begins.
+    int seen = 0;
+    for (int i = 0; i < race_puzzles; i++) {
+        float at = busy[i];
+        if (std::abs(at - 34 * s) < 30 || std::abs(at - 4 * s) < 30)
+            continue;
+        seen++;
+        EXPECT_LE(texel_distance(read_virtual_pixel(at + (mu - 0.5f) * 24, h - 16 + (mv - 0.5f) * 24), 7, 6, mu, mv), 12)
+            << "marker " << i;
+    }
+    EXPECT_GE(seen, 5);
+
+    // Slot 1's train, pictures 94 to 97: frame 0 at the start, and frame 3
+    // three steps into the ride of the solved first puzzle.
+    const float u = 0.6f, v = 0.75f, dx = (u - 0.5f) * 32, dy = (v - 0.5f) * 32;
+    ASSERT_EQ(atlas_texel(0, 2, u, v).a, 255);
+    ASSERT_EQ(atlas_texel(7, 8, u, v).a, 255);
+    EXPECT_LE(texel_distance(read_virtual_pixel(4 * s + dx, h - 16 + dy), 0, 2, u, v), 12);
+    solve_current();
+    ASSERT_TRUE(wait_until([] { return solution_step == 3; }));
+    ASSERT_GE(current_board->route.size(), 2u);
+    shoot("race_riding");
+    EXPECT_LE(texel_distance(read_virtual_pixel(7 * s + dx, h - 16 + dy), 7, 8, u, v), 12);
 }
 
 } // namespace
