@@ -746,3 +746,40 @@ TEST_F(Race, RouteBarDetailsAndTheRidingTrain)
 }
 
 } // namespace
+
+namespace {
+
+// The single direction bit from cell a to its neighbour c.
+int side_toward(cell a, cell c)
+{
+    return c.col < a.col ? dir_left : c.col > a.col ? dir_right : c.row > a.row ? dir_up : dir_down;
+}
+
+// The car's places on a board: the start station, every cell of the
+// generated track entered from the one before and left toward the one
+// after, then the end station.
+TEST_F(Race, CarPlacesFollowTheGeneratedTrack)
+{
+    open_game();
+    start_race(3, 17);
+    for (const board* b : race_boards) {
+        const std::vector<cell>& path = b->path1;
+        int len = (int)path.size();
+        ASSERT_GE(len, 2);
+        route_place first = path_position(b, path, -1), last = path_position(b, path, len);
+        EXPECT_TRUE(first.at == station_outside(b, b->start1));
+        EXPECT_EQ(first.from, station_side(b, b->start1));
+        EXPECT_EQ(first.to, opposite(first.from));
+        EXPECT_TRUE(last.at == station_outside(b, b->end1));
+        EXPECT_EQ(last.to, station_side(b, b->end1));
+        for (int i = 0; i < len; i++) {
+            SCOPED_TRACE(i);
+            route_place p = path_position(b, path, i);
+            EXPECT_TRUE(p.at == path[i]);
+            EXPECT_EQ(p.from, i == 0 ? station_side(b, b->start1) : side_toward(path[i], path[i - 1]));
+            EXPECT_EQ(p.to, i == len - 1 ? station_side(b, b->end1) : side_toward(path[i], path[i + 1]));
+        }
+    }
+}
+
+} // namespace
