@@ -780,6 +780,43 @@ TEST_F(Race, CarPlacesFollowTheGeneratedTrack)
             EXPECT_EQ(p.to, i == len - 1 ? station_side(b, b->end1) : side_toward(path[i], path[i + 1]));
         }
     }
+
+    // On screen: the car's picture centred midway between the middles of
+    // the two sides it passes, at the start station and along the track.
+    const board* b = current_board;
+    cancel(&car);
+    float c = cell_size(), h = virtual_height;
+    vec2 o = board_origin(b);
+    auto side_middle = [](int side) {
+        return side == dir_left ? vec2{0, 0.5f} : side == dir_right ? vec2{1, 0.5f} : side == dir_up ? vec2{0.5f, 1} : vec2{0.5f, 0};
+    };
+    int len = (int)b->path1.size();
+    for (int k : {-1, len / 2, len}) {
+        SCOPED_TRACE(testing::Message() << "step " << k);
+        int fw = 0, fh = 0;
+        car.position = (int)route_length - 1;
+        std::vector<uint8_t> without = read_pixels(&fw, &fh);
+        car.position = k + 1;
+        std::vector<uint8_t> with = read_pixels(&fw, &fh);
+        route_place p = path_position(b, b->path1, k);
+        vec2 a = side_middle(p.from), e = side_middle(p.to);
+        float wx = o.x + (p.at.col + (a.x + e.x) / 2) * c, wy = o.y + (p.at.row + (a.y + e.y) / 2) * c;
+        double sx = 0, sy = 0;
+        int count = 0;
+        for (int py = 0; py < fh; py++)
+            for (int px = 0; px < fw; px++) {
+                size_t i = ((size_t)py * fw + px) * 4;
+                float vy = (py + 0.5f - viewport_y) * virtual_height / viewport_height;
+                if (vy > h - 40 || (with[i] == without[i] && with[i + 1] == without[i + 1] && with[i + 2] == without[i + 2]))
+                    continue;
+                sx += (px + 0.5f - viewport_x) * virtual_width / viewport_width;
+                sy += vy;
+                count++;
+            }
+        ASSERT_GT(count, (int)(c * c / 8)) << "no car on the board";
+        EXPECT_NEAR(sx / count, wx, 0.15 * c);
+        EXPECT_NEAR(sy / count, wy, 0.15 * c);
+    }
 }
 
 } // namespace
