@@ -14,7 +14,8 @@
 //   screen      draw_background, draw_board_screen
 //   board       draw_board, draw_tile, draw_scenery_cell, draw_dragged_line
 //   shorelines  draw_shorelines
-//   train       route_place, route_position, draw_on_path, draw_train
+//   train       route_place, route_position, path_position, draw_on_path,
+//               draw_train
 //
 // view.cpp holds the screen, the board's passes and the stations,
 // view_shore.cpp the shorelines and the outline, view_train.cpp the train,
@@ -76,6 +77,9 @@ struct route_place {
 // index -1 is the start station's square, index >= the route's length the
 // end station's, anything between the route's cell of that index.
 route_place route_position(const board* b, int index);
+// The same along another path between the ordinary stations (the Race's
+// car drives the generated track, path1).
+route_place path_position(const board* b, const std::vector<cell>& path, int index);
 
 // Draws slot on the path through a cell from side `from` to side `to`,
 // relative to the cell's bottom-left corner: midway between the two side

@@ -29,7 +29,12 @@ static int toward(cell a, cell c)
 
 route_place route_position(const board* b, int index)
 {
-    int len = (int)b->route.size();
+    return path_position(b, b->route, index);
+}
+
+route_place path_position(const board* b, const std::vector<cell>& path, int index)
+{
+    int len = (int)path.size();
     route_place p;
     if (index < 0) {
         p.at = station_outside(b, b->start1);
@@ -40,9 +45,9 @@ route_place route_position(const board* b, int index)
         p.to = station_side(b, b->end1);
         p.from = opposite(p.to);
     } else {
-        p.at = b->route[index];
-        p.from = index == 0 ? station_side(b, b->start1) : toward(p.at, b->route[index - 1]);
-        p.to = index == len - 1 ? station_side(b, b->end1) : toward(p.at, b->route[index + 1]);
+        p.at = path[index];
+        p.from = index == 0 ? station_side(b, b->start1) : toward(p.at, path[index - 1]);
+        p.to = index == len - 1 ? station_side(b, b->end1) : toward(p.at, path[index + 1]);
     }
     return p;
 }

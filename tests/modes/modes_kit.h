@@ -1,8 +1,8 @@
 // Helpers for the game-flow tests, on top of screen_steps.h (the whole
 // game started on a blank screen, moving between screens, labels found by
 // their text, real clicks): rows and columns dragged with the mouse; the
-// saved player read back from the file; and a small mode that uses the flow's pause overlay, as the Race and the Time
-// Challenge will.
+// saved player read back from the file; and a small mode that uses the
+// flow's pause overlay, as the Race and the Time Challenge do.
 #pragma once
 
 #include "harness.h"
@@ -16,6 +16,11 @@ struct widget;
 struct screen;
 
 // ---- playing by hand --------------------------------------------------------
+// One rotation: row or column `line` moved by k cells.
+struct move {
+    bool is_row;
+    int line, k;
+};
 // Drags row or column `line` of the current board by `shift` cells with the
 // mouse, starting on the cell centre from which the whole way stays on the
 // board, in small steps as a hand would; a frame after each step.

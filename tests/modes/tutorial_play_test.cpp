@@ -24,11 +24,6 @@
 
 namespace {
 
-struct move {
-    bool is_row;
-    int line, k;
-};
-
 // A lesson's scramble as written in its record: "c" and a column, or any
 // other letter and a row, then the shift.
 std::vector<move> scramble_of(int lesson)

@@ -145,21 +145,3 @@ bool save_png(const frame& f, const std::string& path)
     return save_framebuffer_png(f.pixels, f.width, f.height, path);
 }
 
-rgba atlas_texel(int col, int row, float u, float v)
-{
-    static pixmap atlas_pm;
-    if (!atlas_pm.pixels) {
-        std::string path = std::string(binary_dir()) + "/img/tiles.png";
-        if (decode_png(path.c_str(), atlas_pm) < 0)
-            return {0, 0, 0, 0};
-    }
-    uint32_t x = (uint32_t)(col * 48 + u * 47.99f), y = (uint32_t)(row * 48 + v * 47.99f);
-    const unsigned char* p = atlas_pm.at(x, y);
-    return {p[0], p[1], p[2], p[3]};
-}
-
-int colour_distance(rgba a, rgba b)
-{
-    int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
-    return dr * dr + dg * dg + db * db;
-}

@@ -54,8 +54,4 @@ struct frame {
 frame grab_frame();
 // Writes the frame as a PNG (for looking at it); false when it cannot.
 bool save_png(const frame& f, const std::string& path);
-
-// The texel of atlas cell (col, row) at (u, v), 0..1 from its bottom-left.
-rgba atlas_texel(int col, int row, float u, float v);
-// Squared colour distance.
-int colour_distance(rgba a, rgba b);
+// atlas_texel and colour_distance are the harness's (harness.h).

@@ -16,7 +16,8 @@
 //   session   harness_open, harness_close, harness_folder
 //   time      step, harness_time
 //   input     send_char, send_key, move_pointer, press_button, release_button, click
-//   pixels    read_pixel, read_virtual_pixel, read_pixels, save_framebuffer_png
+//   pixels    read_pixel, read_virtual_pixel, read_pixels, atlas_texel,
+//             colour_distance, save_framebuffer_png
 #pragma once
 
 #include <cstdint>
@@ -93,3 +94,8 @@ void copy_framebuffer(framebuffer_copy& f);
 // looking at a frame by eye; false when it cannot.
 bool save_framebuffer_png(const std::vector<uint8_t>& pixels, int width, int height,
                           const std::string& path);
+// The texel of atlas cell (col, row) of img/tiles.png at (u, v), 0..1 from
+// its bottom-left, as the file holds it.
+rgba atlas_texel(int col, int row, float u, float v);
+// Squared colour distance.
+int colour_distance(rgba a, rgba b);

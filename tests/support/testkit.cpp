@@ -1,9 +1,11 @@
 #include "testkit.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+
 
 std::string make_temp_folder(const char* tag)
 {
@@ -38,3 +40,4 @@ bool write_file(const std::string& path, const std::string& text)
     out << text;
     return bool(out);
 }
+

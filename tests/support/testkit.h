@@ -2,6 +2,7 @@
 // test data are, a fresh temporary folder per test, and whole files read
 // and written in one call.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,3 +22,4 @@ std::vector<unsigned char> read_bytes(const std::string& path);
 bool write_bytes(const std::string& path, const std::vector<unsigned char>& bytes);
 std::string read_file(const std::string& path);
 bool write_file(const std::string& path, const std::string& text);
+

@@ -1,0 +1,147 @@
+// The Race's picture (described in race.h): the board with the car on it
+// while it drives through the current puzzle, and the route bar along the
+// top with the towns, the destination and both vehicles.
+//
+//   scale and colour   route_bar_scale, route_bar_colour
+//   car on the board   draw_car_on_board
+//   route bar          draw_route_bar
+//   draw               draw_race
+#include "modes/race.h"
+
+#include "gfx/image.h"
+#include "gfx/rect.h"
+#include "gfx/vres.h"
+#include "modes/flow.h"
+#include "puzzle/board.h"
+#include "puzzle/play.h"
+#include "puzzle/play_globals.h"
+#include "puzzle/view.h"
+#include "puzzle/view_batch.h"
+#include "save/players.h"
+
+#include <GL/glew.h>
+#include <algorithm>
+
+enum {
+    slot_town_marker = 9,
+    slot_car_sprite = 18, // the car seen from above, on the board
+    slot_car_frames = 86, // 86..89, the car from the side
+    slot_train_frames = 90, // 90 + 4 p .. 93 + 4 p for player slot p
+};
+
+// ---- scale and colour ------------------------------------------------------
+
+float route_bar_scale()
+{
+    return std::min(route_bar_length / ((float)route_length + 4), 5.0f);
+}
+
+vec4 route_bar_colour(int lead)
+{
+    lead = std::clamp(lead, 0, 20);
+    return hsv_to_rgb(lead / 20.0f * 95 / 255, 0.8f, 0.6f);
+}
+
+// ---- car on the board ------------------------------------------------------
+
+// The stretch of the current puzzle runs from its start station (step
+// stretch_start) through every cell of its track to its end station.
+static void draw_car_on_board()
+{
+    const board* b = current_board;
+    if (!b)
+        return;
+    int cells = (int)b->path1.size();
+    int k = car.position - stretch_start - 1;
+    if (k < -1 || k > cells)
+        return;
+    route_place p = path_position(b, b->path1, k);
+    vec2 o = board_origin(b);
+    float c = cell_size();
+    glPushMatrix();
+    glTranslatef(o.x, o.y, 0);
+    glScalef(c, c, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    vb_reset();
+    vb_translate((float)p.at.col, (float)p.at.row);
+    draw_on_path(p.from, p.to, slot_car_sprite, true, {1, 1, 1, board_opacity});
+    vb_flush();
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// ---- route bar -------------------------------------------------------------
+
+// A picture size units square centred at (x, y), white.
+static void draw_picture(int slot, float x, float y, float size, bool shadowed)
+{
+    image* pic = get_image(slot);
+    if (!pic)
+        return;
+    glPushMatrix();
+    glTranslatef(x, y, 0);
+    glScalef(size, size, 1);
+    if (shadowed) {
+        draw_shadowed(pic, size, 0, 1, 1, 1, 1);
+    } else {
+        glColor4f(1, 1, 1, 1);
+        pic->draw();
+    }
+    glPopMatrix();
+}
+
+/*
+ * Positions along the bar are in steps of the route, s units each; the
+ * first four steps are room before the start. The train's position counts
+ * its steps inside the current puzzle while the solution ride lasts.
+ */
+static void draw_route_bar()
+{
+    float h = virtual_height;
+    float s = route_bar_scale();
+    float len = (float)route_length;
+    const board* b = current_board;
+    int ride = b ? std::min((int)b->route.size() + 1, solution_step) : 0;
+    int train = train_progress + ride;
+    vec4 colour = route_bar_colour(train - car.position);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    fill_rect(0, h - 24.5f, (len + 4.5f) * s, 16, 0.5f, 0.5f, 0.5f, 1);
+    fill_rect(0, h - 24, (len + 4) * s, 16, colour);
+
+    glColor4f(colour.r / 4, colour.g / 4, colour.b / 4, colour.a);
+    glBegin(GL_LINES);
+    for (int x = 4; x <= (int)route_length + 3; x++) {
+        glVertex2f(x * s, h - 22);
+        glVertex2f(x * s, h - 18);
+    }
+    glVertex2f(4 * s, h - 20);
+    glVertex2f((len + 4) * s, h - 20);
+    glEnd();
+
+    glEnable(GL_TEXTURE_2D);
+    int x = 4;
+    for (const board* stretch : race_boards) {
+        draw_picture(slot_town_marker, x * s, h - 16, 24, false);
+        x += (int)stretch->path1.size() + 1;
+    }
+    draw_picture(slot_town_marker, (len + 4) * s + 12, h - 16, 48, true);
+
+    draw_picture(slot_car_frames + car.position % 4, (car.position + 4) * s, h - 16, 32, true);
+    int p = active_player >= 0 && active_player < player_slots ? active_player : 0;
+    draw_picture(slot_train_frames + 4 * p + (train + 4) % 4, (train + 4) * s, h - 16, 32, true);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// ---- draw ------------------------------------------------------------------
+
+void draw_race()
+{
+    draw_board_screen();
+    draw_car_on_board();
+    draw_route_bar();
+}

@@ -1,0 +1,829 @@
+// The Race in the real game window with the hand-stepped clock: the route
+// and the car's pace from the ten boards, the shuffled towns, the opening
+// hint, pausing, a whole race won with real drags and races lost by
+// waiting and during a ride, leaving at any moment, the route bar's scale
+// and colour, and the race screen as drawn.
+#include "modes_kit.h"
+
+#include "audio/sound.h"
+#include "gfx/vres.h"
+#include "menus/title.h"
+#include "modes/flow.h"
+#include "modes/race.h"
+#include "modes/results.h"
+#include "platform/platform.h"
+#include "puzzle/board.h"
+#include "puzzle/generator.h"
+#include "puzzle/play.h"
+#include "puzzle/play_globals.h"
+#include "puzzle/trace.h"
+#include "puzzle/view.h"
+#include "sched/sched.h"
+#include "shell/screen.h"
+#include "shell/shell.h"
+#include "testkit.h"
+#include "tween/tween.h"
+#include "ui/widget_layer.h"
+
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- helpers -----------------------------------------------------------------
+
+// What a race started from seed is made of, replayed with the generator
+// alone: the first `count` boards' sizes, pars and steps, and the random
+// draws that come after the ten boards (the shuffle's).
+struct replay {
+    std::vector<int> n, par, steps;
+    std::vector<int> draws;
+};
+
+replay replay_race(unsigned seed, int count = race_puzzles)
+{
+    replay r;
+    mode_id = mode_race;
+    features = 0;
+    game_srand(seed);
+    reset_generator();
+    for (int i = 0; i < count; i++) {
+        board* b = generate();
+        r.n.push_back(b->n);
+        r.par.push_back(b->par);
+        r.steps.push_back((int)b->path1.size() + 1);
+        destroy_board(b);
+    }
+    for (int i = 1; i < town_count; i++)
+        r.draws.push_back(game_rand());
+    mode_id = mode_none;
+    return r;
+}
+
+void start_race(int difficulty, unsigned seed, int32_t progress = 0)
+{
+    player_record* p = current_player();
+    p->difficulty = difficulty;
+    p->progress = progress;
+    save_players();
+    game_srand(seed);
+    go_to(&race_screen);
+}
+
+// Frames until done() holds, at most `seconds`; whether it did.
+bool wait_until(const std::function<bool()>& done, double seconds = 10)
+{
+    for (int i = 0; i < (int)(seconds * 60) && !done(); i++)
+        step();
+    return done();
+}
+
+// A board to search on: the same layers and stations, no scenery.
+board* search_copy(const board* b)
+{
+    board* c = create_board(b->n, b->has_blue, b->theme);
+    c->ground = b->ground;
+    c->tiles = b->tiles;
+    c->start1 = b->start1;
+    c->end1 = b->end1;
+    c->start2 = b->start2;
+    c->end2 = b->end2;
+    return c;
+}
+
+bool search(board* c, int depth, int last_line, std::vector<move>& path)
+{
+    if (is_solved(c))
+        return true;
+    if (depth == 0)
+        return false;
+    int n = c->n;
+    for (int column = 0; column < 2; column++)
+        for (int line = 0; line < n; line++) {
+            int key = line + column * n;
+            if (key == last_line)
+                continue;
+            for (int k = 1; k < n; k++) {
+                column ? rotate_column(c, line, k) : rotate_row(c, line, k);
+                path.push_back({!column, line, k});
+                if (search(c, depth - 1, key, path))
+                    return true;
+                path.pop_back();
+                column ? rotate_column(c, line, n - k) : rotate_row(c, line, n - k);
+            }
+        }
+    return false;
+}
+
+// The fewest moves that solve the board, found on a copy of it.
+std::vector<move> solution_of(const board* b)
+{
+    board* c = search_copy(b);
+    std::vector<move> path;
+    for (int depth = 1; depth <= 6; depth++) {
+        path.clear();
+        if (search(c, depth, -1, path))
+            break;
+    }
+    destroy_board(c);
+    return path;
+}
+
+// Solves the board on screen with the mouse.
+void solve_current()
+{
+    std::vector<move> moves = solution_of(current_board);
+    ASSERT_FALSE(moves.empty()) << "no solution found";
+    for (const move& m : moves)
+        drag_line(m.is_row, m.line, m.k);
+    ASSERT_EQ(game_state, 5u) << "the drags did not solve the board";
+}
+
+// After a solve: frames until board `next` is in play.
+void wait_for_board(int next)
+{
+    ASSERT_TRUE(wait_until([&] {
+        return current_board == race_boards[next] && !board_swap_running() && game_state == 3;
+    })) << "board " << next << " did not come";
+}
+
+bool playing(int slot)
+{
+    soundrec* s = sound(slot);
+    if (!s || s->source < 0)
+        return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(sound_source(s->source), AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+// Moves the car to one step short of the destination, to drive it after
+// delay seconds.
+void car_almost_there(float delay)
+{
+    cancel(&car);
+    car.position = (int)route_length - 1;
+    schedule(&car, delay, 0);
+}
+
+class Race : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        close_game();
+        reset_player(&fallback_player);
+    }
+};
+
+// ---- the route and the car -----------------------------------------------------
+
+TEST(RaceTimes, SecondsPerMoveAndPerPuzzleByDifficulty)
+{
+    const float per_move[5] = {7.25f, 5.5f, 5.25f, 5.0f, 5.0f};
+    for (int d = 0; d < 5; d++)
+        EXPECT_FLOAT_EQ(move_seconds(d), per_move[d]) << d;
+    struct {
+        int par, difficulty;
+        float want;
+    } cases[] = {
+        {2, 0, 14.5f},  // 2 moves' time
+        {3, 1, 22.0f},  // 4
+        {4, 2, 36.75f}, // 7
+        {5, 3, 55.0f},  // 11
+        {6, 4, 80.0f},  // 16
+    };
+    for (auto c : cases)
+        EXPECT_FLOAT_EQ(expected_seconds(c.par, c.difficulty), c.want) << c.par << " " << c.difficulty;
+}
+
+TEST_F(Race, RouteCarAndTownsComeFromTheTenBoards)
+{
+    open_game();
+    current_player()->difficulty = 2;
+    std::vector<const char*> before(town_list, town_list + town_count);
+    replay r = replay_race(4242);
+    unsigned steps = 0;
+    float expected = 0;
+    for (int i = 0; i < race_puzzles; i++) {
+        steps += r.steps[i];
+        expected += 5.25f * (r.par[i] * (r.par[i] - 1) / 2 + 1);
+    }
+    std::vector<const char*> want = before;
+    for (int i = 1; i < town_count; i++)
+        std::swap(want[i], want[r.draws[i - 1] % (i + 1)]);
+
+    start_race(2, 4242);
+    ASSERT_EQ(top_screen(), &race_screen);
+    ASSERT_EQ(race_boards.size(), (size_t)race_puzzles);
+    for (int i = 0; i < race_puzzles; i++) {
+        EXPECT_EQ(race_boards[i]->n, r.n[i]) << i;
+        EXPECT_EQ(race_boards[i]->par, r.par[i]) << i;
+    }
+    EXPECT_EQ(route_length, steps);
+    EXPECT_FLOAT_EQ(car.interval, (expected + 20) / steps);
+    EXPECT_EQ(car.position, 0);
+    EXPECT_EQ(town_index, 0);
+    for (int i = 0; i < town_count; i++)
+        ASSERT_STREQ(town_list[i], want[i]) << "town " << i;
+
+    EXPECT_EQ(mode_id, mode_race);
+    EXPECT_EQ(features, 0);
+    EXPECT_EQ(current_board, race_boards[0]);
+    EXPECT_EQ(race_state, race_running);
+    EXPECT_FLOAT_EQ(route_bar_length, virtual_width - 36);
+    EXPECT_EQ(race_screen.draw, &draw_race);
+    EXPECT_TRUE(is_shown(&race_pause));
+    EXPECT_TRUE(is_shown(&race_quit));
+    EXPECT_FLOAT_EQ(race_pause.x, virtual_width - 66);
+    EXPECT_FLOAT_EQ(race_pause.y, 34);
+    EXPECT_FLOAT_EQ(race_quit.y, 2);
+}
+
+// A new player's race whose first board is small opens with the hint; a
+// first board of 4 x 4 or 5 x 5, or a player who has solved a Race puzzle
+// before, gets none.
+TEST_F(Race, OpeningHintOnlyForASmallFirstBoard)
+{
+    open_game();
+    struct {
+        int difficulty, n;
+        int32_t progress;
+        bool hint;
+    } cases[] = {
+        {0, 2, 0, true}, {3, 3, 0, true}, {3, 4, 0, false}, {3, 5, 0, false}, {0, 2, race_hint_done, false},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << ", n " << c.n);
+        current_player()->difficulty = c.difficulty;
+        unsigned seed = 1;
+        while (seed < 2000 && replay_race(seed, 1).n[0] != c.n)
+            seed++;
+        ASSERT_LT(seed, 2000u) << "no seed gives that first board";
+        start_race(c.difficulty, seed, c.progress);
+        ASSERT_EQ(current_board->n, c.n);
+        EXPECT_EQ(is_shown(&hint_message), c.hint);
+        if (c.hint) {
+            EXPECT_EQ(hint_message.text, race_hint_text);
+        }
+    }
+}
+
+TEST_F(Race, LostByWaitingAfterExpectedPlusTwentySeconds)
+{
+    open_game();
+    start_race(0, 5);
+    int steps = (int)route_length;
+    float interval = car.interval;
+    float expected = 0;
+    for (const board* b : race_boards)
+        expected += 7.25f * (b->par * (b->par - 1) / 2 + 1);
+    EXPECT_NEAR(interval * steps, expected + 20, 1e-3);
+
+    // One frame per step of the car, each exactly on its due time.
+    step(steps - 1, interval);
+    EXPECT_EQ(car.position, steps - 1);
+    EXPECT_EQ(race_state, race_running);
+    EXPECT_EQ(game_state, 3u);
+    step(1, interval);
+    EXPECT_EQ(car.position, steps);
+    EXPECT_EQ(race_state, race_car_arrived);
+    EXPECT_EQ(game_state, 9u);
+    EXPECT_TRUE(playing(snd_bad));
+    EXPECT_EQ(centre_message.text, car_arrived_text);
+    EXPECT_TRUE(is_shown(&centre_message));
+    EXPECT_FALSE(is_shown(&race_pause));
+    EXPECT_TRUE(is_shown(&race_quit)) << "Quit stays available";
+    EXPECT_EQ(race_screen.lbutton_down, nullptr);
+
+    step_seconds(arrival_seconds - 0.1);
+    EXPECT_EQ(top_screen(), &race_screen);
+    EXPECT_TRUE(is_shown(&centre_message));
+    ASSERT_TRUE(reaches(&race_lost_screen));
+    settle();
+    EXPECT_FALSE(is_shown(&centre_message));
+    EXPECT_FALSE(is_shown(&race_quit));
+    EXPECT_TRUE(race_boards.empty());
+    EXPECT_EQ(current_board, nullptr);
+    EXPECT_EQ(mode_id, mode_none);
+    EXPECT_EQ(scheduled_count(), 0);
+}
+
+TEST_F(Race, PausingFreezesTheCar)
+{
+    open_game();
+    start_race(0, 8);
+    float interval = car.interval;
+    ASSERT_TRUE(wait_until([] { return car.position == 1; }, 2 * interval));
+    step_seconds(0.5 * interval);
+    click_widget(&race_pause);
+    EXPECT_EQ(game_state, 0x40u);
+    EXPECT_EQ(race_screen.draw, &draw_background);
+    EXPECT_FALSE(is_shown(&race_pause));
+    EXPECT_FALSE(is_shown(&race_quit));
+    step_seconds(100);
+    EXPECT_EQ(car.position, 1);
+
+    click_widget(&pause_resume);
+    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(race_screen.draw, &draw_race);
+    EXPECT_TRUE(is_shown(&race_pause));
+    EXPECT_TRUE(is_shown(&race_quit));
+    // Half a step was left when the clock stopped.
+    step_seconds(0.4 * interval);
+    EXPECT_EQ(car.position, 1);
+    step_seconds(0.2 * interval);
+    EXPECT_EQ(car.position, 2);
+}
+
+// ---- a whole race ----------------------------------------------------------------
+
+// Solves puzzles 0 .. count - 1 and waits for the next board each time,
+// checking each stretch's place on the route and the town it ends in.
+void race_through(int count)
+{
+    int before = 0;
+    for (int i = 0; i < count; i++) {
+        SCOPED_TRACE(testing::Message() << "puzzle " << i);
+        ASSERT_EQ(current_board, race_boards[i]);
+        EXPECT_EQ(race_index, i);
+        EXPECT_EQ(stretch_start, before);
+        EXPECT_EQ(train_progress, before);
+        EXPECT_TRUE(is_shown(&race_pause));
+        solve_current();
+        EXPECT_FALSE(is_shown(&race_pause));
+        EXPECT_FALSE(is_shown(&race_quit));
+        EXPECT_EQ(race_state, race_running);
+        before += (int)race_boards[i]->path1.size() + 1;
+        ASSERT_TRUE(wait_until([] { return is_shown(&centre_message); }));
+        EXPECT_EQ(centre_message.text, std::string("Welcome to ") + town_list[i] + "!");
+        wait_for_board(i + 1);
+        EXPECT_EQ(train_progress, before);
+        EXPECT_FALSE(is_shown(&centre_message));
+    }
+}
+
+TEST_F(Race, WonBySolvingTheTenBoardsWithTheMouse)
+{
+    open_game();
+    start_race(0, 11);
+    race_through(race_puzzles - 1);
+    EXPECT_TRUE(saved_player(0).progress & race_hint_done);
+
+    solve_current();
+    EXPECT_EQ(race_state, race_last_solved);
+    int at = car.position;
+    ASSERT_TRUE(wait_until([] { return is_shown(&centre_message); }));
+    EXPECT_EQ(centre_message.text, "Welcome to ORMELUNE!");
+    EXPECT_EQ(town_index, race_puzzles - 1) << "the destination is not one of the towns";
+    ASSERT_TRUE(reaches(&race_won_screen));
+    EXPECT_EQ(car.position, at) << "the car drove on after the last solve";
+    EXPECT_EQ(race_index, race_puzzles);
+    EXPECT_EQ(train_progress, (int)route_length);
+    EXPECT_EQ(race_lead, (int)route_length - at);
+    EXPECT_GT(race_lead, 0);
+    settle();
+    EXPECT_TRUE(race_boards.empty());
+    EXPECT_EQ(scheduled_count(), 0);
+    EXPECT_EQ(active_tween_count(), 0);
+}
+
+// The car arriving while the train rides a solved puzzle (not the last)
+// stops the ride and loses the race: no welcome follows.
+TEST_F(Race, CarArrivingDuringARideLoses)
+{
+    for (int puzzle : {0, 8}) {
+        SCOPED_TRACE(testing::Message() << "puzzle " << puzzle);
+        open_game();
+        start_race(0, 21);
+        race_through(puzzle);
+        solve_current();
+        ASSERT_TRUE(wait_until([] { return solution_step >= 2; }));
+        int progress = train_progress;
+        car_almost_there(0.01f);
+        step(2);
+        EXPECT_EQ(race_state, race_car_arrived);
+        EXPECT_EQ(game_state, 9u);
+        EXPECT_TRUE(solnincrement.finished);
+        int ride = solution_step;
+        step_seconds(2.5);
+        EXPECT_EQ(solution_step, ride) << "the ride went on";
+        EXPECT_EQ(centre_message.text, car_arrived_text);
+        EXPECT_EQ(train_progress, progress);
+        EXPECT_EQ(race_index, puzzle);
+        ASSERT_TRUE(reaches(&race_lost_screen));
+        close_game();
+    }
+    open_game(); // for TearDown
+}
+
+// ---- leaving ---------------------------------------------------------------------
+
+TEST_F(Race, LeavingAtAnyMomentLeavesNothingRunning)
+{
+    struct {
+        const char* name;
+        std::function<void()> setup, leave;
+    } cases[] = {
+        {"Quit while playing", [] {}, [] { click_widget(&race_quit); }},
+        {"Escape while playing", [] {}, [] { send_key(hkey_escape); }},
+        {"Escape while paused", [] { click_widget(&race_pause); }, [] { send_key(hkey_escape); }},
+        {"Quit from the pause", [] { click_widget(&race_pause); }, [] { click_widget(&pause_quit); }},
+        {"Escape during the ride",
+         [] {
+             solve_current();
+             wait_until([] { return solution_step >= 1; });
+         },
+         [] { send_key(hkey_escape); }},
+        {"Escape during the welcome",
+         [] {
+             solve_current();
+             wait_until([] { return is_shown(&centre_message); });
+         },
+         [] { send_key(hkey_escape); }},
+        {"Quit after the car arrived",
+         [] {
+             car_almost_there(0.01f);
+             step(2);
+             EXPECT_TRUE(playing(snd_bad));
+         },
+         [] { click_widget(&race_quit); }},
+    };
+    // What the title itself keeps queued (its blinker, its train's next run).
+    close_game();
+    open_game();
+    go_to(&title_screen);
+    const int title_tasks = scheduled_count();
+    close_game();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_game();
+        start_race(0, 31);
+        c.setup();
+        c.leave();
+        ASSERT_TRUE(reaches(&title_screen));
+        settle();
+        EXPECT_FALSE(quit_requested);
+        EXPECT_EQ(scheduled_count(), title_tasks) << "a task of the race is still queued";
+        EXPECT_TRUE(car.finished);
+        EXPECT_EQ(active_tween_count(), 0);
+        EXPECT_FALSE(playing(snd_bad));
+        EXPECT_FALSE(playing(snd_good));
+        EXPECT_TRUE(race_boards.empty());
+        EXPECT_EQ(current_board, nullptr);
+        EXPECT_EQ(mode_id, mode_none);
+        for (const widget* w : std::initializer_list<const widget*>{
+                 &race_pause, &race_quit, &centre_message, &hint_message, &pause_title, &pause_resume, &pause_quit})
+            EXPECT_FALSE(is_shown(w));
+        close_game();
+    }
+    open_game(); // for TearDown
+}
+
+// ---- the route bar -----------------------------------------------------------------
+
+TEST(RaceBar, ScaleFitsTheRoomButNeverPassesFiveUnitsPerStep)
+{
+    struct {
+        unsigned steps;
+        float room, want;
+    } cases[] = {
+        {20, 444, 5}, {84, 444, 5}, {86, 450, 5}, {87, 450, 450.0f / 91}, {107, 444, 4}, {146, 540, 3.6f}, {0, 444, 5}, {296, 450, 1.5f},
+    };
+    for (auto c : cases) {
+        route_length = c.steps;
+        route_bar_length = c.room;
+        EXPECT_FLOAT_EQ(route_bar_scale(), c.want) << c.steps << " in " << c.room;
+    }
+}
+
+TEST(RaceBar, ColourFromRedToGreenWithTheLead)
+{
+    struct {
+        int lead;
+        vec4 want;
+    } cases[] = {
+        {-7, {0.6f, 0.12f, 0.12f, 1}},        {0, {0.6f, 0.12f, 0.12f, 1}},
+        {10, {0.543529f, 0.6f, 0.12f, 1}},    {20, {0.12f, 0.6f, 0.232941f, 1}},
+        {35, {0.12f, 0.6f, 0.232941f, 1}},
+    };
+    for (auto c : cases) {
+        vec4 got = route_bar_colour(c.lead);
+        SCOPED_TRACE(c.lead);
+        EXPECT_NEAR(got.r, c.want.r, 1e-4);
+        EXPECT_NEAR(got.g, c.want.g, 1e-4);
+        EXPECT_NEAR(got.b, c.want.b, 1e-4);
+        EXPECT_NEAR(got.a, 1, 1e-6);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// ---- the picture -------------------------------------------------------------------
+
+// The frame as a PNG under $QUORRIN_SHOTS, cut to the viewport.
+void shoot(const std::string& name)
+{
+    const char* dir = getenv("QUORRIN_SHOTS");
+    if (!dir)
+        return;
+    int fw = 0, fh = 0;
+    std::vector<uint8_t> all = read_pixels(&fw, &fh);
+    int w = (int)viewport_width, h = (int)viewport_height, x0 = (int)viewport_x, y0 = (int)viewport_y;
+    std::vector<uint8_t> cut((size_t)w * h * 4);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w * 4; x++)
+            cut[((size_t)y * w) * 4 + x] = all[((size_t)(y + y0) * fw + x0) * 4 + x];
+    save_framebuffer_png(cut, w, h, std::string(dir) + "/" + name + ".png");
+}
+
+// An x on the route bar at least `margin` units from every one of `busy`
+// (centres of pictures drawn over it), or -1.
+float clear_of(const std::vector<float>& busy, float margin)
+{
+    float end = (route_length + 4) * route_bar_scale() - 14; // the destination marker
+    for (float x = 2; x < end; x += 0.5f) {
+        bool clear = true;
+        for (float b : busy)
+            clear = clear && std::abs(x - b) >= margin;
+        if (clear)
+            return x;
+    }
+    return -1;
+}
+
+// How near a pixel comes to the atlas cell's texel at (u, v) or one of its
+// neighbours (a picture drawn smaller samples one of them).
+int texel_distance(rgba px, int col, int row, float u, float v)
+{
+    int best = 1 << 30;
+    for (int i = -1; i <= 1; i++)
+        for (int j = -1; j <= 1; j++)
+            best = std::min(best, colour_distance(px, atlas_texel(col, row, u + i / 48.0f, v + j / 48.0f)));
+    return best;
+}
+
+rgba rgb255(float r, float g, float b)
+{
+    return {(uint8_t)(r * 255 + 0.5f), (uint8_t)(g * 255 + 0.5f), (uint8_t)(b * 255 + 0.5f), 255};
+}
+
+TEST_F(Race, DrawnWithTheRouteBarAndBothVehicles)
+{
+    struct {
+        int index, w, h;
+        const char* name;
+    } sizes[] = {{0, 480, 320, "race_480x320"}, {1, 576, 324, "race_576x324"}};
+    for (auto r : sizes) {
+        SCOPED_TRACE(r.name);
+        open_game();
+        set_virtual_resolution(r.index);
+        on_window_size(r.w, r.h);
+        start_race(0, 9);
+        cancel(&car);
+        float h = virtual_height, s = route_bar_scale();
+        EXPECT_FLOAT_EQ(s, 5) << "a short route is drawn at 5 units a step";
+        std::vector<float> busy;
+        int x = 4;
+        for (const board* b : race_boards) {
+            busy.push_back(x * s);
+            x += (int)b->path1.size() + 1;
+        }
+
+        // The car ahead on the bar, the train at the start: red.
+        car.position = 9;
+        shoot(std::string(r.name) + "_car_ahead");
+        std::vector<float> marks = busy;
+        marks.push_back(13 * s);
+        marks.push_back(4 * s);
+        float clear = clear_of(marks, 17);
+        ASSERT_GT(clear, 0);
+        EXPECT_LE(colour_distance(read_virtual_pixel(clear, h - 11), rgb255(0.6f, 0.12f, 0.12f)), 3);
+        EXPECT_GT(colour_distance(read_virtual_pixel(clear, h - 6), rgb255(0.6f, 0.12f, 0.12f)), 3000)
+            << "the bar is 16 units high";
+        // The car's frame 9 mod 4 (the atlas cell of picture 87), the
+        // train's frame 4 mod 4 (picture 90), 32 units square, each
+        // centred on its step: a texel of each body where it should be.
+        const float u = 0.6f, v = 0.75f;
+        ASSERT_EQ(atlas_texel(1, 1, u, v).a, 255);
+        ASSERT_EQ(atlas_texel(3, 0, u, v).a, 255);
+        float dx = (u - 0.5f) * 32, dy = (v - 0.5f) * 32;
+        EXPECT_LE(texel_distance(read_virtual_pixel(13 * s + dx, h - 16 + dy), 1, 1, u, v), 12);
+        EXPECT_LE(texel_distance(read_virtual_pixel(4 * s + dx, h - 16 + dy), 3, 0, u, v), 12);
+
+        // The train well ahead: green.
+        train_progress = 25;
+        car.position = 2;
+        marks = busy;
+        marks.push_back(29 * s);
+        marks.push_back(6 * s);
+        clear = clear_of(marks, 17);
+        ASSERT_GT(clear, 0);
+        EXPECT_LE(colour_distance(read_virtual_pixel(clear, h - 11), rgb255(0.12f, 0.6f, 0.232941f)), 3);
+        train_progress = 0;
+
+        // The car on the board at step 2 of the route: the first stretch's
+        // cell path1[1], and nothing of it further than a cell from there.
+        const board* b = current_board;
+        ASSERT_GE(b->path1.size(), 2u);
+        int fw = 0, fh = 0;
+        car.position = 40;
+        std::vector<uint8_t> without = read_pixels(&fw, &fh);
+        car.position = 2;
+        shoot(std::string(r.name) + "_car_on_board");
+        std::vector<uint8_t> with = read_pixels(&fw, &fh);
+        vec2 o = board_origin(b);
+        float c = cell_size();
+        float cx = o.x + (b->path1[1].col + 0.5f) * c, cy = o.y + (b->path1[1].row + 0.5f) * c;
+        int inside = 0, outside = 0;
+        for (int py = 0; py < fh; py++)
+            for (int px = 0; px < fw; px++) {
+                size_t i = ((size_t)py * fw + px) * 4;
+                if (with[i] == without[i] && with[i + 1] == without[i + 1] && with[i + 2] == without[i + 2])
+                    continue;
+                float vx = (px + 0.5f - viewport_x) * virtual_width / viewport_width;
+                float vy = (py + 0.5f - viewport_y) * virtual_height / viewport_height;
+                if (vy > h - 40)
+                    continue; // the route bar, where the car moved too
+                float d = std::max(std::abs(vx - cx), std::abs(vy - cy));
+                if (d < c / 2)
+                    inside++;
+                else if (d > c)
+                    outside++;
+            }
+        EXPECT_GT(inside, (int)(c * c / 8)) << "no car on the cell";
+        EXPECT_EQ(outside, 0);
+        close_game();
+    }
+    open_game(); // for TearDown
+}
+
+} // namespace
+
+namespace {
+
+// Twice the size (the harness's own window), where half a unit is a whole
+// pixel: the bar's grey edge, the ticks and the line, the destination
+// marker, and the train of a player in slot 1 riding the solved puzzle.
+TEST_F(Race, RouteBarDetailsAndTheRidingTrain)
+{
+    open_game();
+    ASSERT_EQ(create_player(1), 0);
+    save_players();
+    start_race(0, 9);
+    ASSERT_EQ(scale_factor, 2);
+    cancel(&car);
+    car.position = 30;
+    float h = virtual_height, s = route_bar_scale();
+    ASSERT_FLOAT_EQ(s, 5);
+    std::vector<float> busy;
+    int x = 4;
+    for (const board* b : race_boards) {
+        busy.push_back(x * s);
+        x += (int)b->path1.size() + 1;
+    }
+    busy.push_back(34 * s);
+    busy.push_back(4 * s);
+    const rgba red = rgb255(0.6f, 0.12f, 0.12f), grey = {128, 128, 128, 255};
+    shoot("race_details");
+
+    // A step clear of every picture: the bar from h - 24 to h - 8 over a
+    // grey edge half a unit deep; the tick from h - 22 to h - 18 and the
+    // line along h - 20 in a quarter of the bar's colour.
+    float clear = clear_of(busy, 20);
+    ASSERT_GT(clear, 0);
+    float tick = std::ceil(clear / s) * s, mid = tick + s / 2;
+    EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 24.25f), grey), 3);
+    EXPECT_GT(colour_distance(read_virtual_pixel(mid, h - 24.75f), grey), 3000);
+    EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 23.75f), red), 3);
+    EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 8.25f), red), 3);
+    auto darker = [&](float vx, float vy) {
+        // A one-pixel line on the boundary between two pixels shades both.
+        rgba a = read_virtual_pixel(vx - 0.25f, vy), b = read_virtual_pixel(vx + 0.25f, vy);
+        return std::max(colour_distance(a, red), colour_distance(b, red)) > 2000;
+    };
+    auto darker_row = [&](float vx, float vy) {
+        rgba a = read_virtual_pixel(vx, vy - 0.25f), b = read_virtual_pixel(vx, vy + 0.25f);
+        return std::max(colour_distance(a, red), colour_distance(b, red)) > 2000;
+    };
+    EXPECT_TRUE(darker(tick, h - 21.25f)) << "no tick";
+    EXPECT_TRUE(darker(tick, h - 18.75f)) << "no tick";
+    EXPECT_FALSE(darker(tick, h - 22.75f)) << "the tick starts at h - 22";
+    EXPECT_FALSE(darker(tick, h - 17.25f)) << "the tick ends at h - 18";
+    EXPECT_FALSE(darker(mid, h - 21.25f)) << "a tick between the steps";
+    EXPECT_TRUE(darker_row(mid, h - 20)) << "no line";
+    EXPECT_FALSE(darker_row(mid, h - 21.5f));
+
+    // The destination: the marker 48 units square, 12 units past the end.
+    float dest = (route_length + 4) * s + 12;
+    const float mu = 0.5f, mv = 0.82f;
+    ASSERT_EQ(atlas_texel(7, 6, mu, mv).a, 255);
+    EXPECT_LE(texel_distance(read_virtual_pixel(dest + (mu - 0.5f) * 48, h - 16 + (mv - 0.5f) * 48), 7, 6, mu, mv), 12);
+
+    // The town markers, 24 units square, where each stretch begins.
+    int seen = 0;
+    for (int i = 0; i < race_puzzles; i++) {
+        float at = busy[i];
+        if (std::abs(at - 34 * s) < 30 || std::abs(at - 4 * s) < 30)
+            continue;
+        seen++;
+        EXPECT_LE(texel_distance(read_virtual_pixel(at + (mu - 0.5f) * 24, h - 16 + (mv - 0.5f) * 24), 7, 6, mu, mv), 12)
+            << "marker " << i;
+    }
+    EXPECT_GE(seen, 5);
+
+    // Slot 1's train, pictures 94 to 97: frame 0 at the start, and frame 3
+    // three steps into the ride of the solved first puzzle.
+    const float u = 0.6f, v = 0.75f, dx = (u - 0.5f) * 32, dy = (v - 0.5f) * 32;
+    ASSERT_EQ(atlas_texel(0, 2, u, v).a, 255);
+    ASSERT_EQ(atlas_texel(7, 8, u, v).a, 255);
+    EXPECT_LE(texel_distance(read_virtual_pixel(4 * s + dx, h - 16 + dy), 0, 2, u, v), 12);
+    solve_current();
+    ASSERT_TRUE(wait_until([] { return solution_step == 3; }));
+    ASSERT_GE(current_board->route.size(), 2u);
+    shoot("race_riding");
+    EXPECT_LE(texel_distance(read_virtual_pixel(7 * s + dx, h - 16 + dy), 7, 8, u, v), 12);
+}
+
+} // namespace
+
+namespace {
+
+// The single direction bit from cell a to its neighbour c.
+int side_toward(cell a, cell c)
+{
+    return c.col < a.col ? dir_left : c.col > a.col ? dir_right : c.row > a.row ? dir_up : dir_down;
+}
+
+// The car's places on a board: the start station, every cell of the
+// generated track entered from the one before and left toward the one
+// after, then the end station.
+TEST_F(Race, CarPlacesFollowTheGeneratedTrack)
+{
+    open_game();
+    start_race(3, 17);
+    for (const board* b : race_boards) {
+        const std::vector<cell>& path = b->path1;
+        int len = (int)path.size();
+        ASSERT_GE(len, 2);
+        route_place first = path_position(b, path, -1), last = path_position(b, path, len);
+        EXPECT_TRUE(first.at == station_outside(b, b->start1));
+        EXPECT_EQ(first.from, station_side(b, b->start1));
+        EXPECT_EQ(first.to, opposite(first.from));
+        EXPECT_TRUE(last.at == station_outside(b, b->end1));
+        EXPECT_EQ(last.to, station_side(b, b->end1));
+        for (int i = 0; i < len; i++) {
+            SCOPED_TRACE(i);
+            route_place p = path_position(b, path, i);
+            EXPECT_TRUE(p.at == path[i]);
+            EXPECT_EQ(p.from, i == 0 ? station_side(b, b->start1) : side_toward(path[i], path[i - 1]));
+            EXPECT_EQ(p.to, i == len - 1 ? station_side(b, b->end1) : side_toward(path[i], path[i + 1]));
+        }
+    }
+
+    // On screen: the car's picture centred midway between the middles of
+    // the two sides it passes, at the start station and along the track.
+    const board* b = current_board;
+    cancel(&car);
+    float c = cell_size(), h = virtual_height;
+    vec2 o = board_origin(b);
+    auto side_middle = [](int side) {
+        return side == dir_left ? vec2{0, 0.5f} : side == dir_right ? vec2{1, 0.5f} : side == dir_up ? vec2{0.5f, 1} : vec2{0.5f, 0};
+    };
+    int len = (int)b->path1.size();
+    for (int k : {-1, len / 2, len}) {
+        SCOPED_TRACE(testing::Message() << "step " << k);
+        int fw = 0, fh = 0;
+        car.position = (int)route_length - 1;
+        std::vector<uint8_t> without = read_pixels(&fw, &fh);
+        car.position = k + 1;
+        std::vector<uint8_t> with = read_pixels(&fw, &fh);
+        route_place p = path_position(b, b->path1, k);
+        vec2 a = side_middle(p.from), e = side_middle(p.to);
+        float wx = o.x + (p.at.col + (a.x + e.x) / 2) * c, wy = o.y + (p.at.row + (a.y + e.y) / 2) * c;
+        double sx = 0, sy = 0;
+        int count = 0;
+        for (int py = 0; py < fh; py++)
+            for (int px = 0; px < fw; px++) {
+                size_t i = ((size_t)py * fw + px) * 4;
+                float vy = (py + 0.5f - viewport_y) * virtual_height / viewport_height;
+                if (vy > h - 40 || (with[i] == without[i] && with[i + 1] == without[i + 1] && with[i + 2] == without[i + 2]))
+                    continue;
+                sx += (px + 0.5f - viewport_x) * virtual_width / viewport_width;
+                sy += vy;
+                count++;
+            }
+        ASSERT_GT(count, (int)(c * c / 8)) << "no car on the board";
+        EXPECT_NEAR(sx / count, wx, 0.15 * c);
+        EXPECT_NEAR(sy / count, wy, 0.15 * c);
+    }
+}
+
+} // namespace
