@@ -10,6 +10,7 @@
 #include "audio/sound.h"
 #include "gfx/font.h"
 #include "gfx/vres.h"
+#include "modes/particles.h"
 #include "modes/tutorial.h"
 #include "platform/platform.h"
 #include "puzzle/view_batch.h"
@@ -160,7 +161,8 @@ int start_game(screen* first)
 
 void shut_down_game()
 {
-    // 1. [particles] empty the particle systems' active list.
+    // 1. The particle systems' active list (the systems stay).
+    clear_systems();
 
     // 2. Tweens, deleting those the list owns.
     clear_tweens();
