@@ -30,13 +30,7 @@
 
 int race_lead = 0;
 
-bool scene_won = false;
-vec4 sky_colour = day_sky;
-float daylight = 1;
-float star_visibility = 0;
-vec4 done_colour = {0.1f, 0.1f, 0.1f, 1};
-bool lightning_on = false;
-int strike_count = 0;
+scene_state scene;
 
 animincrement car_anim;
 trainincrement train_anim;
@@ -75,8 +69,7 @@ static bool results_key(int code)
 
 // ---- enter ---------------------------------------------------------------------
 
-// The leave's fade of the scene's sounds, while it runs.
-static tween_base* sound_fade = nullptr;
+// The scene's sounds: the rain, the thunder and the two tunes.
 static const int scene_sounds[] = {snd_rain, snd_thunder1, snd_thunder2, snd_wintune, snd_losetune};
 
 static void set_scene_gains(float g)
@@ -85,22 +78,40 @@ static void set_scene_gains(float g)
         set_gain(sound(s), g);
 }
 
-static void silence_scene_sounds()
-{
-    for (int s : scene_sounds)
-        pause(sound(s));
-    set_scene_gains(1);
-    sound_fade = nullptr;
-}
+// The leave's fade: the scene's sounds from full gain to silence in half
+// a second, then paused and given their full gain back for next time.
+class sound_fader final : public tween_base {
+public:
+    float t = 0;
+    void start() override
+    {
+        t = 0;
+        set_scene_gains(1);
+    }
+    bool update(float dt) override
+    {
+        t += dt / 0.5f;
+        if (t < 1) {
+            set_scene_gains(1 - t);
+            return true;
+        }
+        for (int s : scene_sounds)
+            pause(sound(s));
+        set_scene_gains(1);
+        return false;
+    }
+};
+static sound_fader sound_fade;
 
 static void results_enter(const char* title, const char* text, void (*done)())
 {
     float w = virtual_width, h = virtual_height;
 
-    // A scene entered while the last one's sounds still fade starts quiet.
-    if (sound_fade) {
-        stop_tween(sound_fade);
-        silence_scene_sounds();
+    // A scene entered while the last one's sounds still fade starts with
+    // them silenced.
+    if (sound_fade.active) {
+        stop_tween(&sound_fade);
+        sound_fade.update(1);
     }
 
     results_title.text = title;
@@ -118,18 +129,18 @@ static void results_enter(const char* title, const char* text, void (*done)())
 
     set_scene_gains(1);
 
-    daylight = 1;
-    sky_colour = day_sky;
-    lightning_on = false;
-    strike_count = 0;
+    scene.daylight = 1;
+    scene.sky_colour = day_sky;
+    scene.lightning_on = false;
+    scene.strike_count = 0;
     clear_bolt();
 
     results_title.show();
     results_text.show();
     results_done.show();
-    done_colour = {0.1f, 0.1f, 0.1f, 1};
-    results_done.text_colour = done_colour;
-    results_done.highlight_colour = done_colour;
+    scene.done_colour = {0.1f, 0.1f, 0.1f, 1};
+    results_done.text_colour = scene.done_colour;
+    results_done.highlight_colour = scene.done_colour;
 
     car_anim.interval = train_anim.interval = 0.15f;
     car_anim.restart();
@@ -142,11 +153,11 @@ static void won_enter()
 {
     float w = virtual_width;
     firework_system.clear();
-    scene_won = true;
+    scene.scene_won = true;
     firework_system.on_empty = day_returns;
     star_system.clear();
-    star_visibility = 0;
-    shooting_star = nullptr;
+    scene.star_visibility = 0;
+    scene.shooting_star = nullptr;
     car_anim.target_x = w / 2;
     train_anim.target_x = w - 48;
     results_enter("CONGRATULATIONS!", "You made it to ORMELUNE first, saving the day!", won_done);
@@ -156,7 +167,7 @@ static void won_enter()
 static void lost_enter()
 {
     float w = virtual_width;
-    scene_won = false;
+    scene.scene_won = false;
     rain_system.clear();
     train_anim.target_x = w / 2;
     car_anim.target_x = w - 48;
@@ -198,16 +209,16 @@ static void results_draw()
     glDisable(GL_TEXTURE_2D);
 
     // The sky, which shows through the landscape's clear top.
-    if (scene_won) {
-        vec4 s = sky_colour;
+    if (scene.scene_won) {
+        vec4 s = scene.sky_colour;
         vertical_gradient({s.r * 0.7f, s.g * 0.7f, s.b * 0.7f, 1}, {s.r, s.g, s.b, 1});
     } else {
         vertical_gradient({12 / 255.0f, 15 / 255.0f, 17 / 255.0f, 1}, {36 / 255.0f, 46 / 255.0f, 51 / 255.0f, 1});
-        fill_rect(0, 0, w, h, sky_colour);
+        fill_rect(0, 0, w, h, scene.sky_colour);
     }
 
     // The landscape, greyed as the sky darkens.
-    float e = (sky_colour.r + sky_colour.g + sky_colour.b) / 3;
+    float e = (scene.sky_colour.r + scene.sky_colour.g + scene.sky_colour.b) / 3;
     glEnable(GL_TEXTURE_2D);
     if (image* pic = get_image(slot_landscape)) {
         glColor4f(e, e, e, 1);
@@ -219,18 +230,18 @@ static void results_draw()
     }
     glDisable(GL_TEXTURE_2D);
 
-    if (scene_won && is_registered(&star_system)) {
-        star_visibility = 1 - daylight;
+    if (scene.scene_won && is_registered(&star_system)) {
+        scene.star_visibility = 1 - scene.daylight;
         draw_stars();
     }
 
     // The texts fade with the day; "Done" keeps the colour the scene
     // gives it, except while the pointer is on it.
-    results_title.text_colour.a = daylight;
-    results_text.text_colour.a = daylight;
-    results_done.text_colour = done_colour;
+    results_title.text_colour.a = scene.daylight;
+    results_text.text_colour.a = scene.daylight;
+    results_done.text_colour = scene.done_colour;
     if (hovered_widget != &results_done)
-        results_done.highlight_colour = done_colour;
+        results_done.highlight_colour = scene.done_colour;
 
     glEnable(GL_TEXTURE_2D);
     int p = active_player >= 0 && active_player < player_slots ? active_player : 0;
@@ -242,7 +253,7 @@ static void results_draw()
         draw_fireworks();
     if (is_registered(&rain_system)) {
         draw_rain();
-        if (lightning_on)
+        if (scene.lightning_on)
             draw_bolt();
     }
 }
@@ -259,10 +270,8 @@ static void results_leave()
     cancel(&win_tune_task);
     cancel(&rain_generator);
 
-    // The sounds die away over half a second, then stop, ready at full
-    // gain for the next time.
-    if (!sound_fade)
-        sound_fade = play_chain(new fntween(1, 0, 0.5f, set_scene_gains), new static_tween(silence_scene_sounds));
+    if (!sound_fade.active)
+        run_tween(&sound_fade);
 
     unregister_system(&firework_system);
     unregister_system(&rain_system);
@@ -279,8 +288,8 @@ static void results_leave()
     star_system.clear();
     firework_system.clear();
     rain_system.clear();
-    shooting_star = nullptr;
-    lightning_on = false;
+    scene.shooting_star = nullptr;
+    scene.lightning_on = false;
     clear_bolt();
 }
 
@@ -372,7 +381,7 @@ void resetter::run(float dt)
         schedule(a, a->interval, a->interval);
         run_tween(a->move);
     }
-    if (scene_won) {
+    if (scene.scene_won) {
         if (race_lead >= 1)
             start_sunset();
         return;

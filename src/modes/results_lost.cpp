@@ -20,11 +20,9 @@
 
 particlesys<raindrop> rain_system;
 raingenerator rain_generator;
-float rain_rate = 0;
-
 voidfnschedonce rain_start_task(rain_starts, false);
 voidfnschedonce strike_task(strike, false);
-voidfnschedonce lightning_off_task([] { lightning_on = false; }, false);
+voidfnschedonce lightning_off_task([] { scene.lightning_on = false; }, false);
 voidfnschedrep bolt_task(grow_bolt, false);
 
 // ---- rain ------------------------------------------------------------------
@@ -36,12 +34,12 @@ static void rain_gain(float g)
 
 void rain_starts()
 {
-    run_scene_tween(new tween<float>(&daylight, 0.01f, 2));
-    run_scene_tween(new tween<vec4>(&sky_colour, {0.2f, 0.2f, 0.2f, 0.2f}, 2));
+    run_scene_tween(new tween<float>(&scene.daylight, 0.01f, 2));
+    run_scene_tween(new tween<vec4>(&scene.sky_colour, {0.2f, 0.2f, 0.2f, 0.2f}, 2));
     // Light on the dark sky, so that it stays readable.
-    run_scene_tween(new tween<vec4>(&done_colour, {0.8f, 0.8f, 0.8f, 0.8f}, 2));
+    run_scene_tween(new tween<vec4>(&scene.done_colour, {0.8f, 0.8f, 0.8f, 0.8f}, 2));
     register_system(&rain_system);
-    rain_rate = 0;
+    scene.rain_rate = 0;
     rain_gain(0);
     play(sound(snd_rain));
     run_scene_tween(new fntween(0, 1, 1, rain_gain));
@@ -51,8 +49,8 @@ void rain_starts()
 void raingenerator::run(float dt)
 {
     float w = virtual_width, h = virtual_height;
-    rain_rate = std::min(rain_rate + dt, 20.0f);
-    for (int n = 0; rain_rate > 0 && n < rain_rate; n++) {
+    scene.rain_rate = std::min(scene.rain_rate + dt, 20.0f);
+    for (int n = 0; scene.rain_rate > 0 && n < scene.rain_rate; n++) {
         raindrop d;
         d.x = w * random_fraction();
         d.y = h + 8 * random_fraction();
@@ -169,13 +167,13 @@ static void end_strike()
     cancel(&bolt_task);
     schedule(&lightning_off_task, 0.4f, 0);
     schedule(&strike_task, 2 + random_below(7), 0);
-    strike_count++;
+    scene.strike_count++;
 }
 
 void strike()
 {
     float w = virtual_width, h = virtual_height;
-    bool first = strike_count == 0;
+    bool first = scene.strike_count == 0;
     float x0 = first ? w / 2 : 48 + (w - 96) * random_fraction();
     float y0 = h;
     vec2 t;
@@ -198,7 +196,7 @@ void strike()
     add_to_bolt(start);
     expand(start);
 
-    lightning_on = true;
+    scene.lightning_on = true;
     schedule(&bolt_task, 0.01f, 0.01f);
     play(sound(random_below(2) ? snd_thunder2 : snd_thunder1));
 }

@@ -64,21 +64,25 @@ extern particlesys<firework> firework_system;
 extern particlesys<raindrop> rain_system;
 
 // ---- state -----------------------------------------------------------------
-extern bool scene_won;
-extern vec4 sky_colour;
-extern float daylight;        // 1 full day, towards 0 at night or in the storm
-extern float star_visibility; // 1 - daylight, while the stars are drawn
-extern vec4 done_colour;      // the label colour of "Done"
-extern star* shooting_star;   // at most one per scene, or null
-extern vec2 shooting_start;
-extern int launches_left;
-extern int burst_depth_limit;
-extern bool lightning_on;
-extern int strike_count;
-extern float rain_rate; // drops per run of the rain generator, 0..20
-
 // The day sky, (198, 212, 220) out of 255.
 constexpr vec4 day_sky = {198 / 255.0f, 212 / 255.0f, 220 / 255.0f, 1};
+// The scene's one instance of its state.
+struct scene_state {
+    bool scene_won = false;
+    vec4 sky_colour = day_sky;
+    float daylight = 1;        // 1 full day, towards 0 at night or in the storm
+    float star_visibility = 0; // 1 - daylight, while the stars are drawn
+    vec4 done_colour = {0.1f, 0.1f, 0.1f, 1}; // the label colour of "Done"
+    star* shooting_star = nullptr; // at most one per scene
+    vec2 shooting_start;
+    int launches_left = 0;
+    int burst_depth_limit = 1;
+    bool lightning_on = false;
+    int strike_count = 0;
+    float rain_rate = 0; // drops per run of the rain generator, 0..20
+};
+extern scene_state scene;
+
 // Where the vehicles drive: the rail line of the landscape picture.
 constexpr float rail_y = 94;
 

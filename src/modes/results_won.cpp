@@ -24,11 +24,6 @@
 particlesys<star> star_system;
 particlesys<firework> firework_system;
 
-star* shooting_star = nullptr;
-vec2 shooting_start;
-int launches_left = 0;
-int burst_depth_limit = 1;
-
 voidfnschedonce win_tune_task([] { play(sound(snd_wintune)); }, false);
 voidfnschedonce launch_task(launch_firework, false);
 
@@ -36,7 +31,7 @@ voidfnschedonce launch_task(launch_firework, false);
 
 static tween_base* sky_to(vec4 c, float seconds)
 {
-    return new tween<vec4>(&sky_colour, c, seconds);
+    return new tween<vec4>(&scene.sky_colour, c, seconds);
 }
 
 // The night, and "Done" lightened with it so that it stays readable.
@@ -44,8 +39,8 @@ static tween_base* night()
 {
     tween_group* g = new tween_group();
     g->add(sky_to({0.075f, 0.05f, 0.1f, 1}, 3));
-    g->add(new tween<float>(&daylight, 0.001f, 3));
-    g->add(new tween<vec4>(&done_colour, {0.8f, 0.8f, 0.8f, 0.8f}, 3));
+    g->add(new tween<float>(&scene.daylight, 0.001f, 3));
+    g->add(new tween<vec4>(&scene.done_colour, {0.8f, 0.8f, 0.8f, 0.8f}, 3));
     return g;
 }
 
@@ -68,8 +63,8 @@ void day_returns()
     unregister_system(&firework_system);
     tween_group* g = new tween_group();
     g->add(sky_to(day_sky, 2));
-    g->add(new tween<float>(&daylight, 1, 2));
-    g->add(new tween<vec4>(&done_colour, {0.1f, 0.1f, 0.1f, 1}, 2));
+    g->add(new tween<float>(&scene.daylight, 1, 2));
+    g->add(new tween<vec4>(&scene.done_colour, {0.1f, 0.1f, 0.1f, 1}, 2));
     run_scene_tween(chain(new delay_tween(2), chain(g, new static_tween(stars_go))));
 }
 
@@ -114,8 +109,8 @@ struct star_setter {
 static void shoot(star& s)
 {
     float w = virtual_width, h = virtual_height;
-    shooting_star = &s;
-    shooting_start = {s.x, s.y};
+    scene.shooting_star = &s;
+    scene.shooting_start = {s.x, s.y};
     bool right = s.x > w / 2;
     vec2 end = {right ? -48.0f : w + 48, 144 + (h - 144) * random_fraction()};
     vec2 d = {end.x - s.x, end.y - s.y};
@@ -125,7 +120,7 @@ static void shoot(star& s)
         u = {-u.x, -u.y};
     vec2 control = {(s.x + end.x) / 2 + 24 * u.x, (s.y + end.y) / 2 + 24 * u.y};
     using path = fulltween<star_setter, spline2<vec2>>;
-    run_scene_tween(new path(star_setter{&s}, spline2<vec2>::through(shooting_start, control, end), len / 192));
+    run_scene_tween(new path(star_setter{&s}, spline2<vec2>::through(scene.shooting_start, control, end), len / 192));
 }
 
 static void twinkle(star& s)
@@ -140,7 +135,7 @@ bool star::step(float dt)
     alpha = std::clamp(alpha + dt * (0.1f * random_fraction() - 0.05f), 0.5f, 1.0f);
     if (timer > 0)
         return true;
-    if (!shooting_star && random_fraction() < 0.0075f) {
+    if (!scene.shooting_star && random_fraction() < 0.0075f) {
         // The timer stays: on the next step this star twinkles as well.
         shoot(*this);
         return true;
@@ -157,11 +152,11 @@ static void square(float half, float r, float g, float b, float a)
 
 void star::draw() const
 {
-    float v = star_visibility;
+    float v = scene.star_visibility;
     glPushMatrix();
     glTranslatef(x, y, 0);
-    if (this == shooting_star) {
-        vec2 d = {shooting_start.x - x, shooting_start.y - y};
+    if (this == scene.shooting_star) {
+        vec2 d = {scene.shooting_start.x - x, scene.shooting_start.y - y};
         float len = std::sqrt(d.x * d.x + d.y * d.y);
         if (len > 0) {
             vec2 t = d;
@@ -216,10 +211,10 @@ void train_arrived()
     cancel(&car_anim);
     cancel(&train_anim);
     car_anim.frame = train_anim.frame = 0;
-    if (!scene_won || race_lead < 1 || top_screen() != &race_won_screen)
+    if (!scene.scene_won || race_lead < 1 || top_screen() != &race_won_screen)
         return;
-    launches_left = launch_count(race_lead);
-    burst_depth_limit = depth_limit(launches_left);
+    scene.launches_left = launch_count(race_lead);
+    scene.burst_depth_limit = depth_limit(scene.launches_left);
     schedule(&launch_task, 2, 0);
 }
 
@@ -229,7 +224,7 @@ void launch_firework()
     vec4 c = launch_colours[random_below(4)];
     firework p;
     p.generations = 1;
-    while (p.generations < burst_depth_limit && random_fraction() < 1 / 3.0f)
+    while (p.generations < scene.burst_depth_limit && random_fraction() < 1 / 3.0f)
         p.generations++;
     p.timer = 1 + (0.35f * random_fraction() - 0.1f);
     p.x = w - 38;
@@ -251,7 +246,7 @@ void launch_firework()
     firework_system.add(p);
     play(sound(snd_launch));
     register_system(&firework_system);
-    if (--launches_left > 0)
+    if (--scene.launches_left > 0)
         schedule(&launch_task, 2 * random_fraction(), 0);
 }
 

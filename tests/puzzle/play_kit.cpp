@@ -13,7 +13,6 @@
 #include "shell/shell.h"
 
 #include <cstdio>
-#include <png.h>
 
 // ---- boards ------------------------------------------------------------------
 
@@ -143,27 +142,7 @@ frame grab_frame()
 
 bool save_png(const frame& f, const std::string& path)
 {
-    FILE* out = fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        fclose(out);
-        return false;
-    }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, f.width, f.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    // The framebuffer's rows run bottom-up; a PNG's top-down.
-    for (int y = f.height - 1; y >= 0; y--)
-        png_write_row(png, (png_const_bytep)&f.pixels[(size_t)y * f.width * 4]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    fclose(out);
-    return true;
+    return save_png(f.pixels, f.width, f.height, path);
 }
 
 rgba atlas_texel(int col, int row, float u, float v)

@@ -16,6 +16,7 @@
 #include <X11/Xlib.h>
 #include <cstdio>
 #include <cstdlib>
+#include <png.h>
 
 static double hand_now = 1000.0;
 static bool open_now = false;
@@ -200,6 +201,31 @@ std::vector<uint8_t> read_pixels(int* w, int* h)
 void copy_framebuffer(framebuffer_copy& f)
 {
     f.pixels = read_pixels(&f.width, &f.height);
+}
+
+bool save_png(const std::vector<uint8_t>& pixels, int width, int height, const std::string& path)
+{
+    FILE* out = fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        fclose(out);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // The framebuffer's rows run bottom-up; a PNG's top-down.
+    for (int y = height - 1; y >= 0; y--)
+        png_write_row(png, (png_const_bytep)&pixels[(size_t)y * width * 4]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    fclose(out);
+    return true;
 }
 
 rgba framebuffer_copy::px(int x, int y) const

@@ -16,7 +16,7 @@
 //   session   harness_open, harness_close, harness_folder
 //   time      step, harness_time
 //   input     send_char, send_key, move_pointer, press_button, release_button, click
-//   pixels    read_pixel, read_virtual_pixel, read_pixels
+//   pixels    read_pixel, read_virtual_pixel, read_pixels, copy_framebuffer, save_png
 #pragma once
 
 #include <cstdint>
@@ -85,3 +85,6 @@ struct framebuffer_copy {
 };
 // Draws the current frame again and reads it into f.
 void copy_framebuffer(framebuffer_copy& f);
+// Writes pixels (rows bottom-up, 4 bytes a pixel) as a PNG, for looking at
+// a frame by eye; false when it cannot.
+bool save_png(const std::vector<uint8_t>& pixels, int width, int height, const std::string& path);
