@@ -26,6 +26,7 @@
 #include "ui/widget_layer.h"
 
 #include <GL/glew.h>
+#include <cmath>
 #include <set>
 
 int race_lead = 0;
@@ -189,6 +190,25 @@ static void vertical_gradient(vec4 top, vec4 bottom)
     glEnd();
 }
 
+void batch_rect(float x, float y, float w, float h)
+{
+    glVertex2f(x, y);
+    glVertex2f(x + w, y);
+    glVertex2f(x + w, y + h);
+    glVertex2f(x, y + h);
+}
+
+void batch_square(float cx, float cy, float half, float degrees)
+{
+    float a = degrees * (float)M_PI / 180;
+    float c = half * std::cos(a), s = half * std::sin(a);
+    // The corners (-h, -h), (h, -h), (h, h), (-h, h) turned.
+    glVertex2f(cx - c + s, cy - s - c);
+    glVertex2f(cx + c + s, cy + s - c);
+    glVertex2f(cx + c - s, cy + s + c);
+    glVertex2f(cx - c - s, cy - s + c);
+}
+
 static void draw_vehicle(const animincrement& a, int first_slot, float e)
 {
     image* pic = get_image(first_slot + a.frame % 4);
@@ -213,8 +233,13 @@ static void results_draw()
         vec4 s = scene.sky_colour;
         vertical_gradient({s.r * 0.7f, s.g * 0.7f, s.b * 0.7f, 1}, {s.r, s.g, s.b, 1});
     } else {
-        vertical_gradient({12 / 255.0f, 15 / 255.0f, 17 / 255.0f, 1}, {36 / 255.0f, 46 / 255.0f, 51 / 255.0f, 1});
-        fill_rect(0, 0, w, h, scene.sky_colour);
+        // The dark gradient with sky_colour over it at its alpha, blended
+        // here into one quad rather than in a second full-screen pass.
+        vec4 s = scene.sky_colour;
+        auto under = [&](float r, float g, float b) {
+            return vec4{s.r * s.a + r / 255 * (1 - s.a), s.g * s.a + g / 255 * (1 - s.a), s.b * s.a + b / 255 * (1 - s.a), 1};
+        };
+        vertical_gradient(under(12, 15, 17), under(36, 46, 51));
     }
 
     // The landscape, greyed as the sky darkens.

@@ -8,7 +8,6 @@
 #include "modes/results_scene.h"
 
 #include "audio/sound.h"
-#include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "modes/flow.h"
 #include "puzzle/draws.h"
@@ -85,17 +84,19 @@ bool raindrop::step(float dt)
 // The screens' dark blue.
 void raindrop::draw() const
 {
-    const float r = 26 / 255.0f, g = 31 / 255.0f, b = 136 / 255.0f;
+    glColor4f(26 / 255.0f, 31 / 255.0f, 136 / 255.0f, life);
     if (life >= 1)
-        fill_rect(x - 1, y - 2, 2, 4, r, g, b, life);
+        batch_rect(x - 1, y - 2, 2, 4);
     else
-        fill_rect(x - 1.5f, y - 1, 3, 2, r, g, b, life);
+        batch_rect(x - 1.5f, y - 1, 3, 2);
 }
 
 void draw_rain()
 {
+    glBegin(GL_QUADS);
     for (const raindrop& d : rain_system.particles)
         d.draw();
+    glEnd();
 }
 
 // ---- lightning ---------------------------------------------------------------
@@ -228,12 +229,17 @@ void grow_bolt()
     }
 }
 
+// A halo flickering from blue to violet, then the white core.
 void draw_bolt()
 {
+    glBegin(GL_QUADS);
     for (const bolt_cell& c : bolt) {
         vec4 k = hsv_to_rgb(0.5694444f + 0.22222227f * random_fraction(), 0.3f, 0.95f);
-        fill_rect(c.col * 5 - 1.0f, c.row * 5 - 1.0f, 7, 7, k.r, k.g, k.b, 1);
+        glColor4f(k.r, k.g, k.b, 1);
+        batch_rect(c.col * 5 - 1.0f, c.row * 5 - 1.0f, 7, 7);
     }
+    glColor4f(238 / 255.0f, 248 / 255.0f, 255 / 255.0f, 0.95f);
     for (const bolt_cell& c : bolt)
-        fill_rect(c.col * 5.0f, c.row * 5.0f, 5, 5, 238 / 255.0f, 248 / 255.0f, 255 / 255.0f, 0.95f);
+        batch_rect(c.col * 5.0f, c.row * 5.0f, 5, 5);
+    glEnd();
 }

@@ -11,7 +11,8 @@
 //   won scene    spawn_stars, launch_firework, burst, day_returns,
 //                train_arrived, start_sunset
 //   lost scene   rain_starts, strike, grow_bolt, the bolt
-//   drawing      draw_stars, draw_fireworks, draw_rain, draw_bolt
+//   drawing      draw_stars, draw_fireworks, draw_rain, draw_bolt, batch_rect,
+//                batch_square
 //
 // results.cpp holds the screens, the shared enter, draw and leave, the
 // tweens and the animators; results_won.cpp the won scene;
@@ -181,7 +182,14 @@ bool in_bolt(int col, int row);
 void clear_bolt();
 
 // ---- drawing ---------------------------------------------------------------
+// The particles' draw() give the corners of their quads (with glColor)
+// inside one glBegin(GL_QUADS) .. glEnd that draw_fireworks and draw_rain
+// open around the whole list: hundreds of small quads in one batch.
 void draw_stars();
 void draw_fireworks();
 void draw_rain();
 void draw_bolt();
+// Inside such a batch: a rectangle, and a square of half-side `half`
+// centred on (cx, cy) and turned by `degrees`.
+void batch_rect(float x, float y, float w, float h);
+void batch_square(float cx, float cy, float half, float degrees);

@@ -293,24 +293,21 @@ bool firework::step(float dt)
 
 void firework::draw() const
 {
-    glPushMatrix();
-    glTranslatef(x, y, 0);
     if (depth > 0) {
         float c = 5 - 1.5f * (depth - 1);
         float a = alpha * alpha * alpha * alpha / 3;
-        for (float turn : {30.0f, 60.0f, 90.0f}) {
-            glPushMatrix();
-            glRotatef(turn, 0, 0, 1);
-            square(c / 2, gr, gg, gb, a);
-            glPopMatrix();
-        }
+        glColor4f(gr, gg, gb, a);
+        for (float turn : {30.0f, 60.0f, 90.0f})
+            batch_square(x, y, c / 2, turn);
     }
-    square(1, r, g, b, alpha);
-    glPopMatrix();
+    glColor4f(r, g, b, alpha);
+    batch_rect(x - 1, y - 1, 2, 2);
 }
 
 void draw_fireworks()
 {
+    glBegin(GL_QUADS);
     for (const firework& p : firework_system.particles)
         p.draw();
+    glEnd();
 }
