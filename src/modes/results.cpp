@@ -261,12 +261,14 @@ static void results_draw()
     }
 
     // The texts fade with the day; "Done" keeps the colour the scene
-    // gives it, except while the pointer is on it.
+    // gives it, and under the pointer turns black by day, white by night.
     results_title.text_colour.a = scene.daylight;
     results_text.text_colour.a = scene.daylight;
     results_done.text_colour = scene.done_colour;
     if (hovered_widget != &results_done)
         results_done.highlight_colour = scene.done_colour;
+    else
+        results_done.highlight_colour = scene.daylight > 0.5f ? vec4{0, 0, 0, 1} : vec4{1, 1, 1, 1};
 
     glEnable(GL_TEXTURE_2D);
     int p = active_player >= 0 && active_player < player_slots ? active_player : 0;

@@ -286,6 +286,12 @@ TEST_F(ResultsLeave, DoneAfterTheFirstWinAnnouncesTheTimeChallengeOnce)
     ASSERT_GT(firework_system.count + star_system.count, 0);
     msg* done = shown_text("Done");
     ASSERT_NE(done, nullptr);
+    // Light on the night sky, and white under the pointer.
+    EXPECT_NEAR(done->text_colour.r, 0.8f, 1e-5);
+    move_pointer(done->x + done->w / 2, done->y + done->h / 2);
+    step();
+    EXPECT_EQ(done->highlight_colour.r, 1);
+    EXPECT_EQ(done->highlight_colour.b, 1);
     click_widget(done);
     ASSERT_TRUE(reaches(&unlock_screen));
     EXPECT_EQ(scene_running(), 0);
