@@ -11,6 +11,7 @@
 #include "modes/results.h"
 #include "modes/results_scene.h"
 #include "platform/platform.h"
+#include "puzzle/draws.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,19 @@ TEST_F(ResultsEffects, ShellsRiseFromTheTownInTheLaunchColours)
     EXPECT_TRUE(known) << p.r * 255 << " " << p.g * 255 << " " << p.b * 255;
     EXPECT_TRUE(is_registered(&firework_system));
     EXPECT_EQ(scene.launches_left, 0);
+    // Forty more: all four colours come up, and no other.
+    int seen[4] = {};
+    for (int i = 0; i < 40; i++) {
+        scene.launches_left = 1;
+        launch_firework();
+        const firework& q = firework_system.particles.back();
+        for (int c = 0; c < 4; c++)
+            seen[c] += std::lround(q.r * 255) == launch[c][0] && std::lround(q.g * 255) == launch[c][1] &&
+                       std::lround(q.b * 255) == launch[c][2];
+    }
+    EXPECT_EQ(seen[0] + seen[1] + seen[2] + seen[3], 40);
+    for (int c = 0; c < 4; c++)
+        EXPECT_GT(seen[c], 0) << c;
 }
 
 TEST_F(ResultsEffects, TheDayReturnsTwoSecondsAfterTheLastSpark)
@@ -209,21 +223,109 @@ TEST_F(ResultsEffects, TheDayReturnsTwoSecondsAfterTheLastSpark)
     EXPECT_EQ(registered_systems(), 0);
 }
 
+TEST_F(ResultsEffects, ASparkFliesOffAtARandomAngleWithThreeQuartersOfItsParentsSpeed)
+{
+    enter_results(&race_won_screen, 30);
+    // The draws of each spark in turn: its timer, its angle, then the
+    // noise on x and on y.
+    game_srand(77);
+    float f[8][4];
+    for (auto& spark : f)
+        for (float& v : spark)
+            v = random_fraction();
+    game_srand(77);
+    firework_system.clear();
+    firework p;
+    p.timer = 0, p.x = 200, p.y = 250, p.vx = -20, p.vy = 40;
+    p.generations = 1;
+    p.depth = 0;
+    burst(p);
+    ASSERT_EQ(firework_system.count, 8);
+    int k = 0;
+    for (const firework& s : firework_system.particles) {
+        float angle = 2 * (float)M_PI * f[k][1];
+        EXPECT_NEAR(s.timer, 2.5f + 0.35f * f[k][0] - 0.1f, 1e-5);
+        EXPECT_NEAR(s.vx, 32 * std::cos(angle) - 15 + (16 * f[k][2] - 8), 1e-3);
+        EXPECT_NEAR(s.vy, 32 * std::sin(angle) + 30 + (16 * f[k][3] - 8), 1e-3);
+        k++;
+    }
+}
+
+// The background pixel, the glow colour g over it at alpha a, n times.
+static int layered(int bg, float g, float a, int n)
+{
+    float v = bg / 255.0f;
+    for (int i = 0; i < n; i++)
+        v = g * a + v * (1 - a);
+    return (int)std::lround(v * 255);
+}
+
+TEST_F(ResultsEffects, ASparkGlowsInThreeTurnedSquaresAroundItsCore)
+{
+    float w = virtual_width;
+    enter_results(&race_won_screen, 0);
+    run_until(1.0);
+    // A spark of the first burst in the middle of the empty day sky,
+    // with a pure green glow and a red core.
+    float cx = std::floor(w / 2) + 0.25f, cy = 260.25f;
+    rgba bg = read_virtual_pixel(cx + 6, cy);
+    firework p;
+    p.timer = 5;
+    p.x = cx, p.y = cy;
+    p.r = 1, p.g = 0, p.b = 0, p.alpha = 1;
+    p.gr = 0, p.gg = 1, p.gb = 0;
+    p.depth = 1;
+    firework_system.add(p);
+    register_system(&firework_system);
+    // Squares of side 5 at alpha 1/3 (pixel centres every half unit from
+    // the spark): 2 units out along x all three overlap, 2 out along the
+    // diagonal only the upright one reaches.
+    EXPECT_LE(off(read_virtual_pixel(cx, cy), 255, 0, 0), 1);
+    rgba side = read_virtual_pixel(cx + 2, cy);
+    EXPECT_LE(std::abs(side.g - layered(bg.g, 1, 1 / 3.0f, 3)), 2);
+    EXPECT_LE(std::abs(side.r - layered(bg.r, 0, 1 / 3.0f, 3)), 2);
+    rgba corner = read_virtual_pixel(cx + 2, cy + 2);
+    EXPECT_LE(std::abs(corner.g - layered(bg.g, 1, 1 / 3.0f, 1)), 2);
+    EXPECT_LE(std::abs(corner.r - layered(bg.r, 0, 1 / 3.0f, 1)), 2);
+    // Outside all three.
+    EXPECT_LE(off(read_virtual_pixel(cx + 3.5f, cy), bg.r, bg.g, bg.b), 1);
+    // The rising shell has no glow.
+    firework_system.particles.back().depth = 0;
+    EXPECT_LE(off(read_virtual_pixel(cx + 2, cy), bg.r, bg.g, bg.b), 1);
+    EXPECT_LE(off(read_virtual_pixel(cx, cy), 255, 0, 0), 1);
+    firework_system.particles.back().depth = 1;
+    // A fading spark's glow goes with the fourth power of its alpha.
+    firework_system.particles.back().alpha = 0.5f;
+    rgba faded = read_virtual_pixel(cx + 2, cy + 2);
+    EXPECT_LE(std::abs(faded.g - layered(bg.g, 1, 0.0625f / 3, 1)), 2);
+}
+
 // ---- stars -------------------------------------------------------------------
 
 TEST_F(ResultsEffects, TheNightHasTwentyToThirtyStarsAboveTheHills)
 {
     enter_results(&race_won_screen, 30);
+    // Nothing draws a random number before the stars come out: their
+    // number is the first draw after the seed.
+    game_srand(31);
+    int n = 20 + random_below(11);
+    game_srand(31);
     run_until(1.6);
     ASSERT_TRUE(is_registered(&star_system));
-    EXPECT_GE(star_system.count, 20);
-    EXPECT_LE(star_system.count, 30);
+    EXPECT_EQ(star_system.count, n);
     for (const star& s : star_system.particles) {
         EXPECT_GE(s.x, 0);
         EXPECT_LE(s.x, 480);
         EXPECT_GE(s.y, 148);
         EXPECT_LE(s.y, 320);
         EXPECT_TRUE(s.size == 1 || s.size == 1.75f || s.size == 2.5f) << s.size;
+        // White, pink, blue or yellow.
+        bool white = s.r == 1 && s.g == 1 && s.b == 1, pink = s.r == 1 && s.g == 0.85f && s.b == 0.85f,
+             blue = s.r == 0.85f && s.g == 0.85f && s.b == 1, yellow = s.r == 1 && s.g == 1 && s.b == 0.85f;
+        EXPECT_TRUE(white || pink || blue || yellow) << s.r << " " << s.g << " " << s.b;
+        EXPECT_NEAR(s.alpha, 0.7f, 0.02f);
+        EXPECT_GE(s.timer, 2.8f);
+        EXPECT_LE(s.timer, 8);
     }
     // The sunset: after 1, 2 and 3 s the sky has each of its colours,
     // then it is night 3 s later.
@@ -254,6 +356,12 @@ TEST_F(ResultsEffects, OnlyOneStarShootsAndItEndsOutsideTheScreen)
     const star* shot = scene.shooting_star;
     vec2 from = scene.shooting_start;
     EXPECT_EQ(from.x, shot->x);
+    // The others twinkled and wait 3 to 8 s for the next time.
+    for (const star& s : star_system.particles)
+        if (&s != shot) {
+            EXPECT_GE(s.timer, 3 - 1e-4f);
+            EXPECT_LE(s.timer, 8 + 1e-4f);
+        }
     std::vector<vec2> rest;
     for (const star& s : star_system.particles)
         if (&s != shot)
@@ -450,6 +558,31 @@ TEST_F(ResultsEffects, TheFirstBoltStrikesTheTrainFromTheMiddleOfTheSky)
     EXPECT_TRUE(connected());
     EXPECT_GE(bolt_target.row, 32 / 5);
     EXPECT_LE(bolt_target.row, 240 / 5);
+}
+
+TEST_F(ResultsEffects, LaterBoltsAimWithin256UnitsOfWhereTheyStart)
+{
+    enter_results(&race_lost_screen, 0);
+    run_until(2);
+    scene.strike_count = 1;
+    int left = 0, right = 0;
+    for (int i = 0; i < 40; i++) {
+        strike();
+        cancel(&bolt_task);
+        ASSERT_FALSE(bolt.empty());
+        int x0 = bolt[0].col * 5;
+        EXPECT_GE(x0, 48 - 5);
+        EXPECT_LE(x0, 480 - 48);
+        EXPECT_EQ(bolt[0].row, 64);
+        int dx = bolt_target.col * 5 - x0;
+        EXPECT_LE(std::abs(dx), 256 + 5);
+        EXPECT_GE(bolt_target.col, 1);
+        EXPECT_LE(bolt_target.col, 95);
+        left += dx < -5;
+        right += dx > 5;
+    }
+    EXPECT_GT(left, 5);
+    EXPECT_GT(right, 5);
 }
 
 // ---- entering again ---------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "shell/assets.h"
 #include "shell/screen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,11 @@ int scene_running()
     for (const sched* t : tasks)
         n += sched_queued(t);
     return n;
+}
+
+int off(rgba p, int r, int g, int b)
+{
+    return std::max({std::abs(p.r - r), std::abs(p.g - g), std::abs(p.b - b)});
 }
 
 void shoot(const std::string& name)

@@ -30,5 +30,8 @@ extern screen blank_screen;
 // resetter, rain generator and the one-shot tasks), added up.
 int scene_running();
 
+// How far a pixel is from a colour: its largest difference in a channel.
+int off(rgba p, int r, int g, int b);
+
 // With QUORRIN_SHOTS set: the virtual screen as name.png in that folder.
 void shoot(const std::string& name);

@@ -19,15 +19,11 @@
 #include "shell/screen.h"
 
 #include <AL/al.h>
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-
-static int off(rgba p, int r, int g, int b)
-{
-    return std::max({std::abs(p.r - r), std::abs(p.g - g), std::abs(p.b - b)});
-}
 
 static std::string layout_name()
 {
@@ -96,6 +92,10 @@ TEST_P(ResultsScreens, TheWonSceneAtNightHasStarsAndFireworks)
         EXPECT_LE(off(read_virtual_pixel(x, h - 0.25f), 13, 9, 18), 2) << x;
         break;
     }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    read_virtual_pixel(0, 0);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     shoot("results_won_night_" + layout_name());
 }
 
@@ -142,6 +142,11 @@ TEST_P(ResultsScreens, TheLostSceneHasRainAndABolt)
         EXPECT_LE(off(read_virtual_pixel(x, h - 0.25f), 20, 22, 24), 2) << x;
         break;
     }
+    // Every batch of quads closed again: the frame draws without errors.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    read_virtual_pixel(0, 0);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     shoot("results_lost_storm_" + layout_name());
 }
 
@@ -198,9 +203,28 @@ TEST_P(ResultsScreens, TheLandscapeUnderTheDaySkyWithTheVehiclesOnItsRail)
     rgba grass = read_virtual_pixel(w / 3, 12);
     EXPECT_GT(grass.g, grass.b + 30);
     EXPECT_GT(off(grass, 198, 212, 220), 40);
-    // The title and the text stand in full daylight.
-    EXPECT_NE(shown_text("CONGRATULATIONS!"), nullptr);
-    EXPECT_NE(shown_text("You made it to ORMELUNE first, saving the day!"), nullptr);
+    // The title across the whole width a sixth from the top, the text
+    // 300 wide in the middle, "Done" at the foot; both texts in full
+    // daylight.
+    msg* title = shown_text("CONGRATULATIONS!");
+    msg* text = shown_text("You made it to ORMELUNE first, saving the day!");
+    msg* done = shown_text("Done");
+    ASSERT_TRUE(title && text && done);
+    EXPECT_EQ(title->x, 0);
+    EXPECT_EQ(title->y, h - h / 6);
+    EXPECT_EQ(title->w, w);
+    EXPECT_EQ(std::lround(title->text_colour.r * 255), 154);
+    EXPECT_EQ(std::lround(title->text_colour.g * 255), 40);
+    EXPECT_EQ(title->text_colour.a, 1);
+    EXPECT_EQ(text->x, w / 2 - 150);
+    EXPECT_EQ(text->y, h / 2);
+    EXPECT_EQ(text->w, 300);
+    EXPECT_EQ(text->text_colour.r, 0);
+    EXPECT_EQ(text->text_colour.a, 1);
+    EXPECT_EQ(done->x, w / 2 - 32);
+    EXPECT_EQ(done->y, 2);
+    EXPECT_EQ(done->w, 64);
+    EXPECT_NEAR(done->text_colour.r, 0.1f, 1e-6);
     shoot("results_day_" + layout_name());
 }
 
