@@ -190,6 +190,16 @@ static void vertical_gradient(vec4 top, vec4 bottom)
     glEnd();
 }
 
+void begin_batch()
+{
+    glBegin(GL_QUADS);
+}
+
+void end_batch()
+{
+    glEnd();
+}
+
 void batch_rect(float x, float y, float w, float h)
 {
     glVertex2f(x, y);
@@ -277,9 +287,9 @@ static void results_draw()
     glDisable(GL_TEXTURE_2D);
 
     if (is_registered(&firework_system))
-        draw_fireworks();
+        draw_batch(firework_system);
     if (is_registered(&rain_system)) {
-        draw_rain();
+        draw_batch(rain_system);
         if (scene.lightning_on)
             draw_bolt();
     }

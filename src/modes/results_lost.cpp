@@ -91,14 +91,6 @@ void raindrop::draw() const
         batch_rect(x - 1.5f, y - 1, 3, 2);
 }
 
-void draw_rain()
-{
-    glBegin(GL_QUADS);
-    for (const raindrop& d : rain_system.particles)
-        d.draw();
-    glEnd();
-}
-
 // ---- lightning ---------------------------------------------------------------
 
 std::vector<bolt_cell> bolt;

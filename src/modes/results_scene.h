@@ -11,8 +11,7 @@
 //   won scene    spawn_stars, launch_firework, burst, day_returns,
 //                train_arrived, start_sunset
 //   lost scene   rain_starts, strike, grow_bolt, the bolt
-//   drawing      draw_stars, draw_fireworks, draw_rain, draw_bolt, batch_rect,
-//                batch_square
+//   drawing      draw_stars, draw_bolt, draw_batch, batch_rect, batch_square
 //
 // results.cpp holds the screens, the shared enter, draw and leave, the
 // tweens and the animators; results_won.cpp the won scene;
@@ -182,13 +181,21 @@ bool in_bolt(int col, int row);
 void clear_bolt();
 
 // ---- drawing ---------------------------------------------------------------
-// The particles' draw() give the corners of their quads (with glColor)
-// inside one glBegin(GL_QUADS) .. glEnd that draw_fireworks and draw_rain
-// open around the whole list: hundreds of small quads in one batch.
+// Fireworks and raindrops: their draw() give the corners of their quads
+// (with glColor) inside one glBegin(GL_QUADS) .. glEnd around the whole
+// list, hundreds of small quads in one batch (draw_batch below).
 void draw_stars();
-void draw_fireworks();
-void draw_rain();
 void draw_bolt();
+// Every particle of sys drawn in one such batch.
+void begin_batch();
+void end_batch();
+template <class T> void draw_batch(const particlesys<T>& sys)
+{
+    begin_batch();
+    for (const T& p : sys.particles)
+        p.draw();
+    end_batch();
+}
 // Inside such a batch: a rectangle, and a square of half-side `half`
 // centred on (cx, cy) and turned by `degrees`.
 void batch_rect(float x, float y, float w, float h);

@@ -303,11 +303,3 @@ void firework::draw() const
     glColor4f(r, g, b, alpha);
     batch_rect(x - 1, y - 1, 2, 2);
 }
-
-void draw_fireworks()
-{
-    glBegin(GL_QUADS);
-    for (const firework& p : firework_system.particles)
-        p.draw();
-    glEnd();
-}

@@ -30,6 +30,28 @@ static std::string layout_name()
     return std::to_string((int)virtual_width) + "x" + std::to_string((int)virtual_height);
 }
 
+// The sky at the top edge, at the first place along it where busy() says
+// nothing of the scene is drawn: within 2 of (r, g, b).
+template <class F> static void expect_top_sky(int r, int g, int b, F busy)
+{
+    for (float x = 2; x < virtual_width; x += 7) {
+        if (busy(x))
+            continue;
+        EXPECT_LE(off(read_virtual_pixel(x, virtual_height - 0.25f), r, g, b), 2) << x;
+        return;
+    }
+    ADD_FAILURE() << "no clear place along the top";
+}
+
+// Every batch of quads closed again: a frame draws without GL errors.
+static void expect_clean_frame()
+{
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    read_virtual_pixel(0, 0);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 class ResultsScreens : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
@@ -81,21 +103,16 @@ TEST_P(ResultsScreens, TheWonSceneAtNightHasStarsAndFireworks)
 
     // The night sky at the very top: (0.075, 0.05, 0.1) x 0.7, where no
     // star and no spark is.
-    for (float x = 2; x < w; x += 7) {
-        bool empty = true;
+    expect_top_sky(13, 9, 18, [&](float x) {
         for (const star& s : star_system.particles)
-            empty = empty && std::hypot(s.x - x, s.y - h) > 8;
+            if (std::hypot(s.x - x, s.y - h) <= 8)
+                return true;
         for (const firework& p : firework_system.particles)
-            empty = empty && std::hypot(p.x - x, p.y - h) > 12;
-        if (!empty)
-            continue;
-        EXPECT_LE(off(read_virtual_pixel(x, h - 0.25f), 13, 9, 18), 2) << x;
-        break;
-    }
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    read_virtual_pixel(0, 0);
-    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+            if (std::hypot(p.x - x, p.y - h) <= 12)
+                return true;
+        return false;
+    });
+    expect_clean_frame();
     shoot("results_won_night_" + layout_name());
 }
 
@@ -131,22 +148,16 @@ TEST_P(ResultsScreens, TheLostSceneHasRainAndABolt)
     EXPECT_LE(off(read_virtual_pixel(seen->x, seen->y), 26, 31, 136), 3);
 
     // The storm sky: the dark gradient's top under (0.2, 0.2, 0.2) at 0.2.
-    for (float x = 2; x < w; x += 7) {
-        bool empty = true;
+    expect_top_sky(20, 22, 24, [&](float x) {
         for (const raindrop& d : rain_system.particles)
-            empty = empty && std::hypot(d.x - x, d.y - h) > 6;
+            if (std::hypot(d.x - x, d.y - h) <= 6)
+                return true;
         for (const bolt_cell& c : bolt)
-            empty = empty && std::abs(c.col * 5 + 2.5f - x) > 8;
-        if (!empty)
-            continue;
-        EXPECT_LE(off(read_virtual_pixel(x, h - 0.25f), 20, 22, 24), 2) << x;
-        break;
-    }
-    // Every batch of quads closed again: the frame draws without errors.
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    read_virtual_pixel(0, 0);
-    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+            if (std::abs(c.col * 5 + 2.5f - x) <= 8)
+                return true;
+        return false;
+    });
+    expect_clean_frame();
     shoot("results_lost_storm_" + layout_name());
 }
 
