@@ -10,6 +10,7 @@
 #include "shell/screen.h"
 #include "shell/shell.h"
 #include "shell/window.h"
+#include "modes/particles.h"
 #include "tween/tween.h"
 
 #include <GLFW/glfw3.h>
@@ -54,9 +55,10 @@ void update_frame()
     // value, so the count is taken before as well as after.
     bool tweens_before = active_tween_count() > 0;
     update_tweens(dt);
-    // [particles] the results scenes' particle systems advance by dt here.
+    update_systems(dt);
     update_ran_task = task_runs() != runs;
-    update_moved_tweens = tweens_before || active_tween_count() > 0;
+    // A live particle system moves like a tween does.
+    update_moved_tweens = tweens_before || active_tween_count() > 0 || registered_systems() > 0;
 }
 
 void draw_frame()

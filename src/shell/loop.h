@@ -47,7 +47,7 @@ void present_frame();
 // task, a tween, or happen inside an input handler. A draw slot must not
 // animate by reading the clock itself. Code that changes the picture in
 // any other way (a value set from outside those) calls request_redraw().
-// [particles] a live particle system will count like an active tween.
+// A registered particle system counts like an active tween.
 void request_redraw();
 
 constexpr int always_drawn_frames = 3;
@@ -57,7 +57,7 @@ constexpr double redraw_safety_interval = 0.5;
 struct frame_facts {
     int frames_drawn;     // frames drawn since begin_frames()
     bool task_ran;        // in this frame's tick
-    bool tweens_active;   // moved in this frame's update, or still running
+    bool tweens_active;   // tweens or particles moved in this update, or still running
     bool requested;       // request_redraw() since the last drawn frame
     bool screen_changed;  // the top screen differs from the last drawn one
     double since_drawn;   // seconds since the last drawn frame

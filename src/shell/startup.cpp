@@ -12,6 +12,7 @@
 #include "gfx/vres.h"
 #include "menus/options.h"
 #include "menus/title.h"
+#include "modes/particles.h"
 #include "platform/platform.h"
 #include "puzzle/view_batch.h"
 #include "save/players.h"
@@ -158,7 +159,8 @@ int start_game(screen* first)
 
 void shut_down_game()
 {
-    // 1. [particles] empty the particle systems' active list.
+    // 1. The particle systems' active list (the systems stay).
+    clear_systems();
 
     // 2. Tweens, deleting those the list owns.
     clear_tweens();

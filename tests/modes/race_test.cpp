@@ -311,7 +311,7 @@ TEST_F(Race, LostByWaitingAfterExpectedPlusTwentySeconds)
     EXPECT_TRUE(race_boards.empty());
     EXPECT_EQ(current_board, nullptr);
     EXPECT_EQ(mode_id, mode_none);
-    EXPECT_EQ(scheduled_count(), 0);
+    EXPECT_TRUE(car.finished) << "the car drives on behind the results scene";
 }
 
 TEST_F(Race, PausingFreezesTheCar)
@@ -389,8 +389,7 @@ TEST_F(Race, WonBySolvingTheTenBoardsWithTheMouse)
     EXPECT_GT(race_lead, 0);
     settle();
     EXPECT_TRUE(race_boards.empty());
-    EXPECT_EQ(scheduled_count(), 0);
-    EXPECT_EQ(active_tween_count(), 0);
+    EXPECT_TRUE(car.finished) << "the car drives on behind the results scene";
 }
 
 // The car arriving while the train rides a solved puzzle (not the last)

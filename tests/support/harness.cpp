@@ -18,6 +18,7 @@
 #include <png.h>
 #include <cstdio>
 #include <cstdlib>
+#include <png.h>
 
 static double hand_now = 1000.0;
 static bool open_now = false;

@@ -16,8 +16,8 @@
 //   session   harness_open, harness_close, harness_folder
 //   time      step, harness_time
 //   input     send_char, send_key, move_pointer, press_button, release_button, click
-//   pixels    read_pixel, read_virtual_pixel, read_pixels, atlas_texel,
-//             colour_distance, save_framebuffer_png
+//   pixels    read_pixel, read_virtual_pixel, read_pixels, copy_framebuffer,
+//             save_framebuffer_png, atlas_texel, colour_distance
 #pragma once
 
 #include <cstdint>
