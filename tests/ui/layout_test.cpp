@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         if (!have_font)
-            GTEST_SKIP() << "the game's font is not built";
+            MISSING("the game's font is not built");
         font_scale = 0.5f;
     }
 };
