@@ -17,9 +17,9 @@ static void draw_test_screen()
 static screen drawing_screen = {nullptr, nullptr, draw_test_screen, nullptr, nullptr,
                                 nullptr, nullptr, nullptr, nullptr};
 
-void open_drawing_window()
+void open_drawing_window(bool full_startup)
 {
-    harness_open(false, &drawing_screen);
+    harness_open(full_startup, &drawing_screen);
     step_seconds(1.5);
 }
 

@@ -11,9 +11,10 @@
 // Called from the screen's draw slot every frame, identity model-view.
 extern std::function<void()> test_draw;
 
-// Opens the harness (init_platform only) with the drawing screen on top,
-// and runs frames until the opening fade has finished.
-void open_drawing_window();
+// Opens the harness (init_platform only, or the whole start-up) with the
+// drawing screen on top, and runs frames until the opening fade has
+// finished.
+void open_drawing_window(bool full_startup = false);
 void close_drawing_window();
 
 // The framebuffer, read once; pixel at a virtual position (its centre when
