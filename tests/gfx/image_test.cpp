@@ -52,10 +52,11 @@ TEST_F(Images, TextureAndQuadFigures)
     struct {
         int w, h;
         float tex_w, tex_h, hx, hy;
+        float umax, vmax; // a quarter texel short of the picture's far edges
     } cases[] = {
-        {384, 480, 512, 512, 0.4f, 0.5f},
-        {20, 20, 32, 32, 0.5f, 0.5f},
-        {100, 1, 128, 1, 0.5f, 0.005f},
+        {384, 480, 512, 512, 0.4f, 0.5f, 383.75f / 512, 479.75f / 512},
+        {20, 20, 32, 32, 0.5f, 0.5f, 0.6171875f, 0.6171875f},
+        {100, 1, 128, 1, 0.5f, 0.005f, 0.779296875f, 0.75f},
     };
     int slot = 10;
     for (auto& c : cases) {
@@ -72,7 +73,7 @@ TEST_F(Images, TextureAndQuadFigures)
         EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
         EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_WRAP_S), GL_CLAMP);
         EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_WRAP_T), GL_CLAMP);
-        float umax = (c.w - 0.25f) / c.tex_w, vmax = (c.h - 0.25f) / c.tex_h;
+        float umax = c.umax, vmax = c.vmax;
         const float v[12] = {c.hx, -c.hy, c.hx, c.hy, -c.hx, -c.hy, -c.hx, -c.hy, c.hx, c.hy, -c.hx, c.hy};
         const float t[12] = {umax, 0, umax, vmax, 0, 0, 0, 0, umax, vmax, 0, vmax};
         for (int i = 0; i < 12; i++) {
@@ -80,8 +81,6 @@ TEST_F(Images, TextureAndQuadFigures)
             EXPECT_FLOAT_EQ(img->texcoords[i], t[i]) << i;
         }
     }
-    EXPECT_FLOAT_EQ(get_image(10)->texcoords[0], 383.75f / 512);
-    EXPECT_FLOAT_EQ(get_image(10)->texcoords[3], 479.75f / 512);
 }
 
 TEST_F(Images, OneByteBecomesAlphaTexture)
