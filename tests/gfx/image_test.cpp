@@ -158,50 +158,52 @@ TEST_F(Images, AtlasCells)
 
 // Cells drawn 48 virtual pixels wide at factor 2 show every texel as a
 // 2 x 2 block; each virtual pixel must show the texel it covers.
+// At every layout and factor: each texel is one virtual pixel.
 TEST_F(Images, DrawnCellsShowTheirTexels)
 {
-    atlas at;
-    at.cell_width = at.cell_height = 48;
-    ASSERT_EQ(load_atlas(picture(384, 480, "tiles.png").c_str(), at), 0);
-    struct { unsigned col, row; float x, y; } cells[] = {{2, 1, 20, 30}, {7, 4, 100, 30}, {0, 0, 200, 150}};
-    std::vector<subimage*> subs;
-    for (auto& c : cells)
-        subs.push_back(atlas_cell(at, c.col, c.row));
-    test_draw = [&] {
-        glEnable(GL_TEXTURE_2D);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(1, 1, 1, 1);
-        for (size_t i = 0; i < subs.size(); i++) {
-            glPushMatrix();
-            glTranslatef(cells[i].x + 24, cells[i].y + 24, 0);
-            glScalef(48, 48, 1);
-            subs[i]->draw();
-            glPopMatrix();
-        }
-        glDisable(GL_TEXTURE_2D);
-    };
-    frame f = grab_frame();
-    for (size_t i = 0; i < subs.size(); i++) {
-        SCOPED_TRACE(i);
-        int wrong = 0;
-        for (int y = 0; y < 48; y++)
-            for (int x = 0; x < 48; x++) {
-                rgba p = f.at(cells[i].x + x, cells[i].y + y);
-                wrong += p.r != (uint8_t)(cells[i].col * 48 + x) || p.g != (uint8_t)(cells[i].row * 48 + y) || p.b != 200;
+    std::string tiles = picture(384, 480, "tiles.png");
+    each_layout([&](const layout_case&) {
+        atlas at;
+        at.cell_width = at.cell_height = 48;
+        ASSERT_EQ(load_atlas(tiles.c_str(), at), 0);
+        struct { unsigned col, row; float x, y; } cells[] = {{2, 1, 20, 30}, {7, 4, 100, 30}, {0, 0, 200, 150}};
+        std::vector<subimage*> subs;
+        for (auto& c : cells)
+            subs.push_back(atlas_cell(at, c.col, c.row));
+        test_draw = [&] {
+            glEnable(GL_TEXTURE_2D);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glColor4f(1, 1, 1, 1);
+            for (size_t i = 0; i < subs.size(); i++) {
+                glPushMatrix();
+                glTranslatef(cells[i].x + 24, cells[i].y + 24, 0);
+                glScalef(48, 48, 1);
+                subs[i]->draw();
+                glPopMatrix();
             }
-        EXPECT_EQ(wrong, 0);
-        // Nothing spills past the cell's edges.
-        EXPECT_EQ(f.at(cells[i].x - 1, cells[i].y + 10).b, 0);
-        EXPECT_EQ(f.at(cells[i].x + 48, cells[i].y + 10).b, 0);
-        EXPECT_EQ(f.at(cells[i].x + 10, cells[i].y + 48).b, 0);
-        delete subs[i];
-    }
-    free_atlas(at);
+            glDisable(GL_TEXTURE_2D);
+        };
+        frame f = grab_frame();
+        for (size_t i = 0; i < subs.size(); i++) {
+            SCOPED_TRACE(i);
+            int wrong = 0;
+            for (int y = 0; y < 48; y++)
+                for (int x = 0; x < 48; x++) {
+                    rgba p = f.at(cells[i].x + x, cells[i].y + y);
+                    wrong += p.r != (uint8_t)(cells[i].col * 48 + x) || p.g != (uint8_t)(cells[i].row * 48 + y) || p.b != 200;
+                }
+            EXPECT_EQ(wrong, 0);
+            // Nothing spills past the cell's edges.
+            EXPECT_EQ(f.at(cells[i].x - 1, cells[i].y + 10).b, 0);
+            EXPECT_EQ(f.at(cells[i].x + 48, cells[i].y + 10).b, 0);
+            EXPECT_EQ(f.at(cells[i].x + 10, cells[i].y + 48).b, 0);
+            delete subs[i];
+        }
+        free_atlas(at);
+        test_draw = nullptr;
+    });
 }
 
-// The shadow is the picture in half-strength black, half a virtual pixel
-// (one framebuffer pixel at factor 2) down and to the right of a picture
-// drawn 48 units large; both turn by the angle.
 TEST_F(Images, ShadowedDraw)
 {
     std::vector<unsigned char> white(40 * 20 * 4, 255);

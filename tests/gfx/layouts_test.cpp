@@ -23,40 +23,6 @@
 #include "shell/window.h"
 #include "testkit.h"
 
-struct layout_case {
-    const char* what;
-    int monitor_w, monitor_h;
-    bool fullscreen;
-    int index;              // the virtual resolution chosen
-    int virt_w, virt_h;
-    int k;                  // the whole factor
-    int window_w, window_h; // the framebuffer
-    int view_x, view_y;     // the centred picture's bottom-left corner
-    float board_scale;
-    const char* title_background;
-};
-
-static const layout_case layouts[] = {
-    {"small desktop, windowed", 800, 600, false, 0, 480, 320, 1, 480, 320, 0, 0, 1,
-     "img/title_3_2.png"},
-    {"windowed", 1280, 800, false, 0, 480, 320, 2, 960, 640, 0, 0, 1, "img/title_3_2.png"},
-    {"16:10 desktop, full screen", 1680, 1050, true, 0, 480, 320, 3, 1680, 1050, 120, 45, 1,
-     "img/title_3_2.png"},
-    {"16:9, full screen", 1920, 1080, true, 1, 576, 324, 3, 1920, 1080, 96, 54, 1,
-     "img/title_16_9.png"},
-    {"4:3 VGA, full screen", 640, 480, true, 1, 576, 324, 1, 640, 480, 32, 78, 1,
-     "img/title_16_9.png"},
-    {"4:3, full screen", 1024, 768, true, 2, 480, 360, 2, 1024, 768, 32, 24, 1,
-     "img/title_4_3.png"},
-    {"16:10, full screen", 1440, 900, true, 3, 480, 300, 3, 1440, 900, 0, 0, 2.0f / 3,
-     "img/title_300.png"},
-    {"16:10 large, full screen", 1920, 1200, true, 3, 480, 300, 4, 1920, 1200, 0, 0, 2.0f / 3,
-     "img/title_300.png"},
-    // The width alone would give 4 and crop the picture's top and bottom.
-    {"21:9, full screen", 2560, 1080, true, 1, 576, 324, 3, 2560, 1080, 416, 54, 1,
-     "img/title_16_9.png"},
-};
-
 static const rgba black = {0, 0, 0, 255};
 static const rgba fill = {51, 102, 153, 255}; // (0.2, 0.4, 0.6)
 static const rgba white = {255, 255, 255, 255};
@@ -76,6 +42,8 @@ static std::string show(rgba c)
     EXPECT_PRED2(same, (f).px(x, y), colour)                                                 \
         << "pixel " << (x) << ", " << (y) << " is " << show((f).px(x, y))
 
+// A start-up that fails its size check ends the test through the fatal
+// error; the monitor must not outlive it.
 class Layouts : public ::testing::Test {
 protected:
     void TearDown() override
@@ -88,12 +56,7 @@ protected:
 
 TEST_F(Layouts, StartUpAndDrawingAtEveryLayout)
 {
-    for (const layout_case& c : layouts) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(harness_monitor(c.monitor_w, c.monitor_h));
-        harness_fullscreen = c.fullscreen;
-        open_drawing_window(true);
-
+    each_layout([](const layout_case& c) {
         EXPECT_EQ(virtual_resolution_index, c.index);
         EXPECT_EQ(virtual_width, c.virt_w);
         EXPECT_EQ(virtual_height, c.virt_h);
@@ -184,8 +147,5 @@ TEST_F(Layouts, StartUpAndDrawingAtEveryLayout)
                                   << show(f.at((float)vx, (float)vy)) << ", not " << show(want);
             }
         EXPECT_EQ(wrong, 0);
-
-        close_drawing_window();
-        harness_end_monitor();
-    }
+    }, true);
 }
