@@ -86,3 +86,19 @@ TEST(ErrorDialog, AFatalErrorInATestFailsItWithoutADialog)
     EXPECT_EQ(message, "Fatal Error: Internal error.\n  img/x.png: cannot be opened\n");
     EXPECT_NE(access((env.dir + "shown").c_str(), F_OK), 0);
 }
+
+// The game's own ending: the dialog shows the player's text alone, without
+// the file and reason that standard error got.
+TEST(ErrorDialog, AFatalErrorShowsThePlayersTextAlone)
+{
+    path_with_fake_dialogs env("for a in \"$@\"; do printf '%s\\n' \"$a\"; done > @DIR@args\n");
+    EXPECT_EXIT(
+        {
+            real_fatal_errors();
+            fatal_error("Essential game files are missing or corrupt.", "img/x.png: cannot be opened");
+        },
+        testing::ExitedWithCode(1), "  img/x\\.png: cannot be opened\n");
+    EXPECT_EQ(read_file(env.dir + "args"),
+              "--error\n--no-markup\n--title=Fatal Error\n--text=Essential game files are missing "
+              "or corrupt.\n");
+}
