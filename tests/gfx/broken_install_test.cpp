@@ -77,7 +77,7 @@ TEST_F(BrokenInstall, IntactCopyStarts)
 // Soft complains of a device left open).
 TEST_F(BrokenInstall, EachBrokenPictureIsFatal)
 {
-    std::vector<unsigned char> tall(384 * 528 * 4, 200);
+    std::vector<unsigned char> tall(384 * 528 * 4, 200), wide(14 * 20 * 4, 90);
     struct {
         const char* what;
         std::function<void()> do_break;
@@ -89,6 +89,8 @@ TEST_F(BrokenInstall, EachBrokenPictureIsFatal)
          "img/winsc_3_2.png: cannot be opened"},
         {"tiles.png 384 x 528", [&] { ASSERT_TRUE(write_png(dir + "img/tiles.png", 384, 528, 4, tall)); },
          "img/tiles.png: is 384 x 528 pixels, not 384 x 480"},
+        {"conifer.png 14 x 20", [&] { ASSERT_TRUE(write_png(dir + "img/conifer.png", 14, 20, 4, wide)); },
+         "img/conifer.png: is 14 x 20 pixels, not 13 x 20"},
         {"bg1.png of garbage", [&] { write_file(dir + "img/bg1.png", std::string(5000, 'x')); },
          "img/bg1.png: is damaged, or not a PNG of 8-bit grey or RGBA pixels"},
         {"no bigfont.png", [&] { fs::remove(dir + "img/bigfont.png"); },
