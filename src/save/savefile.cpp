@@ -30,15 +30,38 @@ bool save_file_missing(const char* name)
     return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
-static std::string temp_path_in(const std::string& folder, const char* name)
+// Where a save of path really goes. A player who keeps players.dat
+// elsewhere and links to it expects the linked file to change, not the link
+// to be replaced by a copy; so links are followed, to a file that need not
+// exist yet. A chain that does not end is left as it stands.
+static std::string save_target(const std::string& path)
 {
-    return folder + name + ".tmp-" + std::to_string((long)getpid());
+    std::string at = path;
+    for (int hops = 0; hops < 32; hops++) {
+        char link[4096];
+        ssize_t n = readlink(at.c_str(), link, sizeof link - 1);
+        if (n < 0)
+            return at;
+        link[n] = 0;
+        if (link[0] == '/')
+            at = link;
+        else
+            at = at.substr(0, at.rfind('/') + 1) + link;
+    }
+    return path;
+}
+
+// The temporary sits beside the file it replaces, so that the rename stays
+// on one file system.
+static std::string temp_path_for(const std::string& target)
+{
+    return target + ".tmp-" + std::to_string((long)getpid());
 }
 
 std::string save_temp_path(const char* name)
 {
     const char* folder = save_folder();
-    return folder ? temp_path_in(folder, name) : "";
+    return folder ? temp_path_for(save_target(std::string(folder) + name)) : "";
 }
 
 static int write_all(int fd, const unsigned char* data, int size)
@@ -73,14 +96,18 @@ int write_save_file(const char* name, const unsigned char* data, int size)
     const char* found = save_folder();
     if (!found)
         return -1;
-    std::string folder = found;
-    std::string tmp = temp_path_in(folder, name);
-    std::string path = folder + name;
+    std::string path = save_target(std::string(found) + name);
+    std::string folder = path.substr(0, path.rfind('/') + 1);
+    std::string tmp = temp_path_for(path);
 
     int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return -1;
-    bool ok = write_all(fd, data, size) == 0;
+    // The new file keeps the old one's permissions: a player who made
+    // players.dat private keeps it private.
+    struct stat old;
+    bool ok = stat(path.c_str(), &old) != 0 || fchmod(fd, old.st_mode & 07777) == 0;
+    ok = ok && write_all(fd, data, size) == 0;
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && save_rename(tmp.c_str(), path.c_str()) == 0;

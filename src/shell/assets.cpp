@@ -83,15 +83,32 @@ static const file_slot last_files[] = {
 
 // ---- checks ------------------------------------------------------------
 
-static void fail()
+// The player is told only that the files are missing or corrupt; standard
+// error also names the file and what is wrong with it.
+static void fail(const std::string& file, const std::string& reason)
 {
-    fatal_error(essential_files_text);
+    fatal_error(essential_files_text, file + ": " + reason);
 }
 
-void check_image_size(const image* img, int width, int height)
+const char* file_error_reason(int code)
 {
-    if (!img || img->width != (float)width || img->height != (float)height)
-        fail();
+    switch (code) {
+    case -1: return "cannot be opened";
+    case -2: return "does not fit (its size or kind of pixels), or its picture slot is taken";
+    case -3: return "is damaged, or not a PNG of 8-bit grey or RGBA pixels";
+    case -4: return "cannot be read";
+    }
+    return "cannot be used";
+}
+
+void check_image_size(const image* img, int width, int height, const std::string& file)
+{
+    if (!img)
+        fail(file, "is not loaded");
+    if (img->width != (float)width || img->height != (float)height)
+        fail(file, "is " + std::to_string((int)img->width) + " x " +
+                       std::to_string((int)img->height) + " pixels, not " +
+                       std::to_string(width) + " x " + std::to_string(height));
 }
 
 static void put_cell(int slot, unsigned column, unsigned row)
@@ -99,7 +116,10 @@ static void put_cell(int slot, unsigned column, unsigned row)
     subimage* cell = atlas_cell(tiles, column, row);
     if (!cell || set_image(slot, cell) < 0) {
         delete cell;
-        fail();
+        fail(asset_path("img/tiles.png"), "its cell at column " + std::to_string(column) +
+                                              ", row " + std::to_string(row) +
+                                              " cannot go into picture slot " +
+                                              std::to_string(slot));
     }
 }
 
@@ -111,9 +131,11 @@ static void put_cells(const cell_slot* cells, int count)
 
 static void load_checked(int slot, const char* relative, int width, int height)
 {
-    if (load_image(slot, asset_path(relative).c_str()) < 0)
-        fail();
-    check_image_size(get_image(slot), width, height);
+    std::string path = asset_path(relative);
+    int err = load_image(slot, path.c_str());
+    if (err < 0)
+        fail(path, file_error_reason(err));
+    check_image_size(get_image(slot), width, height, path);
 }
 
 void load_background(int slot, const char* base)
@@ -122,7 +144,8 @@ void load_background(int slot, const char* base)
         "_3_2.png", "_16_9.png", "_4_3.png", "_300.png"};
     if (slot < 0 || slot >= image_slots || virtual_resolution_index < 0 ||
         virtual_resolution_index >= virtual_resolution_count)
-        fail();
+        fail(base, "no picture slot " + std::to_string(slot) + " or no layout " +
+                       std::to_string(virtual_resolution_index));
     std::string name = std::string(base) + suffixes[virtual_resolution_index];
     load_checked(slot, name.c_str(), (int)virtual_width, (int)virtual_height);
 }
@@ -138,9 +161,11 @@ static void load_files(const file_slot* files, int count)
 int load_assets()
 {
     tiles.cell_width = tiles.cell_height = 48;
-    if (load_atlas(asset_path("img/tiles.png").c_str(), tiles) < 0)
-        fail();
-    check_image_size(tiles.picture, 384, 480);
+    std::string atlas_path = asset_path("img/tiles.png");
+    int err = load_atlas(atlas_path.c_str(), tiles);
+    if (err < 0)
+        fail(atlas_path, file_error_reason(err));
+    check_image_size(tiles.picture, 384, 480, atlas_path);
     put_cells(first_cells, sizeof first_cells / sizeof first_cells[0]);
 
     for (const background_slot& b : backgrounds)

@@ -9,6 +9,8 @@
 
 #include "gfx/atlas.h"
 
+#include <string>
+
 extern const char* const essential_files_text;
 
 // The tile atlas "img/tiles.png", 384 x 480 in 48-pixel cells (8 columns,
@@ -24,8 +26,13 @@ int load_assets();
 // "_16_9.png", "_4_3.png", "_300.png") into slot; fatal unless it is
 // exactly the virtual size.
 void load_background(int slot, const char* base);
-// Fatal unless img is exactly width x height pixels.
-void check_image_size(const image* img, int width, int height);
+// Fatal unless img is exactly width x height pixels; standard error then
+// names file.
+void check_image_size(const image* img, int width, int height, const std::string& file);
+// What a loader's error code says about the file, for standard error: -1
+// cannot be opened, -2 does not fit, -3 damaged or of another kind, -4
+// cannot be read.
+const char* file_error_reason(int code);
 // Deletes every picture, the atlas and every sound. At shutdown, after the
 // window is closed.
 void free_assets();

@@ -44,15 +44,23 @@ static void send_key(int code)
         overlay_screen->key(code);
 }
 
+// GLFW 3 types a held key's character again at every repeat of the key;
+// the game takes one character per press. Each character follows the key
+// event that typed it, so a character after a repeat is a repeat.
+static bool key_repeating = false;
+
 void dispatch_char(unsigned codepoint)
 {
     request_redraw();
+    if (key_repeating)
+        return;
     send_key((int)codepoint);
 }
 
 void dispatch_key(int glfw_key, int action)
 {
     request_redraw();
+    key_repeating = action == GLFW_REPEAT;
     if (action != GLFW_PRESS)
         return;
     int code = special_key_code(glfw_key);

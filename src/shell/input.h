@@ -5,7 +5,8 @@
 // Key codes: a typed character arrives as its positive code; a special key
 // as 256 minus its GLFW 2 key code (Escape -1, F1..F25 -2..-26, Up -27,
 // Down -28, Left -29, Right -30, Tab -37, Enter -38, Backspace -39,
-// Insert -40, Delete -41, ... Menu -69). Only presses are delivered.
+// Insert -40, Delete -41, ... Menu -69). Only presses are delivered, and
+// a held key types its character once.
 #pragma once
 
 // Sets the four GLFW input callbacks to the dispatchers below, or to none.

@@ -2,15 +2,28 @@
 // files, and the path of the game's data files.
 #include "shell/shell.h"
 
+#include "audio/sound.h"
 #include "platform/platform.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-void fatal_error(const char* text)
+void (*fatal_error_hook)(const std::string& message);
+
+void fatal_error(const char* text, const std::string& detail)
 {
-    fprintf(stderr, "Fatal Error: %s\n", text);
+    std::string message = std::string("Fatal Error: ") + text + "\n";
+    if (!detail.empty())
+        message += "  " + detail + "\n";
+    fputs(message.c_str(), stderr);
     fflush(stderr);
+    // The device is closed as at shutdown, so that OpenAL does not end the
+    // program with a complaint of its own.
+    stop_all();
+    free_sounds();
+    shutdown_sound();
+    if (fatal_error_hook)
+        fatal_error_hook(message);
     show_error_dialog("Fatal Error", text);
     // A failure must not look like success to whoever started the game.
     exit(1);

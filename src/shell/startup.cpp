@@ -95,8 +95,12 @@ int init_platform(const vec2* sizes, float window_factor)
 int start_game(screen* first)
 {
     // 1. The player profiles; the game cannot run without them.
-    if (load_players() < 0)
-        fatal_error("Essential game files are missing or corrupt. Please re-install the game and try again.");
+    if (load_players() < 0) {
+        const char* folder = save_folder();
+        fatal_error(essential_files_text,
+                    std::string(folder ? folder : "(no save folder) ") +
+                        "players.dat: cannot be read, or is shorter than 88 bytes");
+    }
 
     // 2. The high-score table; a missing or damaged one is replaced.
     load_scores();
@@ -109,9 +113,11 @@ int start_game(screen* first)
 
     // 5. The font; it becomes game_font and, as the first font loaded,
     // default_font, which labels without a font of their own use.
-    game_font = load_font(asset_path("img/bigfont.fnt").c_str());
+    std::string font_path = asset_path("img/bigfont.fnt");
+    game_font = load_font(font_path.c_str());
     if (game_font < 0)
-        fatal_error(essential_files_text);
+        fatal_error(essential_files_text,
+                    font_path + " or its picture: " + file_error_reason(game_font));
     default_font = game_font;
     default_label_scale = 0.5f;
 

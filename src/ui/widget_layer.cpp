@@ -138,19 +138,28 @@ void widget_pointer_move(float x, float y)
 
 // ---- focus -------------------------------------------------------------------
 
+// Hover and capture forgotten, no widget told.
+static void forget_focus()
+{
+    hovered_widget = nullptr;
+    pressed_widget = nullptr;
+    dragged_slider = nullptr;
+    widget_layer.lbutton_up = nullptr;
+}
+
 void drop_widget_focus()
 {
     widget* w = hovered_widget;
     hovered_widget = nullptr;
     if (w)
         w->pointer_leave();
-    pressed_widget = nullptr;
-    dragged_slider = nullptr;
-    widget_layer.lbutton_up = nullptr;
+    forget_focus();
 }
 
+// At shutdown no widget is told the pointer left: its leave would start
+// colour changes and set the cursor of a window about to close.
 void clear_shown_widgets()
 {
-    drop_widget_focus();
+    forget_focus();
     shown_widgets.clear();
 }

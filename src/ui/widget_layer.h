@@ -82,6 +82,6 @@ extern void (*leave_hook)();
 // slider being dragged stops following the pointer, without on_change).
 void drop_widget_focus();
 
-// Shutdown: drops the focus and empties the shown set (the widgets
-// themselves are static and stay).
+// Shutdown: forgets hover and capture without telling any widget, and
+// empties the shown set (the widgets themselves are static and stay).
 void clear_shown_widgets();

@@ -25,7 +25,7 @@ protected:
     {
         std::string fnt = std::string(binary_dir()) + "/img/bigfont.fnt";
         if (!std::filesystem::exists(fnt))
-            GTEST_SKIP() << "the font is not built: " << fnt;
+            MISSING("the font is not built: " + fnt);
         ASSERT_EQ(read_fnt(fnt.c_str(), grid), 0);
         std::string picture = std::string(binary_dir()) + "/" + grid.picture;
         ASSERT_EQ(decode_png(picture.c_str(), pm), 0) << picture;

@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         if (!std::filesystem::exists(snd_path("click")))
-            GTEST_SKIP() << "the sounds are not built in " << binary_dir();
+            MISSING(std::string("the sounds are not built in ") + binary_dir());
     }
 };
 
@@ -198,7 +198,7 @@ TEST_F(GeneratedSounds, TheGeneratorRepeatsItsBytes)
 {
     std::string gen = std::string(binary_dir()) + "/assetgen";
     if (!std::filesystem::exists(gen))
-        GTEST_SKIP() << "no generator at " << gen;
+        MISSING("no generator at " + gen);
     std::string dir = make_temp_folder("assetgen");
     ASSERT_EQ(std::system(("\"" + gen + "\" \"" + dir + "\" >/dev/null").c_str()), 0);
     std::vector<std::string> names = {"img/bigfont.fnt", "img/bigfont.png"};

@@ -20,9 +20,9 @@ struct SilentGame : ::testing::Test {
     void SetUp() override
     {
         if (!getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X display: run under xvfb-run";
+            MISSING("needs an X display: run under xvfb-run");
         if (!fs::exists(std::string(binary_dir()) + "/quorrin"))
-            GTEST_SKIP() << "the game is not built";
+            MISSING("the game is not built");
     }
 };
 

@@ -94,7 +94,7 @@ TEST_F(WaveCapture, GameNoteA4IsHeardAtItsPitch)
     std::string a4 = std::string(binary_dir()) + "/snd/a4.ogg";
     struct stat st;
     if (stat(a4.c_str(), &st) != 0)
-        GTEST_SKIP() << "no generated snd/a4.ogg in the build folder";
+        MISSING("no generated snd/a4.ogg in the build folder");
     capture c = record(0.8, [&] { play(load(a4, note_slot('a'))); });
     size_t start = sound_start(c, 0.002f);
     ASSERT_LT(start + 12000, c.samples.size()) << "nothing was heard";

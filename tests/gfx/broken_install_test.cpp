@@ -30,7 +30,7 @@ protected:
     {
         std::string bin = binary_dir();
         if (!fs::exists(bin + "/quorrin") || !fs::exists(bin + "/img/tiles.png"))
-            GTEST_SKIP() << "the game or its pictures are not built in " << bin;
+            MISSING("the game or its pictures are not built in " + bin);
         fs::copy_file(bin + "/quorrin", dir + "quorrin");
         fs::copy(bin + "/img", dir + "img", fs::copy_options::recursive);
         fs::copy(bin + "/snd", dir + "snd", fs::copy_options::recursive);
@@ -72,29 +72,45 @@ TEST_F(BrokenInstall, IntactCopyStarts)
     EXPECT_EQ(r.err.find(fatal_text), std::string::npos) << r.err;
 }
 
+// The player's text names no file; standard error does, with the reason,
+// on the line below. The sound device is closed before the exit (OpenAL
+// Soft complains of a device left open).
 TEST_F(BrokenInstall, EachBrokenPictureIsFatal)
 {
-    std::vector<unsigned char> tall(384 * 528 * 4, 200);
+    std::vector<unsigned char> tall(384 * 528 * 4, 200), wide(14 * 20 * 4, 90);
     struct {
         const char* what;
         std::function<void()> do_break;
+        std::string detail; // after the folder of the copy
     } cases[] = {
-        {"no conifer.png", [&] { fs::remove(dir + "img/conifer.png"); }},
-        {"no winsc_3_2.png", [&] { fs::remove(dir + "img/winsc_3_2.png"); }},
-        {"tiles.png 384 x 528", [&] { ASSERT_TRUE(write_png(dir + "img/tiles.png", 384, 528, 4, tall)); }},
-        {"bg1.png of garbage", [&] { write_file(dir + "img/bg1.png", std::string(5000, 'x')); }},
-        {"no bigfont.png", [&] { fs::remove(dir + "img/bigfont.png"); }},
+        {"no conifer.png", [&] { fs::remove(dir + "img/conifer.png"); },
+         "img/conifer.png: cannot be opened"},
+        {"no winsc_3_2.png", [&] { fs::remove(dir + "img/winsc_3_2.png"); },
+         "img/winsc_3_2.png: cannot be opened"},
+        {"tiles.png 384 x 528", [&] { ASSERT_TRUE(write_png(dir + "img/tiles.png", 384, 528, 4, tall)); },
+         "img/tiles.png: is 384 x 528 pixels, not 384 x 480"},
+        {"conifer.png 14 x 20", [&] { ASSERT_TRUE(write_png(dir + "img/conifer.png", 14, 20, 4, wide)); },
+         "img/conifer.png: is 14 x 20 pixels, not 13 x 20"},
+        {"bg1.png of garbage", [&] { write_file(dir + "img/bg1.png", std::string(5000, 'x')); },
+         "img/bg1.png: is damaged, or not a PNG of 8-bit grey or RGBA pixels"},
+        {"no bigfont.png", [&] { fs::remove(dir + "img/bigfont.png"); },
+         "img/bigfont.fnt or its picture: cannot be opened"},
         // Files made to make the decoder take gigabytes: refused as well.
         {"conifer.png with a tEXt of 2^31 - 1 bytes",
-         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("tEXt", 0x7fffffff))); }},
+         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("tEXt", 0x7fffffff))); },
+         "img/conifer.png: is damaged, or not a PNG of 8-bit grey or RGBA pixels"},
         {"conifer.png with an iTXt of 2^31 - 1 bytes",
-         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("iTXt", 0x7fffffff))); }},
+         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("iTXt", 0x7fffffff))); },
+         "img/conifer.png: is damaged, or not a PNG of 8-bit grey or RGBA pixels"},
         {"conifer.png with a zTXt of 2^31 - 1 bytes",
-         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("zTXt", 0x7fffffff))); }},
+         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("zTXt", 0x7fffffff))); },
+         "img/conifer.png: is damaged, or not a PNG of 8-bit grey or RGBA pixels"},
         {"conifer.png with an sCAL of 2^31 - 1 bytes",
-         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("sCAL", 0x7fffffff))); }},
+         [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("sCAL", 0x7fffffff))); },
+         "img/conifer.png: is damaged, or not a PNG of 8-bit grey or RGBA pixels"},
         {"bg1.png claiming 16384 x 16384",
-         [&] { ASSERT_TRUE(write_bytes(dir + "img/bg1.png", png_claiming_size(16384, 16384))); }},
+         [&] { ASSERT_TRUE(write_bytes(dir + "img/bg1.png", png_claiming_size(16384, 16384))); },
+         "img/bg1.png: is damaged, or not a PNG of 8-bit grey or RGBA pixels"},
     };
     std::string bin = binary_dir();
     for (auto& c : cases) {
@@ -104,6 +120,9 @@ TEST_F(BrokenInstall, EachBrokenPictureIsFatal)
         c.do_break();
         run_result r = run(30);
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find(fatal_text), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::string("Fatal Error: ") + fatal_text + "\n  " + dir + c.detail + "\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("not closed"), std::string::npos) << r.err;
     }
 }

@@ -2,11 +2,53 @@
 #include "drawing.h"
 
 #include <GL/glew.h>
+#include <gtest/gtest.h>
 
 #include "gfx/vres.h"
 #include "shell/screen.h"
 
 std::function<void()> test_draw;
+
+const layout_case layouts[] = {
+    {"small desktop, windowed", 800, 600, false, 0, 480, 320, 1, 480, 320, 0, 0, 1,
+     "img/title_3_2.png"},
+    {"windowed", 1280, 800, false, 0, 480, 320, 2, 960, 640, 0, 0, 1, "img/title_3_2.png"},
+    {"16:10 desktop, full screen", 1680, 1050, true, 0, 480, 320, 3, 1680, 1050, 120, 45, 1,
+     "img/title_3_2.png"},
+    {"16:9, full screen", 1920, 1080, true, 1, 576, 324, 3, 1920, 1080, 96, 54, 1,
+     "img/title_16_9.png"},
+    {"4:3 VGA, full screen", 640, 480, true, 1, 576, 324, 1, 640, 480, 32, 78, 1,
+     "img/title_16_9.png"},
+    {"4:3, full screen", 1024, 768, true, 2, 480, 360, 2, 1024, 768, 32, 24, 1,
+     "img/title_4_3.png"},
+    {"16:10, full screen", 1440, 900, true, 3, 480, 300, 3, 1440, 900, 0, 0, 2.0f / 3,
+     "img/title_300.png"},
+    {"16:10 large, full screen", 1920, 1200, true, 3, 480, 300, 4, 1920, 1200, 0, 0, 2.0f / 3,
+     "img/title_300.png"},
+    // The width alone would give 4 and crop the picture's top and bottom.
+    {"21:9, full screen", 2560, 1080, true, 1, 576, 324, 3, 2560, 1080, 416, 54, 1,
+     "img/title_16_9.png"},
+};
+const int layout_count = sizeof layouts / sizeof layouts[0];
+
+void each_layout(const std::function<void(const layout_case&)>& body, bool full_startup)
+{
+    for (const layout_case& c : layouts) {
+        SCOPED_TRACE(c.what);
+        close_drawing_window();
+        if (!harness_monitor(c.monitor_w, c.monitor_h)) {
+            ADD_FAILURE() << "no X server of " << c.monitor_w << " x " << c.monitor_h;
+            continue;
+        }
+        harness_fullscreen = c.fullscreen;
+        open_drawing_window(full_startup);
+        body(c);
+        close_drawing_window();
+        harness_end_monitor();
+        harness_fullscreen = false;
+    }
+    open_drawing_window();
+}
 
 static void draw_test_screen()
 {
@@ -17,9 +59,9 @@ static void draw_test_screen()
 static screen drawing_screen = {nullptr, nullptr, draw_test_screen, nullptr, nullptr,
                                 nullptr, nullptr, nullptr, nullptr};
 
-void open_drawing_window()
+void open_drawing_window(bool full_startup)
 {
-    harness_open(false, &drawing_screen);
+    harness_open(full_startup, &drawing_screen);
     step_seconds(1.5);
 }
 

@@ -8,12 +8,39 @@
 
 #include "harness.h"
 
+// ---- layouts ---------------------------------------------------------------
+// Monitors on which the drawing runs at every virtual resolution and at
+// factors 1 to 4, windowed and full screen, with what the game must make of
+// each, worked out by hand: the factor is the smaller of the whole factors
+// of width and height, and the picture is centred.
+struct layout_case {
+    const char* what;
+    int monitor_w, monitor_h;
+    bool fullscreen;
+    int index;              // the virtual resolution chosen
+    int virt_w, virt_h;
+    int k;                  // the whole factor
+    int window_w, window_h; // the framebuffer
+    int view_x, view_y;     // the centred picture's bottom-left corner
+    float board_scale;
+    const char* title_background;
+};
+
+extern const layout_case layouts[];
+extern const int layout_count;
+
+// Runs body once on each monitor of layouts, in a drawing window opened
+// there (init_platform only, or the whole start-up; anything body loads it
+// frees itself), then opens the test's usual drawing window again.
+void each_layout(const std::function<void(const layout_case&)>& body, bool full_startup = false);
+
 // Called from the screen's draw slot every frame, identity model-view.
 extern std::function<void()> test_draw;
 
-// Opens the harness (init_platform only) with the drawing screen on top,
-// and runs frames until the opening fade has finished.
-void open_drawing_window();
+// Opens the harness (init_platform only, or the whole start-up) with the
+// drawing screen on top, and runs frames until the opening fade has
+// finished.
+void open_drawing_window(bool full_startup = false);
 void close_drawing_window();
 
 // The framebuffer, read once; pixel at a virtual position (its centre when

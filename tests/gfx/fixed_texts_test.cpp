@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         if (!std::filesystem::exists(fnt))
-            GTEST_SKIP() << "the game's font is not built: " << fnt;
+            MISSING("the game's font is not built: " + fnt);
         open_drawing_window();
         opened = true;
     }

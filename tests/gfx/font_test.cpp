@@ -133,31 +133,37 @@ TEST_F(Fonts, MeasureAndDrawWidths)
 
 // "AB" at scale 1: A's 10 columns, a gap, B's 12, all in font_colour, the
 // hole in A where it belongs, and nothing past the returned width.
+// At every layout and factor: each glyph texel is one virtual pixel.
 TEST_F(Fonts, DrawnTextReadBack)
 {
-    ASSERT_EQ(load_font(make_font(dir).c_str()), 0);
-    const float x0 = 40, y0 = 50;
-    float width = 0;
-    test_draw = [&] {
-        font_colour = {1, 0, 0, 1};
-        width = draw_text("AB", 2, x0, y0);
-        glDisable(GL_TEXTURE_2D);
-    };
-    frame f = grab_frame();
-    ASSERT_EQ(width, 23);
-    int wrong = 0;
-    for (int y = -4; y < 20; y++)
-        for (int x = -4; x < 40; x++) {
-            bool ink = y >= 0 && y < 16 && ((x >= 0 && x < 10 && !(x == 2 && y == 12)) || (x >= 11 && x < 23));
-            rgba p = f.at(x0 + x, y0 + y);
-            bool red = p.r == 255 && p.g == 0 && p.b == 0;
-            bool black = p.r == 0 && p.g == 0 && p.b == 0;
-            if (ink ? !red : !black) {
-                if (wrong++ < 5)
-                    ADD_FAILURE() << "at " << x << ", " << y << ": " << (int)p.r << " " << (int)p.g << " " << (int)p.b;
+    std::string fnt = make_font(dir);
+    each_layout([&](const layout_case&) {
+        ASSERT_EQ(load_font(fnt.c_str()), 0);
+        const float x0 = 40, y0 = 50;
+        float width = 0;
+        test_draw = [&] {
+            font_colour = {1, 0, 0, 1};
+            width = draw_text("AB", 2, x0, y0);
+            glDisable(GL_TEXTURE_2D);
+        };
+        frame f = grab_frame();
+        EXPECT_EQ(width, 23);
+        int wrong = 0;
+        for (int y = -4; y < 20; y++)
+            for (int x = -4; x < 40; x++) {
+                bool ink = y >= 0 && y < 16 && ((x >= 0 && x < 10 && !(x == 2 && y == 12)) || (x >= 11 && x < 23));
+                rgba p = f.at(x0 + x, y0 + y);
+                bool red = p.r == 255 && p.g == 0 && p.b == 0;
+                bool black = p.r == 0 && p.g == 0 && p.b == 0;
+                if (ink ? !red : !black) {
+                    if (wrong++ < 5)
+                        ADD_FAILURE() << "at " << x << ", " << y << ": " << (int)p.r << " " << (int)p.g << " " << (int)p.b;
+                }
             }
-        }
-    EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrong, 0);
+        test_draw = nullptr;
+        free_fonts();
+    });
 }
 
 TEST_F(Fonts, ColourAndScaleApplyToTheGlyphs)

@@ -52,10 +52,11 @@ TEST_F(Images, TextureAndQuadFigures)
     struct {
         int w, h;
         float tex_w, tex_h, hx, hy;
+        float umax, vmax; // a quarter texel short of the picture's far edges
     } cases[] = {
-        {384, 480, 512, 512, 0.4f, 0.5f},
-        {20, 20, 32, 32, 0.5f, 0.5f},
-        {100, 1, 128, 1, 0.5f, 0.005f},
+        {384, 480, 512, 512, 0.4f, 0.5f, 383.75f / 512, 479.75f / 512},
+        {20, 20, 32, 32, 0.5f, 0.5f, 0.6171875f, 0.6171875f},
+        {100, 1, 128, 1, 0.5f, 0.005f, 0.779296875f, 0.75f},
     };
     int slot = 10;
     for (auto& c : cases) {
@@ -72,7 +73,7 @@ TEST_F(Images, TextureAndQuadFigures)
         EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
         EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_WRAP_S), GL_CLAMP);
         EXPECT_EQ(tex_param(img->texture, GL_TEXTURE_WRAP_T), GL_CLAMP);
-        float umax = (c.w - 0.25f) / c.tex_w, vmax = (c.h - 0.25f) / c.tex_h;
+        float umax = c.umax, vmax = c.vmax;
         const float v[12] = {c.hx, -c.hy, c.hx, c.hy, -c.hx, -c.hy, -c.hx, -c.hy, c.hx, c.hy, -c.hx, c.hy};
         const float t[12] = {umax, 0, umax, vmax, 0, 0, 0, 0, umax, vmax, 0, vmax};
         for (int i = 0; i < 12; i++) {
@@ -80,8 +81,6 @@ TEST_F(Images, TextureAndQuadFigures)
             EXPECT_FLOAT_EQ(img->texcoords[i], t[i]) << i;
         }
     }
-    EXPECT_FLOAT_EQ(get_image(10)->texcoords[0], 383.75f / 512);
-    EXPECT_FLOAT_EQ(get_image(10)->texcoords[3], 479.75f / 512);
 }
 
 TEST_F(Images, OneByteBecomesAlphaTexture)
@@ -159,50 +158,52 @@ TEST_F(Images, AtlasCells)
 
 // Cells drawn 48 virtual pixels wide at factor 2 show every texel as a
 // 2 x 2 block; each virtual pixel must show the texel it covers.
+// At every layout and factor: each texel is one virtual pixel.
 TEST_F(Images, DrawnCellsShowTheirTexels)
 {
-    atlas at;
-    at.cell_width = at.cell_height = 48;
-    ASSERT_EQ(load_atlas(picture(384, 480, "tiles.png").c_str(), at), 0);
-    struct { unsigned col, row; float x, y; } cells[] = {{2, 1, 20, 30}, {7, 4, 100, 30}, {0, 0, 200, 150}};
-    std::vector<subimage*> subs;
-    for (auto& c : cells)
-        subs.push_back(atlas_cell(at, c.col, c.row));
-    test_draw = [&] {
-        glEnable(GL_TEXTURE_2D);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(1, 1, 1, 1);
-        for (size_t i = 0; i < subs.size(); i++) {
-            glPushMatrix();
-            glTranslatef(cells[i].x + 24, cells[i].y + 24, 0);
-            glScalef(48, 48, 1);
-            subs[i]->draw();
-            glPopMatrix();
-        }
-        glDisable(GL_TEXTURE_2D);
-    };
-    frame f = grab_frame();
-    for (size_t i = 0; i < subs.size(); i++) {
-        SCOPED_TRACE(i);
-        int wrong = 0;
-        for (int y = 0; y < 48; y++)
-            for (int x = 0; x < 48; x++) {
-                rgba p = f.at(cells[i].x + x, cells[i].y + y);
-                wrong += p.r != (uint8_t)(cells[i].col * 48 + x) || p.g != (uint8_t)(cells[i].row * 48 + y) || p.b != 200;
+    std::string tiles = picture(384, 480, "tiles.png");
+    each_layout([&](const layout_case&) {
+        atlas at;
+        at.cell_width = at.cell_height = 48;
+        ASSERT_EQ(load_atlas(tiles.c_str(), at), 0);
+        struct { unsigned col, row; float x, y; } cells[] = {{2, 1, 20, 30}, {7, 4, 100, 30}, {0, 0, 200, 150}};
+        std::vector<subimage*> subs;
+        for (auto& c : cells)
+            subs.push_back(atlas_cell(at, c.col, c.row));
+        test_draw = [&] {
+            glEnable(GL_TEXTURE_2D);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glColor4f(1, 1, 1, 1);
+            for (size_t i = 0; i < subs.size(); i++) {
+                glPushMatrix();
+                glTranslatef(cells[i].x + 24, cells[i].y + 24, 0);
+                glScalef(48, 48, 1);
+                subs[i]->draw();
+                glPopMatrix();
             }
-        EXPECT_EQ(wrong, 0);
-        // Nothing spills past the cell's edges.
-        EXPECT_EQ(f.at(cells[i].x - 1, cells[i].y + 10).b, 0);
-        EXPECT_EQ(f.at(cells[i].x + 48, cells[i].y + 10).b, 0);
-        EXPECT_EQ(f.at(cells[i].x + 10, cells[i].y + 48).b, 0);
-        delete subs[i];
-    }
-    free_atlas(at);
+            glDisable(GL_TEXTURE_2D);
+        };
+        frame f = grab_frame();
+        for (size_t i = 0; i < subs.size(); i++) {
+            SCOPED_TRACE(i);
+            int wrong = 0;
+            for (int y = 0; y < 48; y++)
+                for (int x = 0; x < 48; x++) {
+                    rgba p = f.at(cells[i].x + x, cells[i].y + y);
+                    wrong += p.r != (uint8_t)(cells[i].col * 48 + x) || p.g != (uint8_t)(cells[i].row * 48 + y) || p.b != 200;
+                }
+            EXPECT_EQ(wrong, 0);
+            // Nothing spills past the cell's edges.
+            EXPECT_EQ(f.at(cells[i].x - 1, cells[i].y + 10).b, 0);
+            EXPECT_EQ(f.at(cells[i].x + 48, cells[i].y + 10).b, 0);
+            EXPECT_EQ(f.at(cells[i].x + 10, cells[i].y + 48).b, 0);
+            delete subs[i];
+        }
+        free_atlas(at);
+        test_draw = nullptr;
+    });
 }
 
-// The shadow is the picture in half-strength black, half a virtual pixel
-// (one framebuffer pixel at factor 2) down and to the right of a picture
-// drawn 48 units large; both turn by the angle.
 TEST_F(Images, ShadowedDraw)
 {
     std::vector<unsigned char> white(40 * 20 * 4, 255);

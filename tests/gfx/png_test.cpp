@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <random>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ static std::string suite_dir()
 
 #define REQUIRE_SUITE()                                                              \
     if (access((suite_dir() + "basn0g08.png").c_str(), R_OK) != 0)                  \
-        GTEST_SKIP() << "PngSuite not found in " << suite_dir();
+        MISSING("PngSuite not found in " + suite_dir());
 
 // basn0g08 counts n = 32 * file_row + column up to 255 and back down again.
 static int suite_grey(uint32_t x, uint32_t file_row)
@@ -208,4 +209,33 @@ TEST_F(DecodeOwn, MutatedFilesDecodeOrFail)
         }
     }
     EXPECT_GT(failed, 0);
+}
+
+// Without the suite a developer's run skips the tests that need it; a CI
+// run (CI=true) fails instead, so that a checkout without the data cannot
+// pass having tested nothing. The test program runs itself on one of them.
+TEST(DecodePng, WithoutTheSuiteACiRunFails)
+{
+    std::string out = make_temp_folder("nosuite") + "out.txt";
+    struct { const char* ci; int status; const char* says; } cases[] = {
+        {"env -u CI", 0, "[  SKIPPED ] DecodePng.SuiteGreyDecodesBottomRowFirst"},
+        {"env CI=true", 1, "[  FAILED  ] DecodePng.SuiteGreyDecodesBottomRowFirst"},
+        {"env CI=false", 0, "[  SKIPPED ] DecodePng.SuiteGreyDecodesBottomRowFirst"},
+    };
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ci);
+        std::string cmd = std::string(c.ci) + " QUORRIN_TESTDATA=/nonexistent '" + self +
+                          "' --gtest_filter=DecodePng.SuiteGreyDecodesBottomRowFirst > '" + out +
+                          "' 2>&1";
+        int status = system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        std::string said = read_file(out);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_NE(said.find("PngSuite not found in /nonexistent/pngsuite/"), std::string::npos) << said;
+    }
 }

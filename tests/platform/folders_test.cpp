@@ -131,11 +131,11 @@ TEST(SaveFolder, OpenSaveFileWritesAndReadsBinary)
 // standard error. Without a display no dialog is tried, so nothing waits.
 TEST(FatalError, ExitsWithStatusOne)
 {
-    EXPECT_EXIT(
-        {
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            fatal_error("Essential game files are missing or corrupt.");
-        },
-        testing::ExitedWithCode(1), "Fatal Error: Essential game files are missing or corrupt\\.");
+    EXPECT_EXIT(quiet_death([] { fatal_error("Essential game files are missing or corrupt."); }),
+                testing::ExitedWithCode(1),
+                "^Fatal Error: Essential game files are missing or corrupt\\.\n$");
+    // With what went wrong, on a line of its own below.
+    EXPECT_EXIT(quiet_death([] { fatal_error("Internal error.", "img/x.png: cannot be opened"); }),
+                testing::ExitedWithCode(1),
+                "^Fatal Error: Internal error\\.\n  img/x\\.png: cannot be opened\n$");
 }

@@ -4,6 +4,7 @@
 
 #include "puzzle/board.h"
 #include "save/players.h"
+#include "testkit.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -50,11 +51,3 @@ struct player_scope {
     }
 };
 
-// Runs f in a death test's child without a display, so that the fatal error
-// box is not shown and the child ends at once.
-template <class F> void quiet_death(F f)
-{
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    f();
-}

@@ -79,10 +79,12 @@ TEST_F(Executable, ADamagedPlayersFileIsFatalAndKept)
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
     std::string err = read_file(err_file);
-    EXPECT_NE(err.find("Essential game files are missing or corrupt. Please re-install the "
-                       "game and try again."),
+    EXPECT_NE(err.find("Fatal Error: Essential game files are missing or corrupt. Please "
+                       "re-install the game and try again.\n  " +
+                       path("players.dat") + ": cannot be read, or is shorter than 88 bytes\n"),
               std::string::npos)
         << err;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(get("players.dat"), cut);
     EXPECT_FALSE(exists("scores.dat")); // step 2 never ran
 }

@@ -114,8 +114,11 @@ TEST_F(SaveFaults, AFailedSaveLeavesThePreviousFiles)
         EXPECT_EQ(get("scores.dat"), scores_before);
         EXPECT_EQ(listing(folder), (std::vector<std::string>{"players.dat", "scores.dat"}));
 
-        // Once the fault is gone the same state saves.
+        // Once the fault is gone the same state saves, without a word.
+        notice_label().text.clear();
         EXPECT_EQ(save_players(), 0);
+        EXPECT_EQ(save_scores(), 0);
+        EXPECT_EQ(notice_label().text, "");
         EXPECT_NE(get("players.dat"), players_before);
     }
 }
@@ -150,4 +153,49 @@ TEST_F(SaveFaults, AReadOnlyFolderCannotBeSavedInto)
     EXPECT_EQ(get("players.dat"), players_before);
     EXPECT_EQ(get("scores.dat"), scores_before);
     EXPECT_EQ(listing(folder), (std::vector<std::string>{"players.dat", "scores.dat"}));
+}
+
+// A player who made players.dat private, or keeps it elsewhere and links to
+// it: a save replaces the contents and nothing else. The link stays a link,
+// the file it points at gets the new bytes, its folder holds no temporary
+// afterwards, and the permissions are the old ones.
+TEST_F(SaveFaults, ASaveKeepsTheFilesModeAndItsLink)
+{
+    struct { const char* what; mode_t mode; bool linked, relative; } cases[] = {
+        {"private file", 0600, false, false},
+        {"group-readable file", 0640, false, false},
+        {"linked private file", 0600, true, false},
+        {"relative link", 0644, true, true},
+    };
+    std::string elsewhere = home + "/kept/";
+    ASSERT_EQ(make_folder(elsewhere), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare();
+        std::string file = path("players.dat");
+        if (c.linked) {
+            file = elsewhere + "players.dat";
+            ASSERT_EQ(rename(path("players.dat").c_str(), file.c_str()), 0);
+            const char* to = c.relative ? "../../kept/players.dat" : file.c_str();
+            ASSERT_EQ(symlink(to, path("players.dat").c_str()), 0);
+        }
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+
+        ASSERT_EQ(save_players(), 0);
+
+        struct stat st;
+        ASSERT_EQ(lstat(path("players.dat").c_str(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), c.linked);
+        ASSERT_EQ(lstat(file.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        raw_record recs[4] = {};
+        recs[1] = {1, 0, 0, 40, 4, 3, 0x48 | 0x10}; // moves unlocked, difficulty 4
+        EXPECT_EQ(read_bytes(file), players_bytes(1, recs, 99));
+        EXPECT_EQ(listing(folder), (std::vector<std::string>{"players.dat", "scores.dat"}));
+        EXPECT_EQ(listing(elsewhere),
+                  c.linked ? std::vector<std::string>{"players.dat"} : std::vector<std::string>{});
+        unlink(path("players.dat").c_str());
+        unlink(file.c_str());
+    }
 }

@@ -76,16 +76,23 @@ TEST_F(queue_test, runs_by_due_time_and_last_scheduled_first_among_equals)
     }
 }
 
+// The run of a takes 5 ms of clock time, as a real run does, so b becomes
+// due after the tick began: it still runs in that tick; c, 10 ms later,
+// waits for the next.
 TEST_F(queue_test, task_queued_with_delay_0_inside_a_run_runs_in_the_same_tick)
 {
     t[0].body = [this](rec&) {
+        hand_time = 101.005;
         schedule(&t[1], 0, 0);
         schedule(&t[2], 0.01f, 0);
     };
     schedule(&t[0], 1, 0);
     tick_at(101);
     EXPECT_EQ(log, "ab");
-    tick_at(101.02);
+    EXPECT_EQ(t[1].dts, std::vector<float>{0.0f});
+    tick_at(101.014);
+    EXPECT_EQ(log, "ab");
+    tick_at(101.016);
     EXPECT_EQ(log, "abc");
 }
 

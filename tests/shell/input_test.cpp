@@ -79,6 +79,31 @@ TEST_F(Input, KeysGoToTheScreenThenTheOverlay)
     EXPECT_EQ(got, expect);
 }
 
+// Holding a key types its character once; the next press types it again.
+// A character typed without a key event of its own (an input method's)
+// comes through once the held key is released.
+TEST_F(Input, AHeldKeyTypesItsCharacterOnce)
+{
+    take_keys = true;
+    send_key(65 /* A */);
+    send_char('a');
+    for (int i = 0; i < 3; i++) {
+        send_key(65, hrepeat);
+        send_char('a');
+    }
+    send_key(66 /* B */); // pressed while A is still held
+    send_char('b');
+    send_key(66, hrepeat);
+    send_char('b');
+    send_key(66, hrelease);
+    send_char(0xe9);
+    send_key(65, hrelease);
+    send_key(65);
+    send_char('a');
+    std::vector<std::string> expect = {"top key 97", "top key 98", "top key 233", "top key 97"};
+    EXPECT_EQ(got, expect);
+}
+
 TEST_F(Input, PointerAndButtonsInVirtualPixels)
 {
     // 960 x 640 window, 480 x 320 layout: window pixels halve, y flips.

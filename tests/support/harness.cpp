@@ -18,7 +18,16 @@
 #include <png.h>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
+#include <fcntl.h>
 #include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+bool harness_fullscreen = false;
 
 static double hand_now = 1000.0;
 static bool open_now = false;
@@ -67,7 +76,7 @@ void harness_open(bool full_startup, screen* first)
     set_clock_source(hand_clock);
     set_pointer_source(hand_pointer);
     pointer_x = pointer_y = 0;
-    fullscreen_setting = false;
+    fullscreen_setting = harness_fullscreen;
     restart_requested = false;
     full = full_startup;
     if (full) {
@@ -79,6 +88,67 @@ void harness_open(bool full_startup, screen* first)
     }
     begin_frames();
     open_now = true;
+}
+
+// ---- monitors ----------------------------------------------------------------
+
+static pid_t monitor_server = -1;
+static std::string own_display;
+
+bool harness_monitor(int width, int height)
+{
+    harness_end_monitor();
+    keep_display_alive(); // the test program's own display, kept for later
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    // The server writes its display number to the pipe once it accepts
+    // connections (-displayfd); it picks a free number itself.
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                          "-nolisten", "tcp", "-noreset", nullptr};
+    posix_spawn_file_actions_t acts;
+    posix_spawn_file_actions_init(&acts);
+    posix_spawn_file_actions_addclose(&acts, fds[0]);
+    posix_spawn_file_actions_addopen(&acts, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, "Xvfb", &acts, nullptr, (char* const*)argv, environ);
+    posix_spawn_file_actions_destroy(&acts);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return false;
+    }
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return false;
+    }
+    monitor_server = pid;
+    const char* d = getenv("DISPLAY");
+    own_display = d ? d : "";
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+}
+
+void harness_end_monitor()
+{
+    if (monitor_server < 0)
+        return;
+    harness_close();
+    kill(monitor_server, SIGTERM);
+    waitpid(monitor_server, nullptr, 0);
+    monitor_server = -1;
+    if (own_display.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", own_display.c_str(), 1);
 }
 
 void harness_close()

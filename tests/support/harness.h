@@ -13,7 +13,8 @@
 // read back from the real framebuffer. harness_close() shuts the game down
 // so the next test can open it again.
 //
-//   session   harness_open, harness_close, harness_folder
+//   session   harness_open, harness_close, harness_folder, harness_fullscreen
+//   monitors  harness_monitor, harness_end_monitor
 //   time      step, harness_time
 //   input     send_char, send_key, move_pointer, press_button, release_button, click
 //   pixels    read_pixel, read_virtual_pixel, read_pixels, copy_framebuffer,
@@ -40,6 +41,18 @@ void harness_close();
 // The temporary folder that XDG_DATA_HOME points at during the session,
 // ending in '/'.
 const std::string& harness_folder();
+
+// True: the next sessions start full screen, as for a player who chose it
+// (the virtual resolution then follows the monitor). False by default.
+extern bool harness_fullscreen;
+
+// ---- monitors --------------------------------------------------------------
+// The next sessions run on a private virtual display of width x height
+// pixels (a monitor of that size, its one video mode), until
+// harness_end_monitor() goes back to the test program's own display.
+// False when that X server cannot be started.
+bool harness_monitor(int width, int height);
+void harness_end_monitor();
 
 // ---- time ------------------------------------------------------------------
 // Runs n frames; before each, the hand clock moves on by dt seconds.

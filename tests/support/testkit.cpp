@@ -6,6 +6,17 @@
 #include <iterator>
 #include <string>
 
+const char* testdata_dir()
+{
+    const char* other = getenv("QUORRIN_TESTDATA");
+    return other && other[0] ? other : QUORRIN_TESTDATA;
+}
+
+bool in_ci()
+{
+    const char* ci = getenv("CI");
+    return ci && std::string(ci) == "true";
+}
 
 std::string make_temp_folder(const char* tag)
 {

@@ -187,6 +187,45 @@ TEST_F(Layer, NoHoverChangesWhileDragging)
     EXPECT_EQ(call_log, "change:2 hook enter ");
 }
 
+// A screen change tells the hovered widget the pointer left (it stops
+// glowing, the arrow cursor comes back); emptying the layer at shutdown
+// forgets hover and capture without a word to any widget.
+TEST_F(Layer, ShutdownForgetsTheHoverWithoutAPointerLeave)
+{
+    struct {
+        const char* what;
+        void (*drop)();
+        const char* log;
+        size_t shown_after;
+    } cases[] = {
+        {"screen change", drop_widget_focus, "enter leave leave-hook ", 2},
+        {"shutdown", clear_shown_widgets, "enter ", 0},
+    };
+    for (const auto& c : cases) {
+        shown_widgets.clear();
+        SCOPED_TRACE(c.what);
+        slider s(100, 100, 200, 16, 0, 10);
+        button b("Done", 100, 140, 64, true);
+        b.on_enter = log_enter;
+        b.on_leave = log_leave;
+        leave_hook = [] { call_log += "leave-hook "; };
+        enter_hook = nullptr;
+        s.show();
+        b.show();
+        call_log.clear();
+        move_pointer(120, 142);
+        ASSERT_EQ(hovered_widget, &b);
+        c.drop();
+        EXPECT_EQ(call_log, c.log);
+        EXPECT_EQ(hovered_widget, nullptr);
+        EXPECT_EQ(pressed_widget, nullptr);
+        EXPECT_EQ(shown_widgets.size(), c.shown_after);
+        leave_hook = nullptr;
+        s.hide();
+        b.hide();
+    }
+}
+
 // ---- groups --------------------------------------------------------------------
 
 TEST_F(Layer, GroupCoversItsChildrenAndFramesThemOnHover)

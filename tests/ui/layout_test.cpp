@@ -18,89 +18,76 @@ protected:
     void SetUp() override
     {
         if (!have_font)
-            GTEST_SKIP() << "the game's font is not built";
+            MISSING("the game's font is not built");
         font_scale = 0.5f;
     }
 };
 bool Layout::have_font = false;
 
-// A line's counted width as the layout adds it up: each character's
-// advance at scale 0.5 and its gap, less the last gap.
-static float counted(const std::string& s)
-{
-    font_scale = 0.5f;
-    float t = 0;
-    for (char c : s)
-        t += measure_text(-1, &c, 1) + 1;
-    return t;
-}
-
+// The game font's advances at scale 0.5, in virtual pixels (its glyph
+// widths halved): P 8.5, r 6, a 7, c 7, t 5.5, i 3.5, e 7.5, M 10, o 7.5,
+// v 7.5, l 3.5, s 6.5, m 11.5, p 8, h 7.5, '.' 3.5, T 8, w 10.5, D 8.5,
+// n 7.5, A 9, B 8.5, space 3; its height is 32, so a line is
+// 0.5 x (32 + 3) = 17.5 high. A line counts each advance and a gap of 1,
+// and its width is the whole part of that, less 1: "Practice" counts
+// 52 + 8 = 60 and is 59 wide.
 struct layout_case {
     const char* name;
     const char* text;
-    // The wrap width: a fixed one, or (when fit is set) 8 plus the counted
-    // width of fit less half a pixel, so the limit is reached exactly at
-    // fit's last character.
-    float width;
-    const char* fit;
-    // The expected lines, each as the layout counts it (a line after a
-    // break at a space begins with that space), and where each ends.
-    std::vector<std::string> lines;
+    float width; // the label's width; 8 of it is margin
+    // Where each line but the last ends, and each line's width (a line
+    // after a break at a space begins with that space).
     std::vector<unsigned> ends;
+    std::vector<unsigned> widths;
 };
 
 static const layout_case cases[] = {
-    {"one line", "Practice", 142, nullptr, {"Practice"}, {}},
-    {"last space", "Move tiles to complete the tracks.", 0, "Move tiles to complete the tr",
-     {"Move tiles to complete the", " tracks."}, {26}},
-    {"word split", "mmmmmmmmmm", 0, "mmmm", {"mmmm", "mmmm", "mm"}, {4, 8}},
-    // The second line starts at the space, so it has room for one more m
-    // (an m is wider than an a) before the word has to be split.
-    {"space then long word", "a mmmmmmmmm", 0, "a mmmm", {"a", " mmmmm", "mmmm"}, {1, 7}},
-    {"line feeds", "One\nTwo three", 200, nullptr, {"One", "Two three"}, {3}},
-    {"trailing line feed", "Done\n", 200, nullptr, {"Done"}, {4}},
-    {"empty line", "A\n\nB", 200, nullptr, {"A", "", "B"}, {1, 2}},
-    {"empty text", "", 200, nullptr, {}, {}},
+    {"one line", "Practice", 142, {}, {59}},
+    // "Move tiles to complete the tr" counts 206, reaching 213.5 - 8 at
+    // its last character; the line goes back to the last space.
+    {"last space", "Move tiles to complete the tracks.", 213.5f, {26},
+     {187 /* "Move tiles to complete the" 188.5 */, 53 /* " tracks." 54.5 */}},
+    // Four m count 50, reaching 57.5 - 8.
+    {"word split", "mmmmmmmmmm", 57.5f, {4, 8}, {49, 49, 24}},
+    // "a mmmm" counts 62, reaching 69.5 - 8. The second line starts at
+    // the space, so it has room for one more m before the word is split.
+    {"space then long word", "a mmmmmmmmm", 69.5f, {1, 7},
+     {7 /* "a" 8 */, 65 /* " mmmmm" 66.5 */, 49}},
+    {"line feeds", "One\nTwo three", 200, {3}, {25 /* 26.5 */, 71 /* 72 */}},
+    {"trailing line feed", "Done\n", 200, {4}, {34}},
+    {"empty line", "A\n\nB", 200, {1, 2}, {9, 0, 8 /* 9.5 */}},
+    {"empty text", "", 200, {}, {}},
 };
 
 TEST_F(Layout, BreaksWidthsAndHeight)
 {
     for (const layout_case& c : cases) {
         SCOPED_TRACE(c.name);
-        float width = c.fit ? 8 + counted(c.fit) - 0.5f : c.width;
-        msg m(c.text, 10, 20, width, false);
+        msg m(c.text, 10, 20, c.width, false);
         m.layout();
         EXPECT_EQ(m.line_ends, c.ends);
-        ASSERT_EQ(m.line_widths.size(), c.lines.size());
-        for (size_t k = 0; k < c.lines.size(); k++) {
-            int whole = (int)counted(c.lines[k]) - 1;
-            EXPECT_EQ(m.line_widths[k], (unsigned)(whole > 0 ? whole : 0)) << "line " << k;
-        }
-        EXPECT_EQ(m.w, width);
-        float L = 0.5f * (current_font->height + 3);
-        EXPECT_FLOAT_EQ(m.h, c.lines.size() * L + 8);
+        EXPECT_EQ(m.line_widths, c.widths);
+        EXPECT_EQ(m.w, c.width);
+        EXPECT_FLOAT_EQ(m.h, c.widths.size() * 17.5f + 8);
         EXPECT_EQ(font_scale, 0.5f);
     }
 }
 
 TEST_F(Layout, LinesAreDrawnTopDownFromTheirStart)
 {
-    const char* text = "Move tiles to complete the tracks.";
-    float width = 8 + counted("Move tiles to complete the tr") - 0.5f;
-    float L = 0.5f * (current_font->height + 3);
-
-    msg left(text, 10, 20, width, false);
+    msg left("Move tiles to complete the tracks.", 10, 20, 213.5f, false);
     left.layout();
     ASSERT_EQ(left.line_widths.size(), 2u);
     EXPECT_FLOAT_EQ(left.line_origin(0).x, 14);
-    EXPECT_FLOAT_EQ(left.line_origin(0).y, 24 + L);
+    EXPECT_FLOAT_EQ(left.line_origin(0).y, 24 + 17.5f);
+    EXPECT_FLOAT_EQ(left.line_origin(1).x, 14);
     EXPECT_FLOAT_EQ(left.line_origin(1).y, 24);
 
+    // 59 wide in 142: (142 - 59) / 2 = 41.5 from the left edge.
     msg centred("Practice", 100, 50, 142, true);
     centred.layout();
-    float tw = (float)centred.line_widths[0];
-    EXPECT_NEAR(tw, measure_text(-1, "Practice", 8), 1);
-    EXPECT_FLOAT_EQ(centred.line_origin(0).x, 100 + (142 - tw) / 2);
+    EXPECT_EQ(centred.line_widths, std::vector<unsigned>{59});
+    EXPECT_FLOAT_EQ(centred.line_origin(0).x, 141.5f);
     EXPECT_FLOAT_EQ(centred.line_origin(0).y, 54);
 }
 
@@ -110,9 +97,10 @@ TEST_F(Layout, OwnScaleAndNoRoomStillEnd)
     big.scale = 0.8f;
     big.layout();
     EXPECT_EQ(font_scale, 0.8f);
-    ASSERT_EQ(big.line_widths.size(), 1u);
-    EXPECT_NEAR(big.line_widths[0], measure_text(-1, "Quorrin", 7), 1);
-    EXPECT_FLOAT_EQ(big.h, 0.8f * (current_font->height + 3) + 8);
+    // At 0.8: Q 13.6, u 12, o 12, r 9.6, i 5.6, n 12 count 74.4 + 7 = 81.4,
+    // so 80 wide; a line is 0.8 x 35 = 28 high.
+    EXPECT_EQ(big.line_widths, std::vector<unsigned>{80});
+    EXPECT_FLOAT_EQ(big.h, 28 + 8);
 
     // A width without room for any character: one character a line rather
     // than a layout that never ends.

@@ -18,7 +18,7 @@ protected:
     {
         if (!open_ui(true)) {
             close_ui();
-            GTEST_SKIP() << "the game's font is not built";
+            MISSING("the game's font is not built");
         }
         white_background = true;
     }
@@ -125,7 +125,7 @@ TEST(NoticeBeforeFont, LaidOutAgainOnceTheFontIsLoaded)
 
     if (load_font(asset_path("img/bigfont.fnt").c_str()) < 0) {
         close_ui();
-        GTEST_SKIP() << "the game's font is not built";
+        MISSING("the game's font is not built");
     }
     // The font came in outside start-up, behind the loop's back: the loop
     // draws only frames in which something happened, so ask for this one.

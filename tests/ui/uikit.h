@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "testkit.h"
 
 // Opens the harness (init_platform only) and runs frames until the opening
 // fade is over. With font set it loads the game's built font; false when
