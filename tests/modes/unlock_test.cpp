@@ -64,7 +64,7 @@ TEST_F(Unlocks, ThirtyPracticePuzzlesMakeTheTimeChallengeAvailableOnQuitting)
     EXPECT_TRUE(shown_text("New mode available!"));
     EXPECT_TRUE(shown_text("Time Challenge"));
     EXPECT_TRUE(shown_text("How far can you get in 5 minutes?"));
-    EXPECT_TRUE(saved_player(0).progress & time_unlocked);
+    EXPECT_EQ(saved_player(0).progress, time_unlocked | 30 << practice_solved_shift);
 
     // "OK" leads to the title screen, which ends the game for now.
     click_widget(&unlock_ok);
@@ -80,7 +80,7 @@ TEST_F(Unlocks, QuittingPracticeWith29GoesToTheTitle)
     go_to(&practice_screen);
     click_widget(&practice_quit);
     EXPECT_TRUE(reaches(&title_screen));
-    EXPECT_FALSE(saved_player(0).progress & time_unlocked);
+    EXPECT_EQ(saved_player(0).progress, 29 << practice_solved_shift);
 }
 
 TEST_F(Unlocks, PracticeStopsCountingAtThirtyAndOnceTheTimeChallengeIsAvailable)
@@ -185,14 +185,18 @@ TEST_F(Unlocks, TheRulesOfTheRaceAndTheScores)
         int32_t flags;
         int score;
         const char* unlocked; // null: the title screen follows
+        int32_t saved;        // the progress saved afterwards
     } cases[] = {
-        {unlock_after_race, 0, 0, "Time Challenge"},
-        {unlock_after_race, time_unlocked, 0, nullptr},
-        {unlock_after_scores, 0, 76, "Move Challenge"},
-        {unlock_after_scores, 0, 75, nullptr},
-        {unlock_after_scores, 0, -1, nullptr}, // the scores opened from the title
-        {unlock_after_scores, moves_unlocked, 500, nullptr},
-        {unlock_after_tutorial, 0, 0, nullptr}, // lessons left
+        {unlock_after_race, 0, 0, "Time Challenge", time_unlocked},
+        {unlock_after_race, blue_bonus_seen, 0, "Time Challenge", blue_bonus_seen | time_unlocked},
+        {unlock_after_race, time_unlocked, 0, nullptr, time_unlocked},
+        {unlock_after_scores, 0, 76, "Move Challenge", moves_unlocked},
+        {unlock_after_scores, time_unlocked | scores_unlocked, 76, "Move Challenge",
+         time_unlocked | scores_unlocked | moves_unlocked},
+        {unlock_after_scores, 0, 75, nullptr, 0},
+        {unlock_after_scores, 0, -1, nullptr, 0}, // the scores opened from the title
+        {unlock_after_scores, moves_unlocked, 500, nullptr, moves_unlocked},
+        {unlock_after_tutorial, 0, 0, nullptr, 0}, // lessons left
     };
     for (auto c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << ", score " << c.score);
@@ -205,11 +209,11 @@ TEST_F(Unlocks, TheRulesOfTheRaceAndTheScores)
         if (c.unlocked) {
             EXPECT_TRUE(reaches(&unlock_screen));
             EXPECT_TRUE(shown_text(c.unlocked));
-            EXPECT_NE(saved_player(0).progress, c.flags) << "the flag was not saved";
         } else {
             EXPECT_TRUE(reaches(&title_screen));
-            EXPECT_EQ(saved_player(0).progress, c.flags);
         }
+        EXPECT_EQ(saved_player(0).progress, c.saved);
+        EXPECT_EQ(current_player()->progress, c.saved);
         close_game();
     }
 }
@@ -221,7 +225,7 @@ TEST_F(Unlocks, FinishingAChallengeHandsOnItsScore)
     shown_score = 123;
     finish_challenge();
     EXPECT_EQ(final_score, 123);
-    EXPECT_TRUE(saved_player(0).progress & scores_unlocked);
+    EXPECT_EQ(saved_player(0).progress, scores_unlocked);
     EXPECT_TRUE(reaches(&title_screen));
 }
 
