@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "shell/screen.h"
+#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,17 @@ std::vector<int> draws(int count)
     return out;
 }
 
-TEST(StartUp, SeedsTheGeneratorWithTheClockSeconds)
+TEST(StartUp, SeedsTheGeneratorWithTheClockSecondsAndTakesARestartOnce)
 {
     std::vector<int> launches[2];
     double seconds[2];
     for (int launch = 0; launch < 2; launch++) {
         seconds[launch] = std::floor(harness_time());
+        // The second launch is the restart that a change of full screen asks
+        // for; it runs once, so the game can quit afterwards.
+        restart_requested = launch == 1;
         harness_open(true, &inert);
+        EXPECT_FALSE(restart_requested);
         launches[launch] = draws(4);
         step_seconds(1.5);
         harness_close();
