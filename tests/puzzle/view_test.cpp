@@ -22,9 +22,12 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <tuple>
 
 class BoardView : public ::testing::Test {
 protected:
@@ -409,4 +412,136 @@ TEST_F(BoardView, PicturesCutToTheirVisiblePartsLookWhole)
         // The picture did show (except the empty overlay, slot 58).
         EXPECT_EQ(compare(bare, whole).changed > 1000, slot != 58) << "slot " << slot;
     }
+}
+
+// A square of a shoreline test: a slot drawn there, and where.
+struct shore_piece {
+    int slot, col, row;
+    bool operator<(const shore_piece& o) const
+    {
+        return std::tie(slot, col, row) < std::tie(o.slot, o.col, o.row);
+    }
+    bool operator==(const shore_piece& o) const { return slot == o.slot && col == o.col && row == o.row; }
+};
+
+// The board turned over: mirrored left to right (mx), bottom to top (my),
+// or in its diagonal (t), with its connection bits and corner pieces (14
+// lower left, 15 upper left, 16 upper right, 17 lower right) going along.
+struct board_turn {
+    bool mx, my, t;
+    int bits(int m) const
+    {
+        if (mx)
+            m = (m & ~3) | ((m & 1) << 1) | ((m & 2) >> 1);
+        if (my)
+            m = (m & ~12) | ((m & 4) << 1) | ((m & 8) >> 1);
+        if (t)
+            m = ((m & 1) << 3) | ((m & 8) >> 3) | ((m & 2) << 1) | ((m & 4) >> 1);
+        return m;
+    }
+    shore_piece apply(shore_piece p, int n) const
+    {
+        if (mx) {
+            p.col = n - 1 - p.col;
+            p.slot = p.slot == 14 ? 17 : p.slot == 17 ? 14 : p.slot == 15 ? 16 : p.slot == 16 ? 15 : p.slot;
+        }
+        if (my) {
+            p.row = n - 1 - p.row;
+            p.slot = p.slot == 14 ? 15 : p.slot == 15 ? 14 : p.slot == 16 ? 17 : p.slot == 17 ? 16 : p.slot;
+        }
+        if (t) {
+            std::swap(p.col, p.row);
+            p.slot = p.slot == 15 ? 17 : p.slot == 17 ? 15 : p.slot;
+        }
+        if (p.slot >= 58)
+            p.slot = 58 + bits(p.slot - 58);
+        return p;
+    }
+};
+
+// Which corner pieces (slots 14 to 17) and bank overlays (58 + mask) the
+// shorelines put on which square, including the squares beyond the rim,
+// on one board in each of its eight turns. Each of those slots is swapped
+// for a marker picture with one opaque texel at a place of its own, so the
+// read-back tells every piece on a square.
+TEST_F(BoardView, ShorelinesPutTheirPiecesWhereTheRulesSay)
+{
+    std::vector<int> slots = {14, 15, 16, 17};
+    for (int s = 58; s <= 73; s++)
+        slots.push_back(s);
+    auto texel = [](int k) { return std::pair<int, int>{4 + 9 * (k % 5), 4 + 9 * (k / 5)}; };
+    std::vector<image*> kept;
+    for (size_t k = 0; k < slots.size(); k++) {
+        pixmap pm;
+        pm.width = pm.height = 48;
+        pm.channels = 4;
+        pm.pixels = (unsigned char*)calloc(48 * 48, 4);
+        auto [tx, ty] = texel((int)k);
+        memset(pm.at(tx, ty), 255, 4);
+        kept.push_back(image_table[slots[k]]);
+        image_table[slots[k]] = make_image(pm);
+    }
+
+    // Rows from the bottom: a track coming up from below the rim, with an
+    // arm off the left edge, and turning right at (0, 1); water at (1, 1);
+    // a piece from (2, 1) up into the water; the rest is water.
+    board* plain = text_board(3, "{  " "r /" "   ", "{  " "r /" "   ");
+    const std::vector<shore_piece> pieces = {
+        {16, 0, -1},                             // the straight's right bank ends at the rim
+        {60, 0, 0},  {15, 0, 0}, {16, -1, 0},    // the arm meets the bend's left bank
+        {67, 1, 0},  {16, 1, 0},                 // water with land above and right
+        {72, 2, 0},  {17, 0, 1}, {63, 0, 1},     // the straight's right bank meets the bend's
+        {61, 1, 1},  {68, 2, 1}, {71, 0, 2},
+        {62, 1, 2},  {14, 1, 2}, {17, 1, 2},     // land diagonally below on both sides
+        {72, 2, 2},
+    };
+    const float x0 = 96, y0 = 96;
+    const float f = window_width / virtual_width;
+    for (int turn = 0; turn < 8; turn++) {
+        board_turn bt = {(turn & 1) != 0, (turn & 2) != 0, (turn & 4) != 0};
+        SCOPED_TRACE(testing::Message() << "mirrored x " << bt.mx << ", y " << bt.my << ", diagonal " << bt.t);
+        board* b = create_board(3, false, 0);
+        std::vector<shore_piece> want;
+        for (int row = 0; row < 3; row++)
+            for (int col = 0; col < 3; col++) {
+                shore_piece at = bt.apply({0, col, row}, 3);
+                b->ground[at.row * 3 + at.col] = bt.bits(plain->ground[row * 3 + col]);
+            }
+        for (const shore_piece& p : pieces)
+            want.push_back(bt.apply(p, 3));
+
+        clear_to(0, 0, 0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_TEXTURE_2D);
+        vb_reset();
+        vb_translate(x0, y0);
+        vb_scale(48, 48);
+        vb_colour(1, 1, 1, 1);
+        draw_shorelines(b);
+        vb_flush();
+        glDisable(GL_TEXTURE_2D);
+        std::vector<uint8_t> px = back_buffer();
+
+        std::vector<shore_piece> drawn;
+        for (int row = -1; row <= 3; row++)
+            for (int col = -1; col <= 3; col++)
+                for (size_t k = 0; k < slots.size(); k++) {
+                    auto [tx, ty] = texel((int)k);
+                    int x = (int)((x0 + col * 48 + tx + 0.5f) * f), y = (int)((y0 + row * 48 + ty + 0.5f) * f);
+                    if (px[((size_t)y * (size_t)window_width + (size_t)x) * 4] > 128)
+                        drawn.push_back({slots[k], col, row});
+                }
+        std::sort(drawn.begin(), drawn.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(drawn, want);
+        destroy_board(b);
+    }
+
+    for (size_t k = 0; k < slots.size(); k++) {
+        delete image_table[slots[k]];
+        image_table[slots[k]] = kept[k];
+    }
+    vb_forget_pictures();
+    destroy_board(plain);
 }
