@@ -545,3 +545,49 @@ TEST_F(BoardView, ShorelinesPutTheirPiecesWhereTheRulesSay)
     vb_forget_pictures();
     destroy_board(plain);
 }
+
+// The outline around the grid and its station squares, with the notches
+// between neighbouring squares, drawn in grey for a board at opacity 0.25:
+// the same pixels as the line strip written out by hand.
+TEST_F(BoardView, OutlineRunsAroundTheStationSquaresWithItsNotches)
+{
+    // Rows from the bottom. Below the rim: squares under (0, 0) and (1, 0),
+    // not joined; right: under (2, 1) and (2, 2), not joined; top: over
+    // (0, 2) and (1, 2), not joined; left: beside (0, 0) and (0, 1), joined.
+    board* b = text_board(3, "7| " "{ -" "|L-", "7| " "{ -" "|L-");
+    const float e = 1.0f / 12;
+    const float strip[][2] = {
+        {0, 0},
+        {0, -1}, {1, -1}, {1, -e}, {1, -1}, {2, -1}, {2, 0}, {3, 0},
+        {3, 1}, {4, 1}, {4, 2}, {3 + e, 2}, {4, 2}, {4, 3}, {3, 3},
+        {2, 3}, {2, 4}, {1, 4}, {1, 3 + e}, {1, 4}, {0, 4}, {0, 3},
+        {0, 2}, {-1, 2}, {-1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {0, 0},
+    };
+    auto prepare = [] {
+        clear_to(0, 0, 0);
+        glDisable(GL_BLEND);
+        glDisable(GL_LINE_SMOOTH);
+        glDisable(GL_TEXTURE_2D);
+        glTranslatef(96, 96, 0);
+        glScalef(48, 48, 1);
+    };
+    prepare();
+    glColor3f(0.75f, 0.75f, 0.75f);
+    glBegin(GL_LINE_STRIP);
+    for (auto& v : strip)
+        glVertex2f(v[0], v[1]);
+    glEnd();
+    glLoadIdentity();
+    std::vector<uint8_t> want = back_buffer();
+
+    prepare();
+    draw_outline(b, 0.25f);
+    glLoadIdentity();
+    std::vector<uint8_t> drawn = back_buffer();
+    glEnable(GL_BLEND);
+
+    difference d = compare(want, drawn);
+    EXPECT_EQ(d.changed, 0u);
+    EXPECT_GT(compare(std::vector<uint8_t>(want.size(), 0), want).changed, 800u) << "the strip shows";
+    destroy_board(b);
+}
