@@ -551,14 +551,14 @@ TEST_F(BoardView, ShorelinesPutTheirPiecesWhereTheRulesSay)
 // the same pixels as the line strip written out by hand.
 TEST_F(BoardView, OutlineRunsAroundTheStationSquaresWithItsNotches)
 {
-    // Rows from the bottom. Below the rim: squares under (0, 0) and (1, 0),
-    // not joined; right: under (2, 1) and (2, 2), not joined; top: over
+    // Rows from the bottom. Below the rim: squares under each cell of row
+    // 0, none joined; right: under (2, 1) and (2, 2), not joined; top: over
     // (0, 2) and (1, 2), not joined; left: beside (0, 0) and (0, 1), joined.
-    board* b = text_board(3, "7| " "{ -" "|L-", "7| " "{ -" "|L-");
+    board* b = text_board(3, "7||" "{ -" "|L-", "7||" "{ -" "|L-");
     const float e = 1.0f / 12;
     const float strip[][2] = {
         {0, 0},
-        {0, -1}, {1, -1}, {1, -e}, {1, -1}, {2, -1}, {2, 0}, {3, 0},
+        {0, -1}, {1, -1}, {1, -e}, {1, -1}, {2, -1}, {2, -e}, {2, -1}, {3, -1}, {3, 0},
         {3, 1}, {4, 1}, {4, 2}, {3 + e, 2}, {4, 2}, {4, 3}, {3, 3},
         {2, 3}, {2, 4}, {1, 4}, {1, 3 + e}, {1, 4}, {0, 4}, {0, 3},
         {0, 2}, {-1, 2}, {-1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {0, 0},
