@@ -135,6 +135,7 @@ void check_game(const game_case& g, int puzzles)
 
         ASSERT_GE(n, 2);
         ASSERT_LE(n, 5);
+        EXPECT_TRUE(b->theme == 0 || b->theme == 1) << "theme " << b->theme;
 
         // Never solved, and not solvable in one move unless the par is 1.
         EXPECT_FALSE(trace(b, false, b->start1, b->end1));

@@ -82,8 +82,10 @@ TEST_F(BoardView, WaterAndLandCellsWhereTheOriginPutsThem)
         cell start; int s1;
         cell end; int s2;
         float x, y; // expected bottom-left corner, virtual pixels
+        int theme = 0;
     } cases[] = {
         {2, "- " " -", {0, 0}, dir_left, {1, 1}, dir_right, 168, 112},
+        {2, "- " " -", {0, 0}, dir_left, {1, 1}, dir_right, 168, 112, 1}, // the other land
         {3, "-  " " | " "  -", {0, 0}, dir_left, {2, 2}, dir_right, 144, 88},
         // Stations on the top and the bottom edge: the bottom at y = 52.
         {4, " |  " " |  " "  | " "  | ", {1, 0}, dir_down, {2, 3}, dir_up, 120, 52},
@@ -93,10 +95,14 @@ TEST_F(BoardView, WaterAndLandCellsWhereTheOriginPutsThem)
         {5, "     " "     " "--7  " "  |  " "  |  ", {0, 2}, dir_left, {2, 4}, dir_up, 96, 2},
         {5, "  |  " "  |  " "  |  " "  |  " "  |  ", {2, 0}, dir_down, {2, 4}, dir_up, 96, 12},
     };
-    rgba water = atlas_texel(7, 0, 0.5f, 0.5f), land = atlas_texel(0, 0, 0.5f, 0.5f);
+    rgba water = atlas_texel(7, 0, 0.5f, 0.5f);
     for (const origin_case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.n << " x " << c.n << " origin (" << c.x << ", " << c.y << ")");
-        board* b = station_board(c.n, c.ground, std::string(c.n * c.n, ' ').c_str(), c.start, c.s1, c.end, c.s2);
+        SCOPED_TRACE(testing::Message() << c.n << " x " << c.n << " origin (" << c.x << ", " << c.y << "), theme "
+                                        << c.theme);
+        // The land of theme 0 is atlas cell (0, 0), of theme 1 cell (1, 0).
+        rgba land = atlas_texel(c.theme, 0, 0.5f, 0.5f), other_land = atlas_texel(1 - c.theme, 0, 0.5f, 0.5f);
+        board* b = station_board(c.n, c.ground, std::string(c.n * c.n, ' ').c_str(), c.start, c.s1, c.end, c.s2,
+                                 c.theme);
         show(b);
         vec2 o = board_origin(b);
         EXPECT_FLOAT_EQ(o.x, c.x);
@@ -106,7 +112,7 @@ TEST_F(BoardView, WaterAndLandCellsWhereTheOriginPutsThem)
             for (int col = 0; col < c.n; col++) {
                 bool is_land = conn_mask(b->ground[row * c.n + col]) != 0;
                 rgba px = f.at(c.x + 48 * col + 24, c.y + 48 * row + 24);
-                EXPECT_TRUE(is_land ? nearer(px, land, water) : nearer(px, water, land))
+                EXPECT_TRUE(is_land ? nearer(px, land, water) && nearer(px, land, other_land) : nearer(px, water, land))
                     << "cell (" << col << ", " << row << ") should be " << (is_land ? "land" : "water");
             }
         // Just outside the board's corner there is only the white backdrop.
