@@ -118,6 +118,16 @@ TEST_F(BoardView, WaterAndLandCellsWhereTheOriginPutsThem)
         // Just outside the board's corner there is only the white backdrop.
         rgba out = f.at(c.x + 48 * c.n + 3, c.y + 48 * c.n + 3);
         EXPECT_GT(out.r + out.g + out.b, 3 * 200);
+        if (c.n == 2) {
+            // Before the solved highlight, the station squares show the land.
+            solved_highlight = 0;
+            frame g = look("origin_station_land");
+            for (float u : {0.4f, 0.6f, 0.8f}) {
+                rgba px = g.at(c.x - 48 + 48 * u, c.y + 42), want = atlas_texel(c.theme, 0, u, 42 / 48.f);
+                EXPECT_TRUE(nearer(px, want, atlas_texel(1 - c.theme, 0, u, 42 / 48.f)) && nearer(px, want, out))
+                    << "the start station's square at " << u;
+            }
+        }
     }
 }
 
