@@ -149,9 +149,16 @@ TEST_F(Players, SaveWritesEveryFieldAndKeepsTheKeptWord)
 
 TEST_F(Players, PracticeCounterIsSignedAboveTheFlags)
 {
+    // The flags' bits as the file holds them.
+    EXPECT_EQ(blue_bonus_seen, 1);
+    EXPECT_EQ(flower_bonus_seen, 2);
+    EXPECT_EQ(race_hint_done, 4);
+    EXPECT_EQ(time_unlocked, 8);
+    EXPECT_EQ(moves_unlocked, 16);
+    EXPECT_EQ(scores_unlocked, 32);
     player_record r{1, 0, 0, 50, 0, 0, moves_unlocked | blue_bonus_seen};
     set_practice_solved(&r, 30);
-    EXPECT_EQ(r.progress, 30 * 64 | moves_unlocked | blue_bonus_seen);
+    EXPECT_EQ(r.progress, 30 * 64 | 16 | 1);
     set_practice_solved(&r, -1);
     EXPECT_EQ(practice_solved(&r), -1);
     EXPECT_EQ(r.progress & progress_flag_bits, moves_unlocked | blue_bonus_seen);
