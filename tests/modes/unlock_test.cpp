@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace {
 
 class Unlocks : public ::testing::Test {
@@ -71,6 +73,10 @@ TEST_F(Unlocks, ThirtyPracticePuzzlesMakeTheTimeChallengeAvailableOnQuitting)
     step_seconds(2);
     EXPECT_TRUE(quit_requested);
     EXPECT_EQ(top_screen(), nullptr);
+    // Nothing of the unlock screen stays behind.
+    for (widget* w : std::initializer_list<widget*>{&unlock_title, &unlock_intro, &unlock_picture, &unlock_name,
+                                                    &unlock_description, &unlock_where, &unlock_ok})
+        EXPECT_FALSE(is_shown(w));
 }
 
 TEST_F(Unlocks, QuittingPracticeWith29GoesToTheTitle)
