@@ -347,7 +347,8 @@ TEST_F(Layer, SliderCheckBoxAndPictureBoxDrawTheirParts)
         // Check box: 16 square, its fill, its outline and the tick (x and y
         // 4 to 12 in) in the outline's colour.
         {"check box", 102, 213, 255, 255, 0}, {"check box outline", 100, 208, 0, 0, 255, true, {255, 255, 0, 255}},
-        {"tick", 108, 208, 0, 0, 255}, {"tick", 105, 211, 0, 0, 255},
+        {"tick", 108, 208, 0, 0, 255}, {"tick", 105, 211, 0, 0, 255}, {"tick's left column", 104, 208, 0, 0, 255},
+        {"beside the check box", 118, 206, 255, 255, 255},
         // Picture box: the picture 64 x 32 from (100, 248), the box around.
         {"picture", 101, 249, 255, 0, 0}, {"picture", 162, 278, 255, 0, 0}, {"picture", 130, 279, 255, 0, 0},
         {"margin", 98, 249, 0, 255, 0}, {"margin", 165, 264, 0, 255, 0}, {"margin", 130, 280, 0, 255, 0},
