@@ -2,10 +2,12 @@
 // game clock at start-up, so that every launch brings other puzzles.
 #include "harness.h"
 
+#include "gfx/vres.h"
 #include "platform/platform.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +26,7 @@ std::vector<int> draws(int count)
     return out;
 }
 
-TEST(StartUp, SeedsTheGeneratorWithTheClockSecondsAndTakesARestartOnce)
+TEST(StartUp, SeedsTheClockSecondsTakesARestartOnceAndThickensOutlines)
 {
     std::vector<int> launches[2];
     double seconds[2];
@@ -35,6 +37,12 @@ TEST(StartUp, SeedsTheGeneratorWithTheClockSecondsAndTakesARestartOnce)
         restart_requested = launch == 1;
         harness_open(true, &inert);
         EXPECT_FALSE(restart_requested);
+        // The harness window is twice the virtual size: outlines two
+        // pixels wide keep one virtual pixel of thickness.
+        ASSERT_EQ(scale_factor, 2);
+        float line_width = 0;
+        glGetFloatv(GL_LINE_WIDTH, &line_width);
+        EXPECT_EQ(line_width, 2);
         launches[launch] = draws(4);
         step_seconds(1.5);
         harness_close();
