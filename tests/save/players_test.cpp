@@ -36,6 +36,7 @@ TEST_F(Players, RecordsInUseAreClampedAndFreeSlotsReset)
     struct { raw_record in; player_record out; } cases[] = {
         {{1, 0, 0, 0, 2, 1, 0}, {1, 0, 0, 1, 2, 1, 0}},            // volume 0 -> 1
         {{1, 1, 0, 250, 0, 0, 0}, {1, 1, 0, 100, 0, 0, 0}},        // 250 -> 100
+        {{1, 0, 0, 101, 5, 4, 0}, {1, 0, 0, 100, 4, 3, 0}},        // one past each limit
         {{1, 0, 0, 0xfffffffbu, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0}},  // -5 -> 1
         {{1, 0, 0, 100, 0xffffffffu, 7, 0}, {1, 0, 0, 100, 4, 3, 0}},
         {{1, 0, 0, 1, 4, 3, 0}, {1, 0, 0, 1, 4, 3, 0}},            // limits kept
