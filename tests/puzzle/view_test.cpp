@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -606,4 +607,62 @@ TEST_F(BoardView, OutlineRunsAroundTheStationSquaresWithItsNotches)
     EXPECT_EQ(d.changed, 0u);
     EXPECT_GT(compare(std::vector<uint8_t>(want.size(), 0), want).changed, 800u) << "the strip shows";
     destroy_board(b);
+}
+
+// Where and which way a car stands in a cell for each way through it: half
+// way between the sides it enters and leaves by, facing between its entry
+// and exit headings (the curve's own way, never backwards). A marker
+// picture with one texel right of its centre shows the heading.
+TEST_F(BoardView, CarsFaceTheirWayThroughEveryPiece)
+{
+    pixmap pm;
+    pm.width = pm.height = 48;
+    pm.channels = 4;
+    pm.pixels = (unsigned char*)calloc(48 * 48, 4);
+    memset(pm.at(40, 24), 255, 4);
+    const int marker = 126;
+    ASSERT_EQ(set_image(marker, make_image(pm)), 0);
+
+    struct way { int from, to; float x, y, angle; } ways[] = {
+        {dir_left, dir_right, 0.5f, 0.5f, 0},     {dir_right, dir_left, 0.5f, 0.5f, 180},
+        {dir_down, dir_up, 0.5f, 0.5f, 90},       {dir_up, dir_down, 0.5f, 0.5f, 270},
+        {dir_left, dir_up, 0.25f, 0.75f, 45},     {dir_up, dir_left, 0.25f, 0.75f, 225},
+        {dir_left, dir_down, 0.25f, 0.25f, 315},  {dir_down, dir_left, 0.25f, 0.25f, 135},
+        {dir_right, dir_up, 0.75f, 0.75f, 135},   {dir_up, dir_right, 0.75f, 0.75f, 315},
+        {dir_right, dir_down, 0.75f, 0.25f, 225}, {dir_down, dir_right, 0.75f, 0.25f, 45},
+    };
+    const float x0 = 192, y0 = 112, cell = 96;
+    const float f = window_width / virtual_width;
+    for (const way& w : ways) {
+        SCOPED_TRACE(testing::Message() << "from " << w.from << " to " << w.to);
+        clear_to(0, 0, 0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_TEXTURE_2D);
+        vb_reset();
+        vb_translate(x0, y0);
+        vb_scale(cell, cell);
+        draw_on_path(w.from, w.to, marker, false, {1, 1, 1, 1});
+        vb_flush();
+        glDisable(GL_TEXTURE_2D);
+        std::vector<uint8_t> px = back_buffer();
+        double sx = 0, sy = 0;
+        int lit = 0;
+        for (int y = 0; y < (int)window_height; y++)
+            for (int x = 0; x < (int)window_width; x++)
+                if (px[((size_t)y * (size_t)window_width + (size_t)x) * 4] > 128) {
+                    sx += (x + 0.5) / f;
+                    sy += (y + 0.5) / f;
+                    lit++;
+                }
+        ASSERT_GT(lit, 0);
+        // The texel's centre lies 16.5 texels right of the picture's centre
+        // and half a texel above it, two virtual pixels a texel.
+        const double a = w.angle * M_PI / 180, dx = 33, dy = 1;
+        EXPECT_NEAR(sx / lit, x0 + cell * w.x + dx * std::cos(a) - dy * std::sin(a), 2.0);
+        EXPECT_NEAR(sy / lit, y0 + cell * w.y + dx * std::sin(a) + dy * std::cos(a), 2.0);
+    }
+    delete image_table[marker];
+    image_table[marker] = nullptr;
+    vb_forget_pictures();
 }
