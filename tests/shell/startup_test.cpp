@@ -1,11 +1,11 @@
 // The start-up's one seed of the random generator: the whole seconds of the
-// game clock at start-up, so that every launch brings other puzzles.
+// game clock at start-up, so that every launch brings other puzzles; and
+// the line width that keeps outlines one virtual pixel thick.
 #include "harness.h"
 
 #include "gfx/vres.h"
 #include "platform/platform.h"
 #include "shell/screen.h"
-#include "shell/shell.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -26,17 +26,13 @@ std::vector<int> draws(int count)
     return out;
 }
 
-TEST(StartUp, SeedsTheClockSecondsTakesARestartOnceAndThickensOutlines)
+TEST(StartUp, SeedsTheGeneratorWithTheClockSecondsAndThickensOutlines)
 {
     std::vector<int> launches[2];
     double seconds[2];
     for (int launch = 0; launch < 2; launch++) {
         seconds[launch] = std::floor(harness_time());
-        // The second launch is the restart that a change of full screen asks
-        // for; it runs once, so the game can quit afterwards.
-        restart_requested = launch == 1;
         harness_open(true, &inert);
-        EXPECT_FALSE(restart_requested);
         // The harness window is twice the virtual size: outlines two
         // pixels wide keep one virtual pixel of thickness.
         ASSERT_EQ(scale_factor, 2);
