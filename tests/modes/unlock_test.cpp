@@ -15,10 +15,14 @@
 #include "puzzle/play_globals.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
+#include "testkit.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,6 +91,8 @@ TEST_F(Unlocks, QuittingPracticeWith29GoesToTheTitle)
     click_widget(&practice_quit);
     EXPECT_TRUE(reaches(&title_screen));
     EXPECT_EQ(saved_player(0).progress, 29 << practice_solved_shift);
+    EXPECT_FALSE(is_shown(&practice_skip)) << "Practice's buttons stay behind";
+    EXPECT_FALSE(is_shown(&practice_quit)) << "Practice's buttons stay behind";
 }
 
 TEST_F(Unlocks, PracticeStopsCountingAtThirtyAndOnceTheTimeChallengeIsAvailable)
@@ -133,7 +139,9 @@ TEST_F(Unlocks, SkipInPracticeGivesANewPuzzleWithoutCounting)
 TEST_F(Unlocks, ThreeTutorialSkipsMakeTheRaceAvailable)
 {
     open_game();
+    std::vector<std::string> towns(town_list, town_list + town_count);
     go_to(&tutorial_screen);
+    EXPECT_NE(std::vector<std::string>(town_list, town_list + town_count), towns) << "the towns were not shuffled";
     const char* texts[lesson_count] = {"Move tiles to complete the tracks.",
                                        "Moving a tile rotates a row or column.",
                                        "The tracks cannot cross water."};
@@ -258,6 +266,18 @@ TEST_F(Unlocks, TheUnlockScreenIsLaidOutFromTheTop)
     EXPECT_FLOAT_EQ(unlock_picture.x, (w - 48) / 2);
     EXPECT_FLOAT_EQ(unlock_picture.y, name_y + unlock_name.h + 4);
     EXPECT_FLOAT_EQ(unlock_intro.y, unlock_picture.y + unlock_picture.h + 8);
+
+    // Behind them the high-score backdrop, as large as the screen.
+    pixmap backdrop;
+    ASSERT_EQ(decode_png((std::string(binary_dir()) + "/img/scores_3_2.png").c_str(), backdrop), 0);
+    ASSERT_EQ(w, 480);
+    for (auto [x, y] : {std::pair<int, int>{3, 3}, {3, 160}, {470, 300}}) {
+        const unsigned char* want = backdrop.at(x, y);
+        rgba got = read_virtual_pixel(x + 0.5f, y + 0.5f);
+        EXPECT_NEAR(got.r, want[0], 3) << x << ", " << y;
+        EXPECT_NEAR(got.g, want[1], 3) << x << ", " << y;
+        EXPECT_NEAR(got.b, want[2], 3) << x << ", " << y;
+    }
     EXPECT_LT(unlock_intro.y + unlock_intro.h, title_y);
     EXPECT_FLOAT_EQ(unlock_ok.x, (w - 108) / 2);
     EXPECT_FLOAT_EQ(unlock_ok.y, 2);
