@@ -1,6 +1,7 @@
 // Drawing only dirty frames: the decision itself, then the real loop in the
 // real window, which stops swapping while nothing happens and draws again
-// for input, window events, tasks, tweens and the safety interval.
+// for input, window events, tasks, tweens and the safety interval; and a
+// drawn frame reaching the window on the X server.
 #include "harness.h"
 
 #include "gfx/rect.h"
