@@ -147,7 +147,7 @@ static bool red_in(const frame& f, float x0, float x1, float y0, float y1)
     return false;
 }
 
-TEST_F(BoardView, DraggedRowShowsItsTileShiftedAndWrappedClippedToTheBoard)
+TEST_F(BoardView, DraggedLinesShowTheirTileShiftedAndWrappedClippedToTheBoard)
 {
     // All land open on every side (so no banks are drawn over the tiles);
     // one red flower in the middle of row 1.
@@ -178,6 +178,20 @@ TEST_F(BoardView, DraggedRowShowsItsTileShiftedAndWrappedClippedToTheBoard)
             rgba was = rest.at(cell_x(x), cell_y(y)), now = f.at(cell_x(x), cell_y(y));
             EXPECT_EQ(colour_distance(was, now), 0) << "changed at (" << x << ", " << y << ")";
         }
+
+    // Column 1 dragged up by 1.4: the flower centres on y = 2.9, cut off at
+    // the top edge (a column gets no extra room above), and comes back in
+    // at the bottom.
+    drag.row = -1;
+    drag.row_offset = 0;
+    drag.col = 1;
+    drag.col_offset = 1.4f;
+    drag.col_alpha = 0;
+    frame up = look("drag_col_1_4");
+    EXPECT_TRUE(red_in(up, 1.3f, 1.7f, 2.75f, 2.99f)) << "not 1.4 cells up";
+    EXPECT_FALSE(red_in(up, 1.3f, 1.7f, 3.01f, 3.3f)) << "drawn past the top edge";
+    EXPECT_TRUE(red_in(up, 1.3f, 1.7f, 0.01f, 0.12f)) << "no wrapped part at the bottom";
+    EXPECT_FALSE(red_in(up, 1.3f, 1.7f, -0.4f, -0.01f)) << "drawn past the bottom edge";
 }
 
 // A texel position inside a cell where every picture drawn over the base
