@@ -1,9 +1,12 @@
 // The board view drawn into the real window with the game's own pictures
-// and read back: where the board sits, the dragged line with its
-// wrap-around and clipping, the blue stations' base, and the engine at the
-// start of the ride; the shortcuts the drawing takes (the backdrop mixed
-// with white in the texture stage, pictures cut down to their visible
-// parts) against the plain blended drawing. QUORRIN_SHOTS=folder writes each checked frame there.
+// and read back: where the board sits and which land it shows, the dragged
+// line with its wrap-around and clipping, the blue stations' base, and the
+// engine at the start of the ride; the shortcuts the drawing takes (the
+// backdrop mixed with white in the texture stage, pictures cut down to their
+// visible parts) against the plain blended drawing; with marker pictures,
+// every piece of the shorelines and a car's place and heading in a cell;
+// the outline against its line strip. QUORRIN_SHOTS=folder writes each
+// checked frame there.
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
