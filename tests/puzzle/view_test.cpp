@@ -448,6 +448,31 @@ TEST_F(BoardView, PicturesCutToTheirVisiblePartsLookWhole)
     }
 }
 
+// A 48 x 48 picture, clear but for one white texel at (tx, ty): where it
+// lands on screen tells where and how a picture was drawn.
+static image* marker_picture(int tx, int ty)
+{
+    pixmap pm;
+    pm.width = pm.height = 48;
+    pm.channels = 4;
+    pm.pixels = (unsigned char*)calloc(48 * 48, 4);
+    memset(pm.at(tx, ty), 255, 4);
+    return make_image(pm);
+}
+
+// Black, blending and texturing on, and the batch's origin at (x0, y0) with
+// cells of the given size, for drawing through the quad batch.
+static void start_batch(float x0, float y0, float cell)
+{
+    clear_to(0, 0, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    vb_reset();
+    vb_translate(x0, y0);
+    vb_scale(cell, cell);
+}
+
 // A square of a shoreline test: a slot drawn there, and where.
 struct shore_piece {
     int slot, col, row;
@@ -506,14 +531,9 @@ TEST_F(BoardView, ShorelinesPutTheirPiecesWhereTheRulesSay)
     auto texel = [](int k) { return std::pair<int, int>{4 + 9 * (k % 5), 4 + 9 * (k / 5)}; };
     std::vector<image*> kept;
     for (size_t k = 0; k < slots.size(); k++) {
-        pixmap pm;
-        pm.width = pm.height = 48;
-        pm.channels = 4;
-        pm.pixels = (unsigned char*)calloc(48 * 48, 4);
         auto [tx, ty] = texel((int)k);
-        memset(pm.at(tx, ty), 255, 4);
         kept.push_back(image_table[slots[k]]);
-        image_table[slots[k]] = make_image(pm);
+        image_table[slots[k]] = marker_picture(tx, ty);
     }
 
     // Rows from the bottom: a track coming up from below the rim, with an
@@ -544,13 +564,7 @@ TEST_F(BoardView, ShorelinesPutTheirPiecesWhereTheRulesSay)
         for (const shore_piece& p : pieces)
             want.push_back(bt.apply(p, 3));
 
-        clear_to(0, 0, 0);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_TEXTURE_2D);
-        vb_reset();
-        vb_translate(x0, y0);
-        vb_scale(48, 48);
+        start_batch(x0, y0, 48);
         vb_colour(1, 1, 1, 1);
         draw_shorelines(b);
         vb_flush();
@@ -632,13 +646,8 @@ TEST_F(BoardView, OutlineRunsAroundTheStationSquaresWithItsNotches)
 // picture with one texel right of its centre shows the heading.
 TEST_F(BoardView, CarsFaceTheirWayThroughEveryPiece)
 {
-    pixmap pm;
-    pm.width = pm.height = 48;
-    pm.channels = 4;
-    pm.pixels = (unsigned char*)calloc(48 * 48, 4);
-    memset(pm.at(40, 24), 255, 4);
     const int marker = 126;
-    ASSERT_EQ(set_image(marker, make_image(pm)), 0);
+    ASSERT_EQ(set_image(marker, marker_picture(40, 24)), 0);
 
     struct way { int from, to; float x, y, angle; } ways[] = {
         {dir_left, dir_right, 0.5f, 0.5f, 0},     {dir_right, dir_left, 0.5f, 0.5f, 180},
@@ -652,13 +661,7 @@ TEST_F(BoardView, CarsFaceTheirWayThroughEveryPiece)
     const float f = window_width / virtual_width;
     for (const way& w : ways) {
         SCOPED_TRACE(testing::Message() << "from " << w.from << " to " << w.to);
-        clear_to(0, 0, 0);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_TEXTURE_2D);
-        vb_reset();
-        vb_translate(x0, y0);
-        vb_scale(cell, cell);
+        start_batch(x0, y0, cell);
         draw_on_path(w.from, w.to, marker, false, {1, 1, 1, 1});
         vb_flush();
         glDisable(GL_TEXTURE_2D);
