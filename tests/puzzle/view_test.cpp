@@ -159,6 +159,17 @@ TEST_F(BoardView, DraggedLinesShowTheirTileShiftedAndWrappedClippedToTheBoard)
     show(b);
     frame rest = look("drag_rest");
     EXPECT_TRUE(red_in(rest, 1.3f, 1.7f, 1.3f, 1.7f));
+    // The grid: half-black lines between the cells darken the land under
+    // them to about half.
+    auto sum = [](rgba p) { return p.r + p.g + p.b; };
+    for (auto [x, y, vertical] : {std::tuple<float, float, bool>{1, 1.25f, true}, {2, 1.8f, true},
+                                  {0.4f, 1, false}, {2.6f, 2, false}}) {
+        float lx = cell_x(x) + (vertical ? 0.1f : 0), ly = cell_y(y) + (vertical ? 0 : 0.1f);
+        int line = sum(rest.at(lx, ly));
+        int beside = vertical ? sum(rest.at(lx - 4, ly)) + sum(rest.at(lx + 4, ly))
+                              : sum(rest.at(lx, ly - 4)) + sum(rest.at(lx, ly + 4));
+        EXPECT_LT(line, 0.7 * beside / 2) << "no grid line at (" << x << ", " << y << ")";
+    }
 
     drag.state = 2;
     drag.row = 1;
