@@ -288,6 +288,19 @@ TEST_F(Layer, ColoursWithAlphaZeroFallBackToTheDefaults)
     EXPECT_TRUE(is_white(grab().at(210, 102))) << "the start-up default fill is invisible";
 }
 
+// A widget's area includes its edges and corners, and nothing beyond.
+TEST_F(Layer, AWidgetContainsItsEdges)
+{
+    checkbox c(100, 200); // 16 square
+    struct { float x, y; bool in; } points[] = {
+        {100, 200, true},    {116, 216, true},     {100, 216, true},     {116, 200, true},
+        {108, 208, true},    {99.9f, 208, false},  {116.1f, 208, false}, {108, 199.9f, false},
+        {108, 216.1f, false},
+    };
+    for (auto& p : points)
+        EXPECT_EQ(c.contains(p.x, p.y), p.in) << p.x << ", " << p.y;
+}
+
 // ---- drawing -----------------------------------------------------------------
 
 static bool near_rgb(rgba p, int r, int g, int b)
