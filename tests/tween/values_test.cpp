@@ -77,11 +77,11 @@ TEST_F(tween_list_test, value_tweens_frame_by_frame)
 
 TEST_F(tween_list_test, colour_tween_moves_each_component)
 {
-    cvar = {0, 1, 0.5f, 0.2f};
+    cvar = {0.2f, 1, 0.5f, 0.2f};
     tween_base* t = animate_colour(&cvar, {1, 0, 0.5f, 1}, 1);
     EXPECT_TRUE(t->owned && t->active);
     update_tweens(0.25f);
-    EXPECT_FLOAT_EQ(cvar.r, 0.25f);
+    EXPECT_FLOAT_EQ(cvar.r, 0.4f);
     EXPECT_FLOAT_EQ(cvar.g, 0.75f);
     EXPECT_FLOAT_EQ(cvar.b, 0.5f);
     EXPECT_FLOAT_EQ(cvar.a, 0.4f);
