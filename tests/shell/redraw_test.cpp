@@ -227,11 +227,19 @@ TEST(RedrawLoop, ADrawnFrameReachesTheWindow)
         request_redraw();
         step(1);
         glFinish();
-        XImage* img = XGetImage(d, w, ww / 2, wh / 2, 1, 1, AllPlanes, ZPixmap);
-        ASSERT_TRUE(img);
-        unsigned long p = XGetPixel(img, 0, 0);
-        int r = (int)((p & img->red_mask) >> 16), g = (int)((p & img->green_mask) >> 8), b = (int)(p & img->blue_mask);
-        XDestroyImage(img);
+        // The picture travels to the server on the game's own connection,
+        // so this one may ask a moment before it has arrived.
+        int r = -1, g = -1, b = -1;
+        for (int tries = 0; tries < 100; tries++) {
+            XImage* img = XGetImage(d, w, ww / 2, wh / 2, 1, 1, AllPlanes, ZPixmap);
+            ASSERT_TRUE(img);
+            unsigned long p = XGetPixel(img, 0, 0);
+            r = (int)((p & img->red_mask) >> 16), g = (int)((p & img->green_mask) >> 8), b = (int)(p & img->blue_mask);
+            XDestroyImage(img);
+            if (r == colour[0] * 255 && g == colour[1] * 255 && b == colour[2] * 255)
+                break;
+            usleep(10000);
+        }
         EXPECT_EQ(r, colour[0] * 255) << colour[0] << " " << colour[1] << " " << colour[2];
         EXPECT_EQ(g, colour[1] * 255);
         EXPECT_EQ(b, colour[2] * 255);
