@@ -3,6 +3,7 @@
 // gains, pausing, the listener volume, the loading order's settings, and
 // that everything is a no-op once sound is off.
 
+#include "audio/decode.h"
 #include "audio/sound.h"
 #include "audio/tunes.h"
 #include "save/players.h"
@@ -196,6 +197,29 @@ TEST_F(NullSound, GameFilesGetTheirSettings)
         EXPECT_EQ(s->looping, slot == 4) << slot;
     }
     EXPECT_EQ(sound(28), nullptr);
+
+    // Each slot's buffer holds its own file's samples, in its channels.
+    const char* files[28] = {"click", "good", "bad", "launch", "rain", "wintune", "losetune",
+                             "pop1", "pop2", "crackl1", "crackl2", "thunder1", "thunder2",
+                             "c3", "d3", "e3", "f3", "g3", "a3", "b3", "c4", "d4", "e4", "f4", "g4", "a4", "b4", "c5"};
+    for (int slot = 0; slot < 28; slot++) {
+        pcm_sound pcm;
+        ASSERT_EQ(decode_ogg((data + "snd/" + files[slot] + ".ogg").c_str(), pcm), 0) << files[slot];
+        ALint size = 0, channels = 0, rate = 0;
+        alGetBufferi(sound(slot)->buffer, AL_SIZE, &size);
+        alGetBufferi(sound(slot)->buffer, AL_CHANNELS, &channels);
+        alGetBufferi(sound(slot)->buffer, AL_FREQUENCY, &rate);
+        EXPECT_EQ(size, (ALint)pcm.bytes.size()) << "slot " << slot << " does not hold " << files[slot];
+        EXPECT_EQ(channels, pcm.channels) << files[slot];
+        EXPECT_EQ(rate, pcm.rate) << files[slot];
+    }
+    // The names the game plays them by.
+    const int named[][2] = {{snd_click, 0}, {snd_good, 1}, {snd_bad, 2}, {snd_launch, 3}, {snd_rain, 4},
+                            {snd_wintune, 5}, {snd_losetune, 6}, {snd_pop1, 7}, {snd_pop2, 8},
+                            {snd_crackle1, 9}, {snd_crackle2, 10}, {snd_thunder1, 11}, {snd_thunder2, 12},
+                            {snd_first_note, 13}, {snd_last_note, 27}};
+    for (auto& n : named)
+        EXPECT_EQ(n[0], n[1]);
 }
 
 // Once sound is off nothing reaches OpenAL, and no record is handed out.

@@ -5,6 +5,9 @@
 
 #include <GL/glew.h>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -38,24 +41,83 @@ protected:
     }
 };
 
-TEST_F(GameAssets, EverySlotOfTheManifestIsFilled)
+// Every slot and what it shows: an atlas cell (column, row from the bottom)
+// or a file, read back from its texture and compared with the file.
+struct slot_source { int slot; int col, row; const char* file = nullptr; };
+static const slot_source manifest[] = {
+    {0, -1, -1, "title_3_2.png"}, {1, -1, -1, "options_3_2.png"}, {2, -1, -1, "scores_3_2.png"},
+    {3, -1, -1, "players_3_2.png"}, {4, -1, -1, "playmenu_3_2.png"},
+    {5, 7, 0}, {6, 4, 0}, {7, 6, 0}, {8, 5, 0}, {9, 7, 6},
+    {10, 4, 5}, {11, 5, 5}, {12, 6, 5}, {13, 7, 5}, {14, 0, 5}, {15, 1, 5}, {16, 2, 5}, {17, 3, 5},
+    {18, 1, 6}, {19, 2, 6}, {20, 3, 6}, {21, 4, 6},
+    {22, -1, -1, "flred.png"}, {23, -1, -1, "flwhite.png"}, {24, -1, -1, "flblue.png"},
+    {25, 2, 8}, {26, 0, 8}, {27, 1, 8}, {28, 6, 0}, {29, 3, 8}, {30, 5, 0}, {31, 4, 8}, {32, 5, 8},
+    {33, -1, -1, "bg1.png"}, {34, -1, -1, "bg2.png"}, {35, -1, -1, "winsc_3_2.png"},
+    {36, -1, -1, "title-blue.png"}, {37, -1, -1, "title-red.png"},
+    {38, -1, -1, "title-yellow.png"}, {39, -1, -1, "title-green.png"},
+    {40, 0, 0}, {41, 1, 0},
+    {42, 0, 1}, {43, 1, 1}, {44, 2, 1}, {45, 3, 1}, {46, 4, 1}, {47, 5, 1}, {48, 6, 1}, {49, 7, 1},
+    {50, 0, 2}, {51, 1, 2}, {52, 2, 2}, {53, 3, 2}, {54, 4, 2}, {55, 5, 2}, {56, 6, 2}, {57, 7, 2},
+    {58, 0, 3}, {59, 1, 3}, {60, 2, 3}, {61, 3, 3}, {62, 4, 3}, {63, 5, 3}, {64, 6, 3}, {65, 7, 3},
+    {66, 0, 4}, {67, 1, 4}, {68, 2, 4}, {69, 3, 4}, {70, 4, 4}, {71, 5, 4}, {72, 6, 4}, {73, 7, 4},
+    {74, -1, -1, "acacia.png"}, {75, -1, -1, "bush.png"}, {76, -1, -1, "cactus.png"}, {77, -1, -1, "conifer.png"},
+    {78, 2, 7}, {79, 3, 7}, {80, 5, 6}, {81, 6, 6}, {82, 0, 6}, {83, 4, 0}, {84, 0, 9}, {85, 4, 9},
+    {86, 2, 1}, {87, 1, 1}, {88, 7, 7}, {89, 6, 7}, {90, 3, 0}, {91, 4, 7}, {92, 2, 0}, {93, 5, 7},
+    {94, 0, 2}, {95, 1, 7}, {96, 6, 8}, {97, 7, 8}, {98, 4, 1}, {99, 1, 9}, {100, 2, 9}, {101, 3, 9},
+    {102, 0, 7}, {103, 5, 9}, {104, 6, 9}, {105, 7, 9},
+};
+
+TEST_F(GameAssets, EverySlotOfTheManifestHoldsItsPicture)
 {
     for (int slot = 0; slot < image_slots; slot++)
         EXPECT_EQ(get_image(slot) != nullptr, slot <= 105) << "slot " << slot;
+    ASSERT_EQ(std::size(manifest), 106u);
+    std::vector<unsigned char> tex;
+    for (int i = 0; i < 106; i++) {
+        const slot_source& m = manifest[i];
+        ASSERT_EQ(m.slot, i);
+        image* p = get_image(m.slot);
+        ASSERT_NE(p, nullptr) << "slot " << m.slot;
+        if (!m.file) {
+            subimage* cell = dynamic_cast<subimage*>(p);
+            ASSERT_NE(cell, nullptr) << "slot " << m.slot;
+            EXPECT_EQ(cell->texture, tiles.picture->texture) << "slot " << m.slot;
+            EXPECT_EQ(cell->x, m.col * 48.f) << "slot " << m.slot;
+            EXPECT_EQ(cell->y, m.row * 48.f) << "slot " << m.slot;
+            EXPECT_EQ(cell->width, 48.f) << "slot " << m.slot;
+            EXPECT_EQ(cell->height, 48.f) << "slot " << m.slot;
+            continue;
+        }
+        EXPECT_EQ(dynamic_cast<subimage*>(p), nullptr) << "slot " << m.slot;
+        pixmap src;
+        ASSERT_EQ(decode_png((img + m.file).c_str(), src), 0) << m.file;
+        ASSERT_EQ(src.channels, 4) << m.file;
+        EXPECT_EQ(p->width, (float)src.width) << "slot " << m.slot;
+        EXPECT_EQ(p->height, (float)src.height) << "slot " << m.slot;
+        tex.assign((size_t)p->tex_width * (size_t)p->tex_height * 4, 0);
+        glBindTexture(GL_TEXTURE_2D, p->texture);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+        int wrong = 0;
+        for (uint32_t y = 0; y < src.height; y++)
+            for (uint32_t x = 0; x < src.width; x++)
+                wrong += memcmp(src.at(x, y), &tex[((size_t)y * (size_t)p->tex_width + x) * 4], 4) != 0;
+        EXPECT_EQ(wrong, 0) << "slot " << m.slot << " does not hold " << m.file;
+    }
+    // The file pictures have the sizes of the manifest.
     struct { int slot; float w, h; } sizes[] = {
-        {0, virtual_width, virtual_height}, {35, virtual_width, virtual_height},
-        {5, 48, 48}, {22, 20, 20}, {33, 960, 640}, {36, 368, 108}, {74, 32, 20}, {77, 13, 20}, {105, 48, 48},
+        {0, 480, 320}, {35, 480, 320}, {22, 20, 20}, {33, 960, 640}, {36, 368, 108},
+        {74, 32, 20}, {75, 14, 9}, {76, 13, 15}, {77, 13, 20},
     };
     for (auto& s : sizes) {
-        image* p = get_image(s.slot);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->width, s.w) << "slot " << s.slot;
-        EXPECT_EQ(p->height, s.h) << "slot " << s.slot;
+        EXPECT_EQ(get_image(s.slot)->width, s.w) << "slot " << s.slot;
+        EXPECT_EQ(get_image(s.slot)->height, s.h) << "slot " << s.slot;
     }
     // Slots showing the same cell have subimages of their own.
     EXPECT_NE(get_image(6), get_image(83));
     EXPECT_EQ(get_image(6)->texcoords[0], get_image(83)->texcoords[0]);
     EXPECT_EQ(tiles.picture->width, 384);
+    EXPECT_EQ(tiles.picture->height, 480);
     EXPECT_GE(game_font, 0);
     EXPECT_NE(current_font, nullptr);
 }

@@ -195,6 +195,20 @@ TEST_F(Flow, AfterAllTownsTheWelcomesStartAgainAtTheFirst)
     EXPECT_EQ(town_index, 0);
     EXPECT_STREQ(take_town(), town_list[0]);
     EXPECT_EQ(town_index, 1);
+
+    // Every shuffle keeps the same towns, each once, in another order.
+    std::vector<std::string> first(town_list, town_list + town_count);
+    std::vector<std::string> names = first;
+    std::sort(names.begin(), names.end());
+    int reordered = 0;
+    for (int shuffle = 0; shuffle < 300; shuffle++) {
+        shuffle_towns();
+        std::vector<std::string> now(town_list, town_list + town_count);
+        reordered += now != first;
+        std::sort(now.begin(), now.end());
+        ASSERT_EQ(now, names) << "shuffle " << shuffle;
+    }
+    EXPECT_EQ(reordered, 300);
 }
 
 // ---- colours -----------------------------------------------------------------

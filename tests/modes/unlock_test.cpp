@@ -16,8 +16,14 @@
 #include "puzzle/play_globals.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
+#include "testkit.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,12 +71,17 @@ TEST_F(Unlocks, ThirtyPracticePuzzlesMakeTheTimeChallengeAvailableOnQuitting)
     EXPECT_TRUE(shown_text("New mode available!"));
     EXPECT_TRUE(shown_text("Time Challenge"));
     EXPECT_TRUE(shown_text("How far can you get in 5 minutes?"));
-    EXPECT_TRUE(saved_player(0).progress & time_unlocked);
+    EXPECT_EQ(saved_player(0).progress, time_unlocked | 30 << practice_solved_shift);
 
     // "OK" leads to the title screen.
     click_widget(&unlock_ok);
     EXPECT_TRUE(reaches(&title_screen));
+    settle();
     EXPECT_FALSE(quit_requested);
+    // Nothing of the unlock screen stays behind.
+    for (widget* w : std::initializer_list<widget*>{&unlock_title, &unlock_intro, &unlock_picture, &unlock_name,
+                                                    &unlock_description, &unlock_where, &unlock_ok})
+        EXPECT_FALSE(is_shown(w));
 }
 
 TEST_F(Unlocks, QuittingPracticeWith29GoesToTheTitle)
@@ -80,7 +91,9 @@ TEST_F(Unlocks, QuittingPracticeWith29GoesToTheTitle)
     go_to(&practice_screen);
     click_widget(&practice_quit);
     EXPECT_TRUE(reaches(&title_screen));
-    EXPECT_FALSE(saved_player(0).progress & time_unlocked);
+    EXPECT_EQ(saved_player(0).progress, 29 << practice_solved_shift);
+    EXPECT_FALSE(is_shown(&practice_skip)) << "Practice's buttons stay behind";
+    EXPECT_FALSE(is_shown(&practice_quit)) << "Practice's buttons stay behind";
 }
 
 TEST_F(Unlocks, PracticeStopsCountingAtThirtyAndOnceTheTimeChallengeIsAvailable)
@@ -127,7 +140,9 @@ TEST_F(Unlocks, SkipInPracticeGivesANewPuzzleWithoutCounting)
 TEST_F(Unlocks, ThreeTutorialSkipsMakeTheRaceAvailable)
 {
     open_game();
+    std::vector<std::string> towns(town_list, town_list + town_count);
     go_to(&tutorial_screen);
+    EXPECT_NE(std::vector<std::string>(town_list, town_list + town_count), towns) << "the towns were not shuffled";
     const char* texts[lesson_count] = {"Move tiles to complete the tracks.",
                                        "Moving a tile rotates a row or column.",
                                        "The tracks cannot cross water."};
@@ -185,14 +200,18 @@ TEST_F(Unlocks, TheRulesOfTheRaceAndTheScores)
         int32_t flags;
         int score;
         const char* unlocked; // null: the title screen follows
+        int32_t saved;        // the progress saved afterwards
     } cases[] = {
-        {unlock_after_race, 0, 0, "Time Challenge"},
-        {unlock_after_race, time_unlocked, 0, nullptr},
-        {unlock_after_scores, 0, 76, "Move Challenge"},
-        {unlock_after_scores, 0, 75, nullptr},
-        {unlock_after_scores, 0, -1, nullptr}, // the scores opened from the title
-        {unlock_after_scores, moves_unlocked, 500, nullptr},
-        {unlock_after_tutorial, 0, 0, nullptr}, // lessons left
+        {unlock_after_race, 0, 0, "Time Challenge", time_unlocked},
+        {unlock_after_race, blue_bonus_seen, 0, "Time Challenge", blue_bonus_seen | time_unlocked},
+        {unlock_after_race, time_unlocked, 0, nullptr, time_unlocked},
+        {unlock_after_scores, 0, 76, "Move Challenge", moves_unlocked},
+        {unlock_after_scores, time_unlocked | scores_unlocked, 76, "Move Challenge",
+         time_unlocked | scores_unlocked | moves_unlocked},
+        {unlock_after_scores, 0, 75, nullptr, 0},
+        {unlock_after_scores, 0, -1, nullptr, 0}, // the scores opened from the title
+        {unlock_after_scores, moves_unlocked, 500, nullptr, moves_unlocked},
+        {unlock_after_tutorial, 0, 0, nullptr, 0}, // lessons left
     };
     for (auto c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << ", score " << c.score);
@@ -205,11 +224,11 @@ TEST_F(Unlocks, TheRulesOfTheRaceAndTheScores)
         if (c.unlocked) {
             EXPECT_TRUE(reaches(&unlock_screen));
             EXPECT_TRUE(shown_text(c.unlocked));
-            EXPECT_NE(saved_player(0).progress, c.flags) << "the flag was not saved";
         } else {
             EXPECT_TRUE(reaches(&title_screen));
-            EXPECT_EQ(saved_player(0).progress, c.flags);
         }
+        EXPECT_EQ(saved_player(0).progress, c.saved);
+        EXPECT_EQ(current_player()->progress, c.saved);
         close_game();
     }
 }
@@ -221,7 +240,7 @@ TEST_F(Unlocks, FinishingAChallengeHandsOnItsScore)
     shown_score = 123;
     finish_challenge();
     EXPECT_EQ(final_score, 123);
-    EXPECT_TRUE(saved_player(0).progress & scores_unlocked);
+    EXPECT_EQ(saved_player(0).progress, scores_unlocked);
     EXPECT_TRUE(reaches(&scores_screen));
 }
 
@@ -248,6 +267,18 @@ TEST_F(Unlocks, TheUnlockScreenIsLaidOutFromTheTop)
     EXPECT_FLOAT_EQ(unlock_picture.x, (w - 48) / 2);
     EXPECT_FLOAT_EQ(unlock_picture.y, name_y + unlock_name.h + 4);
     EXPECT_FLOAT_EQ(unlock_intro.y, unlock_picture.y + unlock_picture.h + 8);
+
+    // Behind them the high-score backdrop, as large as the screen.
+    pixmap backdrop;
+    ASSERT_EQ(decode_png((std::string(binary_dir()) + "/img/scores_3_2.png").c_str(), backdrop), 0);
+    ASSERT_EQ(w, 480);
+    for (auto [x, y] : {std::pair<int, int>{3, 3}, {3, 160}, {470, 300}}) {
+        const unsigned char* want = backdrop.at(x, y);
+        rgba got = read_virtual_pixel(x + 0.5f, y + 0.5f);
+        EXPECT_NEAR(got.r, want[0], 3) << x << ", " << y;
+        EXPECT_NEAR(got.g, want[1], 3) << x << ", " << y;
+        EXPECT_NEAR(got.b, want[2], 3) << x << ", " << y;
+    }
     EXPECT_LT(unlock_intro.y + unlock_intro.h, title_y);
     EXPECT_FLOAT_EQ(unlock_ok.x, (w - 108) / 2);
     EXPECT_FLOAT_EQ(unlock_ok.y, 2);

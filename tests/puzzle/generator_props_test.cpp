@@ -69,6 +69,43 @@ int stations_sides(const board* b)
     return used;
 }
 
+// A station that keeps the flowers away from a player who has not earned
+// the flower bonus: in row 0 facing down or in the top row facing up.
+bool on_top_or_bottom(const board* b, cell c)
+{
+    if (c == no_cell)
+        return false;
+    int side = station_side(b, c);
+    return (c.row == 0 && side == dir_down) || (c.row == b->n - 1 && side == dir_up);
+}
+
+// Whether the solved ground holds track that neither path nor a station
+// explains: a branch line.
+bool has_branch(const board* b)
+{
+    std::vector<int> explained(b->n * b->n, 0);
+    for (const std::vector<cell>* path : {&b->path1, &b->path2})
+        for (size_t i = 1; i < path->size(); i++) {
+            cell p = (*path)[i - 1], c = (*path)[i];
+            for (int bit : {dir_left, dir_right, dir_up, dir_down})
+                if (step_cell(p, bit) == c) {
+                    explained[cell_index(b, p)] |= bit;
+                    explained[cell_index(b, c)] |= opposite(bit);
+                }
+        }
+    for (cell s : {b->start1, b->end1, b->start2, b->end2})
+        if (!(s == no_cell))
+            explained[cell_index(b, s)] |= station_side(b, s);
+    for (int i = 0; i < b->n * b->n; i++)
+        if (conn_mask(b->ground[i]) & ~explained[i])
+            return true;
+    return false;
+}
+
+// Puzzles that could have had a branch line and those that got one,
+// without and with blue stations, over all the games played.
+int branch_chances[2], branches_drawn[2];
+
 // Plays one game of puzzles and checks each one.
 void check_game(const game_case& g, int puzzles)
 {
@@ -98,6 +135,7 @@ void check_game(const game_case& g, int puzzles)
 
         ASSERT_GE(n, 2);
         ASSERT_LE(n, 5);
+        EXPECT_TRUE(b->theme == 0 || b->theme == 1) << "theme " << b->theme;
 
         // Never solved, and not solvable in one move unless the par is 1.
         EXPECT_FALSE(trace(b, false, b->start1, b->end1));
@@ -164,6 +202,16 @@ void check_game(const game_case& g, int puzzles)
         EXPECT_EQ(flowers, squares);
         if (squares) {
             EXPECT_TRUE((g.features & feature_flowers) && n >= 3 && g.difficulty >= 2);
+            // Before the first flower bonus: not with blue stations the
+            // player has never joined, nor with a station on the top or
+            // bottom edge (the start counts from 4 x 4 up).
+            if (!(g.progress & flower_bonus_seen)) {
+                EXPECT_FALSE(b->has_blue && !(g.progress & blue_bonus_seen)) << "flowers beside new blue stations";
+                EXPECT_FALSE(n >= 4 && on_top_or_bottom(b, b->start1)) << "flowers with the start on top or bottom";
+                EXPECT_FALSE(on_top_or_bottom(b, b->end1) || on_top_or_bottom(b, b->start2) ||
+                             on_top_or_bottom(b, b->end2))
+                    << "flowers with a station on top or bottom";
+            }
         }
 
         // The scramble only moved tiles: put every tile back on its ground
@@ -181,6 +229,14 @@ void check_game(const game_case& g, int puzzles)
             EXPECT_TRUE(path_is_track(solved, b->path2, b->start2, b->end2)) << "path2 is no track";
         }
         destroy_board(solved);
+
+        // Branch lines only in modes that ask for them, on tracks long
+        // enough for one.
+        if (has_branch(b) || ((g.features & feature_branch) && length >= branch_minimum[n])) {
+            EXPECT_TRUE((g.features & feature_branch) && length >= branch_minimum[n]) << "an unasked branch";
+            branch_chances[b->has_blue]++;
+            branches_drawn[b->has_blue] += has_branch(b);
+        }
 
         EXPECT_TRUE(b->route.empty());
         moves_left -= b->par;
@@ -204,7 +260,7 @@ TEST(GeneratorProperties, PromisesHoldForEveryModeAndLevel)
     for (int difficulty = 0; difficulty <= 4; difficulty++) {
         for (int feats : {0, 2, 6, 7}) {
             for (int mode = mode_race; mode <= mode_move_challenge; mode++) {
-                for (int progress : {0, blue_bonus_seen, blue_bonus_seen | flower_bonus_seen}) {
+                for (int progress : {0, blue_bonus_seen, flower_bonus_seen, blue_bonus_seen | flower_bonus_seen}) {
                     SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << ", features " << feats
                                                     << ", mode " << mode << ", progress " << progress);
                     check_game({difficulty, feats, mode, progress}, 150);
@@ -214,6 +270,16 @@ TEST(GeneratorProperties, PromisesHoldForEveryModeAndLevel)
             }
         }
     }
+    // A branch line is drawn on one puzzle in three, one in four with blue
+    // stations. Among the accepted puzzles it is rarer: a branch makes the
+    // track easier to mend, so more of those boards are built anew (and one
+    // that runs along the track adds nothing to see).
+    const double plain = (double)branches_drawn[0] / branch_chances[0];
+    const double blue = (double)branches_drawn[1] / branch_chances[1];
+    EXPECT_GT(plain, 0.27) << branches_drawn[0] << " of " << branch_chances[0];
+    EXPECT_LT(plain, 1 / 3.0) << branches_drawn[0] << " of " << branch_chances[0];
+    EXPECT_GT(blue, 0.11) << branches_drawn[1] << " of " << branch_chances[1];
+    EXPECT_LT(blue, 1 / 4.0) << branches_drawn[1] << " of " << branch_chances[1];
     EXPECT_LT(most_rebuilds, rebuild_limit);
     RecordProperty("most_rebuilds", most_rebuilds);
     mode_id = saved_mode;

@@ -376,14 +376,18 @@ TEST_F(Cycle, BuiltInBoardZeroPlayedWithThePointer)
 
 // Row 0 is the track; column 1 holds, from the bottom, nothing, a red
 // flower and a straight, above it a red square in the water. Moving the
-// column up completes the track and puts the flower on its square.
+// column up completes the track and puts the flower on its square. A white
+// square at the top left stays without its flower (that one is in the water
+// at the right): only the one flower on its colour is paid.
 TEST_F(Cycle, FlowerOnItsSquareAtCompletionPaysAndCelebrates)
 {
     player_scope who(0, 0);
     board* b = station_board(3, "---" "   " "   ", "- -" "   " " - ", {0, 0}, dir_left, {2, 0}, dir_right);
     b->tiles[1 * 3 + 1] = colour_red << 16;
     b->ground[2 * 3 + 1] = colour_red << 16;
-    b->coloured_count = 1;
+    b->tiles[1 * 3 + 2] = colour_white << 16;
+    b->ground[2 * 3 + 0] = colour_white << 16;
+    b->coloured_count = 2;
     boards.push_back(b);
     open_play(false);
 

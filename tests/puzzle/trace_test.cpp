@@ -19,6 +19,7 @@ struct trace_case {
     const char* tiles;
     bool connected;
     std::vector<cell> route;
+    cell start = {0, 0}, end = {2, 0};
 };
 
 TEST(Trace, HandMadeBoards)
@@ -38,12 +39,15 @@ TEST(Trace, HandMadeBoards)
         // up, so the one that leaves (0, 0) to the right and then turns up
         // is met first and kept.
         {"a tie keeps the first", "^^^rT7   ", "^^^rT7   ", true, {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 0}}},
+        // Stations in the middle row: a ring of two five-cell routes, one
+        // below and one above. Down is tried before up, so the lower is kept.
+        {"down before up", "L-/{ }r-7", "L-/{ }r-7", true, {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}}, {0, 1}, {2, 1}},
     };
     for (const trace_case& c : cases) {
         SCOPED_TRACE(c.name);
         board* b = text_board(3, c.ground, c.tiles);
-        b->start1 = {0, 0};
-        b->end1 = {2, 0};
+        b->start1 = c.start;
+        b->end1 = c.end;
         EXPECT_EQ(trace(b, false, b->start1, b->end1), c.connected);
         EXPECT_EQ(trace(b, true, b->start1, b->end1), c.connected);
         EXPECT_EQ(b->route, c.route);

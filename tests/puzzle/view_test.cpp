@@ -1,9 +1,12 @@
 // The board view drawn into the real window with the game's own pictures
-// and read back: where the board sits, the dragged line with its
-// wrap-around and clipping, the blue stations' base, and the engine at the
-// start of the ride; the shortcuts the drawing takes (the backdrop mixed
-// with white in the texture stage, pictures cut down to their visible
-// parts) against the plain blended drawing. QUORRIN_SHOTS=folder writes each checked frame there.
+// and read back: where the board sits and which land it shows, the dragged
+// line with its wrap-around and clipping, the blue stations' base, and the
+// engine at the start of the ride; the shortcuts the drawing takes (the
+// backdrop mixed with white in the texture stage, pictures cut down to their
+// visible parts) against the plain blended drawing; with marker pictures,
+// every piece of the shorelines and a car's place and heading in a cell;
+// the outline against its line strip. QUORRIN_SHOTS=folder writes each
+// checked frame there.
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
@@ -22,9 +25,13 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <tuple>
 
 class BoardView : public ::testing::Test {
 protected:
@@ -79,8 +86,10 @@ TEST_F(BoardView, WaterAndLandCellsWhereTheOriginPutsThem)
         cell start; int s1;
         cell end; int s2;
         float x, y; // expected bottom-left corner, virtual pixels
+        int theme = 0;
     } cases[] = {
         {2, "- " " -", {0, 0}, dir_left, {1, 1}, dir_right, 168, 112},
+        {2, "- " " -", {0, 0}, dir_left, {1, 1}, dir_right, 168, 112, 1}, // the other land
         {3, "-  " " | " "  -", {0, 0}, dir_left, {2, 2}, dir_right, 144, 88},
         // Stations on the top and the bottom edge: the bottom at y = 52.
         {4, " |  " " |  " "  | " "  | ", {1, 0}, dir_down, {2, 3}, dir_up, 120, 52},
@@ -90,10 +99,14 @@ TEST_F(BoardView, WaterAndLandCellsWhereTheOriginPutsThem)
         {5, "     " "     " "--7  " "  |  " "  |  ", {0, 2}, dir_left, {2, 4}, dir_up, 96, 2},
         {5, "  |  " "  |  " "  |  " "  |  " "  |  ", {2, 0}, dir_down, {2, 4}, dir_up, 96, 12},
     };
-    rgba water = atlas_texel(7, 0, 0.5f, 0.5f), land = atlas_texel(0, 0, 0.5f, 0.5f);
+    rgba water = atlas_texel(7, 0, 0.5f, 0.5f);
     for (const origin_case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.n << " x " << c.n << " origin (" << c.x << ", " << c.y << ")");
-        board* b = station_board(c.n, c.ground, std::string(c.n * c.n, ' ').c_str(), c.start, c.s1, c.end, c.s2);
+        SCOPED_TRACE(testing::Message() << c.n << " x " << c.n << " origin (" << c.x << ", " << c.y << "), theme "
+                                        << c.theme);
+        // The land of theme 0 is atlas cell (0, 0), of theme 1 cell (1, 0).
+        rgba land = atlas_texel(c.theme, 0, 0.5f, 0.5f), other_land = atlas_texel(1 - c.theme, 0, 0.5f, 0.5f);
+        board* b = station_board(c.n, c.ground, std::string(c.n * c.n, ' ').c_str(), c.start, c.s1, c.end, c.s2,
+                                 c.theme);
         show(b);
         vec2 o = board_origin(b);
         EXPECT_FLOAT_EQ(o.x, c.x);
@@ -103,12 +116,22 @@ TEST_F(BoardView, WaterAndLandCellsWhereTheOriginPutsThem)
             for (int col = 0; col < c.n; col++) {
                 bool is_land = conn_mask(b->ground[row * c.n + col]) != 0;
                 rgba px = f.at(c.x + 48 * col + 24, c.y + 48 * row + 24);
-                EXPECT_TRUE(is_land ? nearer(px, land, water) : nearer(px, water, land))
+                EXPECT_TRUE(is_land ? nearer(px, land, water) && nearer(px, land, other_land) : nearer(px, water, land))
                     << "cell (" << col << ", " << row << ") should be " << (is_land ? "land" : "water");
             }
         // Just outside the board's corner there is only the white backdrop.
         rgba out = f.at(c.x + 48 * c.n + 3, c.y + 48 * c.n + 3);
         EXPECT_GT(out.r + out.g + out.b, 3 * 200);
+        if (c.n == 2) {
+            // Before the solved highlight, the station squares show the land.
+            solved_highlight = 0;
+            frame g = look("origin_station_land");
+            for (float u : {0.4f, 0.6f, 0.8f}) {
+                rgba px = g.at(c.x - 48 + 48 * u, c.y + 42), want = atlas_texel(c.theme, 0, u, 42 / 48.f);
+                EXPECT_TRUE(nearer(px, want, atlas_texel(1 - c.theme, 0, u, 42 / 48.f)) && nearer(px, want, out))
+                    << "the start station's square at " << u;
+            }
+        }
     }
 }
 
@@ -127,7 +150,7 @@ static bool red_in(const frame& f, float x0, float x1, float y0, float y1)
     return false;
 }
 
-TEST_F(BoardView, DraggedRowShowsItsTileShiftedAndWrappedClippedToTheBoard)
+TEST_F(BoardView, DraggedLinesShowTheirTileShiftedAndWrappedClippedToTheBoard)
 {
     // All land open on every side (so no banks are drawn over the tiles);
     // one red flower in the middle of row 1.
@@ -136,6 +159,17 @@ TEST_F(BoardView, DraggedRowShowsItsTileShiftedAndWrappedClippedToTheBoard)
     show(b);
     frame rest = look("drag_rest");
     EXPECT_TRUE(red_in(rest, 1.3f, 1.7f, 1.3f, 1.7f));
+    // The grid: half-black lines between the cells darken the land under
+    // them to about half.
+    auto sum = [](rgba p) { return p.r + p.g + p.b; };
+    for (auto [x, y, vertical] : {std::tuple<float, float, bool>{1, 1.25f, true}, {2, 1.8f, true},
+                                  {0.4f, 1, false}, {2.6f, 2, false}}) {
+        float lx = cell_x(x) + (vertical ? 0.1f : 0), ly = cell_y(y) + (vertical ? 0 : 0.1f);
+        int line = sum(rest.at(lx, ly));
+        int beside = vertical ? sum(rest.at(lx - 4, ly)) + sum(rest.at(lx + 4, ly))
+                              : sum(rest.at(lx, ly - 4)) + sum(rest.at(lx, ly + 4));
+        EXPECT_LT(line, 0.7 * beside / 2) << "no grid line at (" << x << ", " << y << ")";
+    }
 
     drag.state = 2;
     drag.row = 1;
@@ -158,6 +192,20 @@ TEST_F(BoardView, DraggedRowShowsItsTileShiftedAndWrappedClippedToTheBoard)
             rgba was = rest.at(cell_x(x), cell_y(y)), now = f.at(cell_x(x), cell_y(y));
             EXPECT_EQ(colour_distance(was, now), 0) << "changed at (" << x << ", " << y << ")";
         }
+
+    // Column 1 dragged up by 1.4: the flower centres on y = 2.9, cut off at
+    // the top edge (a column gets no extra room above), and comes back in
+    // at the bottom.
+    drag.row = -1;
+    drag.row_offset = 0;
+    drag.col = 1;
+    drag.col_offset = 1.4f;
+    drag.col_alpha = 0;
+    frame up = look("drag_col_1_4");
+    EXPECT_TRUE(red_in(up, 1.3f, 1.7f, 2.75f, 2.99f)) << "not 1.4 cells up";
+    EXPECT_FALSE(red_in(up, 1.3f, 1.7f, 3.01f, 3.3f)) << "drawn past the top edge";
+    EXPECT_TRUE(red_in(up, 1.3f, 1.7f, 0.01f, 0.12f)) << "no wrapped part at the bottom";
+    EXPECT_FALSE(red_in(up, 1.3f, 1.7f, -0.4f, -0.01f)) << "drawn past the bottom edge";
 }
 
 // A texel position inside a cell where every picture drawn over the base
@@ -409,4 +457,243 @@ TEST_F(BoardView, PicturesCutToTheirVisiblePartsLookWhole)
         // The picture did show (except the empty overlay, slot 58).
         EXPECT_EQ(compare(bare, whole).changed > 1000, slot != 58) << "slot " << slot;
     }
+}
+
+// A 48 x 48 picture, clear but for one white texel at (tx, ty): where it
+// lands on screen tells where and how a picture was drawn.
+static image* marker_picture(int tx, int ty)
+{
+    pixmap pm;
+    pm.width = pm.height = 48;
+    pm.channels = 4;
+    pm.pixels = (unsigned char*)calloc(48 * 48, 4);
+    memset(pm.at(tx, ty), 255, 4);
+    return make_image(pm);
+}
+
+// Black, blending and texturing on, and the batch's origin at (x0, y0) with
+// cells of the given size, for drawing through the quad batch.
+static void start_batch(float x0, float y0, float cell)
+{
+    clear_to(0, 0, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    vb_reset();
+    vb_translate(x0, y0);
+    vb_scale(cell, cell);
+}
+
+// A square of a shoreline test: a slot drawn there, and where.
+struct shore_piece {
+    int slot, col, row;
+    bool operator<(const shore_piece& o) const
+    {
+        return std::tie(slot, col, row) < std::tie(o.slot, o.col, o.row);
+    }
+    bool operator==(const shore_piece& o) const { return slot == o.slot && col == o.col && row == o.row; }
+};
+
+// The board turned over: mirrored left to right (mx), bottom to top (my),
+// or in its diagonal (t), with its connection bits and corner pieces (14
+// lower left, 15 upper left, 16 upper right, 17 lower right) going along.
+struct board_turn {
+    bool mx, my, t;
+    int bits(int m) const
+    {
+        if (mx)
+            m = (m & ~3) | ((m & 1) << 1) | ((m & 2) >> 1);
+        if (my)
+            m = (m & ~12) | ((m & 4) << 1) | ((m & 8) >> 1);
+        if (t)
+            m = ((m & 1) << 3) | ((m & 8) >> 3) | ((m & 2) << 1) | ((m & 4) >> 1);
+        return m;
+    }
+    shore_piece apply(shore_piece p, int n) const
+    {
+        if (mx) {
+            p.col = n - 1 - p.col;
+            p.slot = p.slot == 14 ? 17 : p.slot == 17 ? 14 : p.slot == 15 ? 16 : p.slot == 16 ? 15 : p.slot;
+        }
+        if (my) {
+            p.row = n - 1 - p.row;
+            p.slot = p.slot == 14 ? 15 : p.slot == 15 ? 14 : p.slot == 16 ? 17 : p.slot == 17 ? 16 : p.slot;
+        }
+        if (t) {
+            std::swap(p.col, p.row);
+            p.slot = p.slot == 15 ? 17 : p.slot == 17 ? 15 : p.slot;
+        }
+        if (p.slot >= 58)
+            p.slot = 58 + bits(p.slot - 58);
+        return p;
+    }
+};
+
+// Which corner pieces (slots 14 to 17) and bank overlays (58 + mask) the
+// shorelines put on which square, including the squares beyond the rim,
+// on one board in each of its eight turns. Each of those slots is swapped
+// for a marker picture with one opaque texel at a place of its own, so the
+// read-back tells every piece on a square.
+TEST_F(BoardView, ShorelinesPutTheirPiecesWhereTheRulesSay)
+{
+    std::vector<int> slots = {14, 15, 16, 17};
+    for (int s = 58; s <= 73; s++)
+        slots.push_back(s);
+    auto texel = [](int k) { return std::pair<int, int>{4 + 9 * (k % 5), 4 + 9 * (k / 5)}; };
+    std::vector<image*> kept;
+    for (size_t k = 0; k < slots.size(); k++) {
+        auto [tx, ty] = texel((int)k);
+        kept.push_back(image_table[slots[k]]);
+        image_table[slots[k]] = marker_picture(tx, ty);
+    }
+
+    // Rows from the bottom: a track coming up from below the rim, with an
+    // arm off the left edge, and turning right at (0, 1); water at (1, 1);
+    // a piece from (2, 1) up into the water; the rest is water.
+    board* plain = text_board(3, "{  " "r /" "   ", "{  " "r /" "   ");
+    const std::vector<shore_piece> pieces = {
+        {16, 0, -1},                             // the straight's right bank ends at the rim
+        {60, 0, 0},  {15, 0, 0}, {16, -1, 0},    // the arm meets the bend's left bank
+        {67, 1, 0},  {16, 1, 0},                 // water with land above and right
+        {72, 2, 0},  {17, 0, 1}, {63, 0, 1},     // the straight's right bank meets the bend's
+        {61, 1, 1},  {68, 2, 1}, {71, 0, 2},
+        {62, 1, 2},  {14, 1, 2}, {17, 1, 2},     // land diagonally below on both sides
+        {72, 2, 2},
+    };
+    const float x0 = 96, y0 = 96;
+    const float f = window_width / virtual_width;
+    for (int turn = 0; turn < 8; turn++) {
+        board_turn bt = {(turn & 1) != 0, (turn & 2) != 0, (turn & 4) != 0};
+        SCOPED_TRACE(testing::Message() << "mirrored x " << bt.mx << ", y " << bt.my << ", diagonal " << bt.t);
+        board* b = create_board(3, false, 0);
+        std::vector<shore_piece> want;
+        for (int row = 0; row < 3; row++)
+            for (int col = 0; col < 3; col++) {
+                shore_piece at = bt.apply({0, col, row}, 3);
+                b->ground[at.row * 3 + at.col] = bt.bits(plain->ground[row * 3 + col]);
+            }
+        for (const shore_piece& p : pieces)
+            want.push_back(bt.apply(p, 3));
+
+        start_batch(x0, y0, 48);
+        vb_colour(1, 1, 1, 1);
+        draw_shorelines(b);
+        vb_flush();
+        glDisable(GL_TEXTURE_2D);
+        std::vector<uint8_t> px = back_buffer();
+
+        std::vector<shore_piece> drawn;
+        for (int row = -1; row <= 3; row++)
+            for (int col = -1; col <= 3; col++)
+                for (size_t k = 0; k < slots.size(); k++) {
+                    auto [tx, ty] = texel((int)k);
+                    int x = (int)((x0 + col * 48 + tx + 0.5f) * f), y = (int)((y0 + row * 48 + ty + 0.5f) * f);
+                    if (px[((size_t)y * (size_t)window_width + (size_t)x) * 4] > 128)
+                        drawn.push_back({slots[k], col, row});
+                }
+        std::sort(drawn.begin(), drawn.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(drawn, want);
+        destroy_board(b);
+    }
+
+    for (size_t k = 0; k < slots.size(); k++) {
+        delete image_table[slots[k]];
+        image_table[slots[k]] = kept[k];
+    }
+    vb_forget_pictures();
+    destroy_board(plain);
+}
+
+// The outline around the grid and its station squares, with the notches
+// between neighbouring squares, drawn in grey for a board at opacity 0.25:
+// the same pixels as the line strip written out by hand.
+TEST_F(BoardView, OutlineRunsAroundTheStationSquaresWithItsNotches)
+{
+    // Rows from the bottom. Below the rim: squares under each cell of row
+    // 0, none joined; right: under (2, 1) and (2, 2), not joined; top: over
+    // (0, 2) and (1, 2), not joined; left: beside (0, 0) and (0, 1), joined.
+    board* b = text_board(3, "7||" "{ -" "|L-", "7||" "{ -" "|L-");
+    const float e = 1.0f / 12;
+    const float strip[][2] = {
+        {0, 0},
+        {0, -1}, {1, -1}, {1, -e}, {1, -1}, {2, -1}, {2, -e}, {2, -1}, {3, -1}, {3, 0},
+        {3, 1}, {4, 1}, {4, 2}, {3 + e, 2}, {4, 2}, {4, 3}, {3, 3},
+        {2, 3}, {2, 4}, {1, 4}, {1, 3 + e}, {1, 4}, {0, 4}, {0, 3},
+        {0, 2}, {-1, 2}, {-1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {0, 0},
+    };
+    auto prepare = [] {
+        clear_to(0, 0, 0);
+        glDisable(GL_BLEND);
+        glDisable(GL_LINE_SMOOTH);
+        glDisable(GL_TEXTURE_2D);
+        glTranslatef(96, 96, 0);
+        glScalef(48, 48, 1);
+    };
+    prepare();
+    glColor3f(0.75f, 0.75f, 0.75f);
+    glBegin(GL_LINE_STRIP);
+    for (auto& v : strip)
+        glVertex2f(v[0], v[1]);
+    glEnd();
+    glLoadIdentity();
+    std::vector<uint8_t> want = back_buffer();
+
+    prepare();
+    draw_outline(b, 0.25f);
+    glLoadIdentity();
+    std::vector<uint8_t> drawn = back_buffer();
+    glEnable(GL_BLEND);
+
+    difference d = compare(want, drawn);
+    EXPECT_EQ(d.changed, 0u);
+    EXPECT_GT(compare(std::vector<uint8_t>(want.size(), 0), want).changed, 800u) << "the strip shows";
+    destroy_board(b);
+}
+
+// Where and which way a car stands in a cell for each way through it: half
+// way between the sides it enters and leaves by, facing between its entry
+// and exit headings (the curve's own way, never backwards). A marker
+// picture with one texel right of its centre shows the heading.
+TEST_F(BoardView, CarsFaceTheirWayThroughEveryPiece)
+{
+    const int marker = 126;
+    ASSERT_EQ(set_image(marker, marker_picture(40, 24)), 0);
+
+    struct way { int from, to; float x, y, angle; } ways[] = {
+        {dir_left, dir_right, 0.5f, 0.5f, 0},     {dir_right, dir_left, 0.5f, 0.5f, 180},
+        {dir_down, dir_up, 0.5f, 0.5f, 90},       {dir_up, dir_down, 0.5f, 0.5f, 270},
+        {dir_left, dir_up, 0.25f, 0.75f, 45},     {dir_up, dir_left, 0.25f, 0.75f, 225},
+        {dir_left, dir_down, 0.25f, 0.25f, 315},  {dir_down, dir_left, 0.25f, 0.25f, 135},
+        {dir_right, dir_up, 0.75f, 0.75f, 135},   {dir_up, dir_right, 0.75f, 0.75f, 315},
+        {dir_right, dir_down, 0.75f, 0.25f, 225}, {dir_down, dir_right, 0.75f, 0.25f, 45},
+    };
+    const float x0 = 192, y0 = 112, cell = 96;
+    const float f = window_width / virtual_width;
+    for (const way& w : ways) {
+        SCOPED_TRACE(testing::Message() << "from " << w.from << " to " << w.to);
+        start_batch(x0, y0, cell);
+        draw_on_path(w.from, w.to, marker, false, {1, 1, 1, 1});
+        vb_flush();
+        glDisable(GL_TEXTURE_2D);
+        std::vector<uint8_t> px = back_buffer();
+        double sx = 0, sy = 0;
+        int lit = 0;
+        for (int y = 0; y < (int)window_height; y++)
+            for (int x = 0; x < (int)window_width; x++)
+                if (px[((size_t)y * (size_t)window_width + (size_t)x) * 4] > 128) {
+                    sx += (x + 0.5) / f;
+                    sy += (y + 0.5) / f;
+                    lit++;
+                }
+        ASSERT_GT(lit, 0);
+        // The texel's centre lies 16.5 texels right of the picture's centre
+        // and half a texel above it, two virtual pixels a texel.
+        const double a = w.angle * M_PI / 180, dx = 33, dy = 1;
+        EXPECT_NEAR(sx / lit, x0 + cell * w.x + dx * std::cos(a) - dy * std::sin(a), 2.0);
+        EXPECT_NEAR(sy / lit, y0 + cell * w.y + dx * std::sin(a) + dy * std::cos(a), 2.0);
+    }
+    delete image_table[marker];
+    image_table[marker] = nullptr;
+    vb_forget_pictures();
 }

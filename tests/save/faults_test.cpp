@@ -114,7 +114,7 @@ TEST_F(SaveFaults, AFailedSaveLeavesThePreviousFiles)
         EXPECT_EQ(get("scores.dat"), scores_before);
         EXPECT_EQ(listing(folder), (std::vector<std::string>{"players.dat", "scores.dat"}));
 
-        // Once the fault is gone the same state saves, without a word.
+        // Once the fault is gone the same state saves, without a notice.
         notice_label().text.clear();
         EXPECT_EQ(save_players(), 0);
         EXPECT_EQ(save_scores(), 0);

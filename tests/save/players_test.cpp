@@ -36,6 +36,7 @@ TEST_F(Players, RecordsInUseAreClampedAndFreeSlotsReset)
     struct { raw_record in; player_record out; } cases[] = {
         {{1, 0, 0, 0, 2, 1, 0}, {1, 0, 0, 1, 2, 1, 0}},            // volume 0 -> 1
         {{1, 1, 0, 250, 0, 0, 0}, {1, 1, 0, 100, 0, 0, 0}},        // 250 -> 100
+        {{1, 0, 0, 101, 5, 4, 0}, {1, 0, 0, 100, 4, 3, 0}},        // one past each limit
         {{1, 0, 0, 0xfffffffbu, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0}},  // -5 -> 1
         {{1, 0, 0, 100, 0xffffffffu, 7, 0}, {1, 0, 0, 100, 4, 3, 0}},
         {{1, 0, 0, 1, 4, 3, 0}, {1, 0, 0, 1, 4, 3, 0}},            // limits kept
@@ -149,9 +150,16 @@ TEST_F(Players, SaveWritesEveryFieldAndKeepsTheKeptWord)
 
 TEST_F(Players, PracticeCounterIsSignedAboveTheFlags)
 {
+    // The flags' bits as the file holds them.
+    EXPECT_EQ(blue_bonus_seen, 1);
+    EXPECT_EQ(flower_bonus_seen, 2);
+    EXPECT_EQ(race_hint_done, 4);
+    EXPECT_EQ(time_unlocked, 8);
+    EXPECT_EQ(moves_unlocked, 16);
+    EXPECT_EQ(scores_unlocked, 32);
     player_record r{1, 0, 0, 50, 0, 0, moves_unlocked | blue_bonus_seen};
     set_practice_solved(&r, 30);
-    EXPECT_EQ(r.progress, 30 * 64 | moves_unlocked | blue_bonus_seen);
+    EXPECT_EQ(r.progress, 30 * 64 | 16 | 1);
     set_practice_solved(&r, -1);
     EXPECT_EQ(practice_solved(&r), -1);
     EXPECT_EQ(r.progress & progress_flag_bits, moves_unlocked | blue_bonus_seen);

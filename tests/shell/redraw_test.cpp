@@ -1,7 +1,11 @@
 // Drawing only dirty frames: the decision itself, then the real loop in the
 // real window, which stops swapping while nothing happens and draws again
-// for input, window events, tasks, tweens and the safety interval.
+// for input, window events, tasks, tweens and the safety interval; and a
+// drawn frame reaching the window on the X server.
 #include "harness.h"
+
+#include "gfx/rect.h"
+#include "gfx/vres.h"
 
 #include "sched/sched.h"
 #include "shell/input.h"
@@ -15,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include "xclient.h" // after gtest: Xlib's macros would clash with it
+#include <X11/Xutil.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <unistd.h>
 
@@ -195,5 +202,48 @@ TEST(RedrawLoop, OpeningScreenGoesIdle)
     EXPECT_EQ(frames_swapped(), swaps);
     move_pointer(240, 160);
     EXPECT_EQ(frames_until_swap(1), 1);
+    harness_close();
+}
+
+// A screen in one colour, which the test changes.
+static float shade[3] = {0, 1, 0};
+static void draw_shade() { fill_rect(0, 0, virtual_width, virtual_height, shade[0], shade[1], shade[2], 1); }
+static screen shaded = {nullptr, nullptr, draw_shade, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// What the window shows on the X server is the frame last drawn: each
+// drawn frame is swapped to the screen.
+TEST(RedrawLoop, ADrawnFrameReachesTheWindow)
+{
+    harness_open(false, &shaded);
+    step_seconds(1.0);
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_TRUE(d);
+    Window w = wait_for_window(d, "Quorrin", getpid(), 5);
+    ASSERT_NE(w, 0u);
+    int ww = 0, wh = 0;
+    window_size(d, w, &ww, &wh);
+    for (auto colour : {std::array<float, 3>{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}) {
+        std::copy(colour.begin(), colour.end(), shade);
+        request_redraw();
+        step(1);
+        glFinish();
+        // The picture travels to the server on the game's own connection,
+        // so this one may ask a moment before it has arrived.
+        int r = -1, g = -1, b = -1;
+        for (int tries = 0; tries < 100; tries++) {
+            XImage* img = XGetImage(d, w, ww / 2, wh / 2, 1, 1, AllPlanes, ZPixmap);
+            ASSERT_TRUE(img);
+            unsigned long p = XGetPixel(img, 0, 0);
+            r = (int)((p & img->red_mask) >> 16), g = (int)((p & img->green_mask) >> 8), b = (int)(p & img->blue_mask);
+            XDestroyImage(img);
+            if (r == colour[0] * 255 && g == colour[1] * 255 && b == colour[2] * 255)
+                break;
+            usleep(10000);
+        }
+        EXPECT_EQ(r, colour[0] * 255) << colour[0] << " " << colour[1] << " " << colour[2];
+        EXPECT_EQ(g, colour[1] * 255);
+        EXPECT_EQ(b, colour[2] * 255);
+    }
+    XCloseDisplay(d);
     harness_close();
 }

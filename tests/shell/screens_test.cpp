@@ -131,8 +131,14 @@ TEST_F(Screens, TransitionTimelines)
         }
         c.act();
         EXPECT_FALSE(input_attached());
+        // Half-way out the quad is half-transparent grey: the fade runs
+        // from clear white to opaque black.
+        step_seconds(c.fade_out / 2, dt);
+        EXPECT_NEAR(fade_colour.a, 0.5f, 0.05f);
+        for (float channel : {fade_colour.r, fade_colour.g, fade_colour.b})
+            EXPECT_NEAR(channel, 1 - fade_colour.a, 1e-4f);
         // Still fading out: the old screen is on top and drawn.
-        step_seconds(c.fade_out - 0.05, dt);
+        step_seconds(c.fade_out / 2 - 0.05, dt);
         EXPECT_EQ(timeline.size(), 0u);
         EXPECT_GT(fade_colour.a, 0.8f);
         settle();
@@ -159,13 +165,14 @@ TEST_F(Screens, FirstScreenFadesInFromBlackWithoutLeave)
     rgba first = read_virtual_pixel(240, 160);
     EXPECT_LT(first.r, 8) << "black at the start";
     step_seconds(0.20, dt);
-    // Half-way: the fade quad blended over the red screen.
-    vec4 f = fade_colour;
-    ASSERT_GT(f.a, 0.2f);
-    ASSERT_LT(f.a, 0.8f);
+    // Part-way: the fade runs from opaque black to clear white, so its
+    // quad is grey, (1 - a) in every channel, blended over the red screen.
+    float a = fade_colour.a;
+    EXPECT_NEAR(a, 1 - 0.2 / 0.35, 0.05);
     rgba middle = read_virtual_pixel(240, 160);
-    EXPECT_NEAR(middle.r, 255 * ((1 - f.a) + f.a * f.r), 3);
-    EXPECT_NEAR(middle.g, 255 * (f.a * f.g), 3);
+    EXPECT_NEAR(middle.r, 255 * ((1 - a) + a * (1 - a)), 3);
+    EXPECT_NEAR(middle.g, 255 * (a * (1 - a)), 3);
+    EXPECT_NEAR(middle.b, 255 * (a * (1 - a)), 3);
     settle();
     EXPECT_NEAR(harness_time() - t0, 0.35, 3.5 * dt);
     rgba done = read_virtual_pixel(240, 160);

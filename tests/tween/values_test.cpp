@@ -77,14 +77,14 @@ TEST_F(tween_list_test, value_tweens_frame_by_frame)
 
 TEST_F(tween_list_test, colour_tween_moves_each_component)
 {
-    cvar = {0, 1, 0.5f, 0};
+    cvar = {0.2f, 1, 0.5f, 0.2f};
     tween_base* t = animate_colour(&cvar, {1, 0, 0.5f, 1}, 1);
     EXPECT_TRUE(t->owned && t->active);
     update_tweens(0.25f);
-    EXPECT_FLOAT_EQ(cvar.r, 0.25f);
+    EXPECT_FLOAT_EQ(cvar.r, 0.4f);
     EXPECT_FLOAT_EQ(cvar.g, 0.75f);
     EXPECT_FLOAT_EQ(cvar.b, 0.5f);
-    EXPECT_FLOAT_EQ(cvar.a, 0.25f);
+    EXPECT_FLOAT_EQ(cvar.a, 0.4f);
     update_tweens(1);
     EXPECT_EQ(cvar.r, 1.0f);
     EXPECT_EQ(cvar.g, 0.0f);
@@ -108,21 +108,26 @@ TEST_F(tween_list_test, start_captures_the_current_value)
     EXPECT_FLOAT_EQ(fvar, 10);
 }
 
-// Quadratic Bezier through (0,0), (1,2), (2,0): starts at P0 on start(),
-// passes (1,1) half-way, ends exactly at P2.
+// Quadratic Bezier from (2, 1) towards (4, 7), ending at (10, 3): starts
+// at P0 on start(), then (1 - s)^2 P0 + 2 s (1 - s) P1 + s^2 P2, which is
+// (3.25, 3.375) a quarter of the way and (5, 4.5) half-way, and ends
+// exactly at P2.
 TEST_F(tween_list_test, point_moves_along_its_curve)
 {
     vec2 p{9, 9};
     using curve_tween = fulltween<varsetter<vec2>, spline2<vec2>>;
-    run_tween(new curve_tween({&p}, spline2<vec2>::through({0, 0}, {1, 2}, {2, 0}), 1, linear, true));
-    EXPECT_EQ(p.x, 0.0f);
-    EXPECT_EQ(p.y, 0.0f);
-    update_tweens(0.5f);
-    EXPECT_FLOAT_EQ(p.x, 1);
-    EXPECT_FLOAT_EQ(p.y, 1);
-    update_tweens(0.5f);
+    run_tween(new curve_tween({&p}, spline2<vec2>::through({2, 1}, {4, 7}, {10, 3}), 1, linear, true));
     EXPECT_EQ(p.x, 2.0f);
-    EXPECT_EQ(p.y, 0.0f);
+    EXPECT_EQ(p.y, 1.0f);
+    update_tweens(0.25f);
+    EXPECT_FLOAT_EQ(p.x, 3.25f);
+    EXPECT_FLOAT_EQ(p.y, 3.375f);
+    update_tweens(0.25f);
+    EXPECT_FLOAT_EQ(p.x, 5);
+    EXPECT_FLOAT_EQ(p.y, 4.5f);
+    update_tweens(0.5f);
+    EXPECT_EQ(p.x, 10.0f);
+    EXPECT_EQ(p.y, 3.0f);
     EXPECT_EQ(active_tween_count(), 0);
 }
 

@@ -3,10 +3,13 @@
 // order and the unset-colour rule. Input goes through the real dispatch.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "gfx/image.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 #include "uikit.h"
@@ -322,4 +325,98 @@ TEST_F(Layer, ColoursWithAlphaZeroFallBackToTheDefaults)
     EXPECT_GT(p.g, 200);
     EXPECT_LT(p.r, 60);
     EXPECT_TRUE(is_white(grab().at(210, 102))) << "the start-up default fill is invisible";
+}
+
+// A widget's area includes its edges and corners, and nothing beyond.
+TEST_F(Layer, AWidgetContainsItsEdges)
+{
+    checkbox c(100, 200); // 16 square
+    struct { float x, y; bool in; } points[] = {
+        {100, 200, true},    {116, 216, true},     {100, 216, true},     {116, 200, true},
+        {108, 208, true},    {99.9f, 208, false},  {116.1f, 208, false}, {108, 199.9f, false},
+        {108, 216.1f, false},
+    };
+    for (auto& p : points)
+        EXPECT_EQ(c.contains(p.x, p.y), p.in) << p.x << ", " << p.y;
+}
+
+// ---- drawing -----------------------------------------------------------------
+
+static bool near_rgb(rgba p, int r, int g, int b)
+{
+    return std::abs(p.r - r) <= 2 && std::abs(p.g - g) <= 2 && std::abs(p.b - b) <= 2;
+}
+
+// A slider, a ticked check box and a picture box over white, read back
+// where their parts must be: the slider's track, ticks and knob with its
+// border, the check box's fill, outline and tick, the picture inside its
+// margin.
+TEST_F(Layer, SliderCheckBoxAndPictureBoxDrawTheirParts)
+{
+    white_background = true;
+    slider s(100, 100, 200, 20, 0, 10);
+    s.value = 5;
+    s.tick_step = 5;
+    s.knob_border = {1, 0, 0, 1};
+    s.show();
+    checkbox c(100, 200);
+    c.box_colour = {1, 1, 0, 1};
+    c.border_colour = {0, 0, 1, 1};
+    c.ticked = true;
+    c.show();
+    pixmap pm;
+    pm.width = 32;
+    pm.height = 16;
+    pm.channels = 4;
+    pm.pixels = (unsigned char*)malloc(32 * 16 * 4);
+    for (uint32_t i = 0; i < 32 * 16; i++)
+        memcpy(pm.pixels + 4 * i, "\xff\x00\x00\xff", 4);
+    image* red = make_image(pm);
+    imgbox box(64, 4, 100, 250); // x 96, y 246, 72 wide; 36 high from the picture
+    box.picture = red;
+    box.box_colour = {0, 1, 0, 1};
+    box.border_colour = {0, 0, 1, 1};
+    box.show();
+    EXPECT_FLOAT_EQ(box.x, 96);
+    EXPECT_FLOAT_EQ(box.h, 36);
+
+    ui_frame f = grab();
+    // A spot on an outline: the lines are smoothed, so the pixel is only
+    // pulled from the colour beside the line (bg) toward the line's.
+    struct spot { const char* what; float x, y; int r, g, b; bool line = false; rgba bg = {}; } spots[] = {
+        // Track: y 109 to 111, grey; white above and below.
+        {"track", 150, 109, 128, 128, 128}, {"track", 150, 110, 128, 128, 128},
+        {"above the track", 150, 111, 255, 255, 255}, {"below the track", 150, 108, 255, 255, 255},
+        // Ticks at x 100, 200, 300: 2 wide, y 106 to 114.
+        {"first tick", 99, 106, 128, 128, 128}, {"first tick", 100, 113, 128, 128, 128},
+        {"above a tick", 99, 114, 255, 255, 255}, {"below a tick", 99, 105, 255, 255, 255},
+        {"last tick", 300, 113, 128, 128, 128}, {"no tick between", 150, 113, 255, 255, 255},
+        // Knob: x 196 to 204, the slider's height, light grey in its border.
+        {"knob", 198, 117, 191, 191, 191}, {"knob", 202, 101, 191, 191, 191},
+        {"knob border", 196, 115, 255, 0, 0, true, {191, 191, 191, 255}},
+        {"knob border", 204, 115, 255, 0, 0, true, {255, 255, 255, 255}},
+        {"beside the knob", 205, 117, 255, 255, 255}, {"beside the knob", 194, 117, 255, 255, 255},
+        // Check box: 16 square, its fill, its outline and the tick (x and y
+        // 4 to 12 in) in the outline's colour.
+        {"check box", 102, 213, 255, 255, 0}, {"check box outline", 100, 208, 0, 0, 255, true, {255, 255, 0, 255}},
+        {"tick", 108, 208, 0, 0, 255}, {"tick", 105, 211, 0, 0, 255}, {"tick's left column", 104, 208, 0, 0, 255},
+        {"beside the check box", 118, 206, 255, 255, 255},
+        // Picture box: the picture 64 x 32 from (100, 248), the box around.
+        {"picture", 101, 249, 255, 0, 0}, {"picture", 162, 278, 255, 0, 0}, {"picture", 130, 279, 255, 0, 0},
+        {"margin", 98, 249, 0, 255, 0}, {"margin", 165, 264, 0, 255, 0}, {"margin", 130, 280, 0, 255, 0},
+        {"picture box outline", 96, 260, 0, 0, 255, true, {0, 255, 0, 255}},
+    };
+    for (const spot& p : spots) {
+        rgba px = p.line ? f.on_line(p.x, p.y) : f.at(p.x, p.y);
+        auto toward = [](int got, int line, int bg) { return std::abs(got - line) <= 0.7 * std::abs(bg - line) + 2; };
+        bool ok = p.line ? toward(px.r, p.r, p.bg.r) && toward(px.g, p.g, p.bg.g) && toward(px.b, p.b, p.bg.b)
+                         : near_rgb(px, p.r, p.g, p.b);
+        EXPECT_TRUE(ok) << p.what << " at (" << p.x << ", " << p.y << "): " << (int)px.r
+                                                 << " " << (int)px.g << " " << (int)px.b;
+    }
+
+    c.ticked = false;
+    EXPECT_TRUE(near_rgb(grab().at(108, 208), 255, 255, 0)) << "no tick";
+    box.hide();
+    delete red;
 }

@@ -1,5 +1,6 @@
 // Label layout with the game's own font: where lines break, how wide each
-// line counts, where it is drawn, and the label's height.
+// line counts, where it is drawn, and the label's height; a wrapped line
+// drawn, and a button's hover highlight.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "gfx/font.h"
 #include "ui/widget.h"
+#include "ui/widget_layer.h"
 #include "uikit.h"
 
 class Layout : public ::testing::Test {
@@ -108,4 +110,88 @@ TEST_F(Layout, OwnScaleAndNoRoomStillEnd)
     narrow.layout();
     EXPECT_EQ(narrow.line_ends, (std::vector<unsigned>{1, 2}));
     EXPECT_EQ(narrow.line_widths.size(), 3u);
+}
+
+// A wrapped line is drawn from its first word: the space it was broken at
+// is skipped, so the line looks like the same words set on their own.
+TEST_F(Layout, AWrappedLineIsDrawnWithoutItsLeadingSpace)
+{
+    white_background = true;
+    const char* text = "Move tiles to complete the tracks.";
+    float width = 213.5f; // as in the "last space" case: room up to "the"
+    float L = 0.5f * (current_font->height + 3);
+    std::vector<rgba> wrapped, alone;
+    auto bottom_line = [&](std::vector<rgba>& out) {
+        ui_frame f = grab();
+        for (float y = 24; y < 24 + L; y++)
+            for (float x = 10; x < 10 + width; x++)
+                out.push_back(f.at(x, y));
+    };
+    msg two(text, 10, 20, width, false);
+    two.show();
+    bottom_line(wrapped);
+    two.hide();
+    msg one("tracks.", 10, 20, width, false);
+    one.show();
+    bottom_line(alone);
+    one.hide();
+    white_background = false;
+
+    size_t differ = 0, ink = 0;
+    for (size_t i = 0; i < wrapped.size(); i++) {
+        differ += wrapped[i].r != alone[i].r || wrapped[i].g != alone[i].g || wrapped[i].b != alone[i].b;
+        ink += is_dark(alone[i]);
+    }
+    EXPECT_EQ(differ, 0u);
+    EXPECT_GT(ink, 20u) << "the words show";
+}
+
+static int red_pixels(const ui_frame& f, float x0, float y0, float x1, float y1)
+{
+    int n = 0;
+    for (float y = y0; y <= y1; y++)
+        for (float x = x0; x <= x1; x++) {
+            rgba p = f.at(x, y);
+            n += p.r > 200 && p.g < 90 && p.b < 90;
+        }
+    return n;
+}
+
+// The pointer over a button lights its text and frame in the hover colour;
+// once the pointer leaves, they are as before.
+TEST_F(Layout, AButtonIsLitOnlyWhileThePointerIsOverIt)
+{
+    white_background = true;
+    button ok("OK", 100, 200, 80, true);
+    ok.text_colour = {0, 0, 0, 1};
+    ok.hover_colour = {1, 0, 0, 1};
+    ok.show();
+    move_pointer(20, 20);
+    ui_frame before = grab();
+    move_pointer(140, 210);
+    ASSERT_EQ(hovered_widget, &ok);
+    ui_frame lit = grab();
+    move_pointer(20, 20);
+    ui_frame after = grab();
+    ok.hide();
+    white_background = false;
+
+    const float x1 = 180, y1 = 200 + ok.h;
+    EXPECT_EQ(red_pixels(before, 96, 196, x1 + 4, y1 + 4), 0);
+    // The text: red where it was black.
+    int text_red = 0, text_dark = 0;
+    for (float y = 204; y < y1 - 4; y++)
+        for (float x = 104; x < x1 - 4; x++) {
+            bool dark = is_dark(before.at(x, y));
+            rgba p = lit.at(x, y);
+            text_dark += dark;
+            text_red += dark && p.r > 150 && p.g < 100 && p.b < 100;
+        }
+    EXPECT_GT(text_dark, 20);
+    EXPECT_GT(text_red, text_dark * 3 / 4) << "the text takes the hover colour";
+    // The frame: its left edge red.
+    rgba edge = lit.on_line(100, 200 + ok.h / 2);
+    EXPECT_TRUE(edge.r > 200 && edge.g < 200 && edge.b < 200) << (int)edge.r << " " << (int)edge.g << " " << (int)edge.b;
+    // After the pointer left, the same pixels as before.
+    EXPECT_EQ(before.pixels, after.pixels);
 }
