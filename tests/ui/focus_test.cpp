@@ -3,6 +3,7 @@
 // Right do to the focused widget, and the frame drawn around it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,20 +211,21 @@ TEST_F(Focus, FrameAroundTheFocusedWidget)
     checkbox a(100, 100), corner(0, 0);
     a.show();
     corner.show();
-    // Virtual pixels across the left and top edges of a (the square 100 to
-    // 116), from outside in: white, black, yellow, yellow, black, the box's
-    // own white.
-    const float across[] = {95, 96, 97, 98, 99, 100};
-    const rgba expect[] = {white, black, yellow, yellow, black, white};
+    // Every virtual pixel of the square 95..120 around a (the square 100 to
+    // 116): by how far it lies outside a, 1 black, 2 and 3 yellow, 4 black,
+    // and white farther out and inside (the box draws nothing of its own).
     auto check = [&](const char* when, bool lit) {
         SCOPED_TRACE(when);
         ui_frame f = grab();
-        for (int i = 0; i < 6; i++) {
-            rgba want = lit ? expect[i] : white;
-            rgba left = f.at(across[i], 108), top = f.at(108, 215 - across[i]);
-            EXPECT_EQ(colour_distance(left, want), 0) << "left edge at x " << across[i];
-            EXPECT_EQ(colour_distance(top, want), 0) << "top edge at y " << 215 - across[i];
-        }
+        int wrong = 0;
+        for (int j = 95; j <= 120; j++)
+            for (int i = 95; i <= 120; i++) {
+                int out = std::max(std::max(100 - i, i - 115), std::max(100 - j, j - 115));
+                rgba want = !lit || out <= 0 || out >= 5 ? white : out == 1 || out == 4 ? black : yellow;
+                if (colour_distance(f.at((float)i, (float)j), want) != 0 && wrong++ < 5)
+                    ADD_FAILURE() << "pixel (" << i << ", " << j << "), " << out << " outside";
+            }
+        EXPECT_EQ(wrong, 0);
     };
     check("before any Tab", false);
     tab();
