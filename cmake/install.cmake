@@ -7,6 +7,7 @@
 #   <prefix>/lib/quorrin/img, snd        its pictures, font and sounds
 #   <prefix>/bin/quorrin                 -> ../lib/quorrin/quorrin
 #   <prefix>/share/applications/quorrin.desktop
+#   <prefix>/share/man/man6/quorrin.6    the manual page
 #   <prefix>/share/icons/hicolor/{256x256,48x48}/apps/quorrin.png
 
 set(QUORRIN_INSTALL_DIR lib/quorrin)
@@ -28,3 +29,5 @@ install(FILES ${CMAKE_BINARY_DIR}/img/icon256.png DESTINATION share/icons/hicolo
         RENAME quorrin.png OPTIONAL)
 install(FILES ${CMAKE_BINARY_DIR}/img/icon48.png DESTINATION share/icons/hicolor/48x48/apps
         RENAME quorrin.png OPTIONAL)
+
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/quorrin.6 DESTINATION share/man/man6)

@@ -10,6 +10,7 @@
 #include "shell/window.h"
 
 #include <GLFW/glfw3.h>
+#include <initializer_list>
 
 static bool attached = false;
 static void (*pointer_source)(double*, double*) = nullptr;
@@ -57,9 +58,26 @@ void dispatch_char(unsigned codepoint)
     send_key((int)codepoint);
 }
 
+// The two Shift keys, each one bit.
+static unsigned shift_keys = 0;
+
+static unsigned shift_bit(int glfw_key)
+{
+    return glfw_key == GLFW_KEY_LEFT_SHIFT ? 1 : glfw_key == GLFW_KEY_RIGHT_SHIFT ? 2 : 0;
+}
+
+bool shift_held()
+{
+    return shift_keys != 0;
+}
+
 void dispatch_key(int glfw_key, int action)
 {
     request_redraw();
+    if (action == GLFW_PRESS)
+        shift_keys |= shift_bit(glfw_key);
+    else if (action == GLFW_RELEASE)
+        shift_keys &= ~shift_bit(glfw_key);
     key_repeating = action == GLFW_REPEAT;
     if (action != GLFW_PRESS)
         return;
@@ -137,8 +155,12 @@ static void button_callback(GLFWwindow*, int button, int action, int mods)
 void attach_input()
 {
     attached = true;
+    shift_keys = 0;
     if (!game_window)
         return;
+    for (int k : {GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT})
+        if (glfwGetKey(game_window, k) == GLFW_PRESS)
+            shift_keys |= shift_bit(k);
     glfwSetCharCallback(game_window, char_callback);
     glfwSetKeyCallback(game_window, key_callback);
     glfwSetCursorPosCallback(game_window, cursor_callback);

@@ -27,6 +27,11 @@ void dispatch_key(int glfw_key, int action);
 void dispatch_pointer(double x, double y);
 void dispatch_button(int button, int action);
 
+// True while a Shift key is held (for Shift+Tab). Followed from the key
+// events, and read afresh from GLFW whenever input is attached again, so a
+// Shift let go during a fade is not held for ever.
+bool shift_held();
+
 // Delivers the current pointer position once through the pointer
 // dispatcher, so hovering is right at once after a transition.
 void deliver_pointer_now();

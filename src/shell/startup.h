@@ -7,7 +7,7 @@
 struct screen;
 
 // Opens the window and the OpenGL context (windowed, or full screen when
-// fullscreen_setting is on), chooses the virtual resolution, opens the
+// run_fullscreen() says so), chooses the virtual resolution, opens the
 // sound device, installs the window callbacks, attaches input, installs
 // the overlay and sets game_state to 1. Returns the virtual resolution
 // index. Fatal on failures the game cannot run without.

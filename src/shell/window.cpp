@@ -5,6 +5,7 @@
 #include "shell/window.h"
 
 #include "gfx/vres.h"
+#include "shell/cmdline.h"
 #include "shell/loop.h"
 #include "shell/shell.h"
 
@@ -124,7 +125,7 @@ int open_game_window(float window_factor)
 
     int index = 0;
     game_window = nullptr;
-    if (fullscreen_setting && monitor)
+    if (run_fullscreen() && monitor)
         game_window = open_fullscreen(monitor, desk_w, desk_h, &index);
     if (!game_window) {
         int w, h;

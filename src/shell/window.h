@@ -36,7 +36,8 @@ int choose_fullscreen_mode(const video_mode* modes, int n, int desk_w, int desk_
 float board_scale_for(int virtual_index, float screen_h);
 
 // ---- the window --------------------------------------------------------
-// Opens full screen when fullscreen_setting is on and a mode fits (the
+// Opens full screen when run_fullscreen() says so (the command line's
+// choice, else fullscreen_setting) and a mode fits (the
 // virtual resolution then follows the mode), else the windowed window with
 // virtual resolution 0; fatal when the windowed window cannot be opened.
 // Returns the virtual resolution index. glfwInit must have succeeded.

@@ -56,6 +56,11 @@ int compoundwidget::press()
     return press_if_clickable(on_click);
 }
 
+bool compoundwidget::focusable()
+{
+    return focus_if_clickable(*this, on_click);
+}
+
 void compoundwidget::pointer_enter()
 {
     frame_enter(border_colour, saved_border, hover_colour, on_enter, true);

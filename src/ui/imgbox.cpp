@@ -66,6 +66,11 @@ int imgbox::press()
     return press_if_clickable(on_click);
 }
 
+bool imgbox::focusable()
+{
+    return focus_if_clickable(*this, on_click);
+}
+
 void imgbox::pointer_enter()
 {
     frame_enter(border_colour, saved_border, hover_colour, on_enter, false);

@@ -168,6 +168,11 @@ button::button(const char* t, float x_, float y_, float width_, bool centred_)
     clickable = hoverable = true;
 }
 
+bool button::focusable()
+{
+    return focus_if_clickable(*this, on_click);
+}
+
 int button::press()
 {
     if (on_click)

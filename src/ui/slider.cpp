@@ -1,12 +1,14 @@
 // Sliders: a track with optional ticks and a knob. The knob follows the
 // pointer smoothly while dragged; the value becomes whole only at release,
-// which is also the one moment on_change hears of it.
+// which is also the one moment on_change hears of it. With the keyboard
+// focus each Left or Right is such a moment.
 #include "ui/widget.h"
 
 #include "gfx/rect.h"
 #include "ui/widget_layer.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 
 static const vec4 track_colour = {0.5f, 0.5f, 0.5f, 1};
@@ -74,15 +76,30 @@ void slider::drag(float px, float py)
         value = (px - x) / w * (max - min) + min;
 }
 
+// The one moment the value is stored: whole, told to on_change, and
+// heard as a click.
+static void store(slider& s)
+{
+    s.value = std::round(s.value); // halves away from zero
+    if (s.on_change)
+        s.on_change((int)s.value);
+    if (click_hook)
+        click_hook();
+}
+
 void slider::release()
 {
     if (dragged_slider == this)
         dragged_slider = nullptr;
-    value = std::round(value); // halves away from zero
-    if (on_change)
-        on_change((int)value);
-    if (click_hook)
-        click_hook();
+    store(*this);
+}
+
+bool slider::nudge(int dir)
+{
+    int step = tick_step != 0 ? (int)tick_step : std::max(1, (max - min + 5) / 10);
+    value = (float)std::clamp((int)std::round(value) + dir * step, std::min(min, max), max);
+    store(*this);
+    return true;
 }
 
 void slider::pointer_enter()

@@ -87,6 +87,11 @@ int press_if_clickable(void (*on_click)())
     return press_handled;
 }
 
+bool focus_if_clickable(const widget& w, void (*on_click)())
+{
+    return w.clickable && on_click;
+}
+
 bool is_shown(const widget* w)
 {
     for (widget* s : shown_widgets)

@@ -81,6 +81,12 @@ struct widget {
     // The widget layer's hover tracking: enter_hook / leave_hook.
     virtual void pointer_enter();
     virtual void pointer_leave();
+    // Keyboard focus (widget_layer.h): whether Tab stops here; what Enter
+    // or Space does, which is the press a click makes; what Left (-1) or
+    // Right (+1) does, false when nothing.
+    virtual bool focusable() { return false; }
+    virtual void activate() { press(); }
+    virtual bool nudge(int dir) { return false; }
 };
 
 // True while w is in the shown set.
@@ -100,6 +106,10 @@ void frame_leave(vec4& border, const vec4& saved, void (*on_leave)(), bool callb
 // (imgbox, compoundwidget): click_hook, then on_click and press_handled, or
 // press_passed without one.
 int press_if_clickable(void (*on_click)());
+
+// The keyboard focus of the widgets that act through an on_click (button,
+// imgbox, compoundwidget): a clickable one that has it.
+bool focus_if_clickable(const widget& w, void (*on_click)());
 
 // ---- msg -----------------------------------------------------------------
 // A text label, optionally filled and framed. layout() breaks the text into
@@ -157,6 +167,7 @@ struct button : msg {
     int press() override;
     void pointer_enter() override;
     void pointer_leave() override;
+    bool focusable() override; // clickable with an on_click
 };
 
 // ---- imgbox --------------------------------------------------------------
@@ -185,6 +196,7 @@ struct imgbox : widget {
     int press() override;
     void pointer_enter() override;
     void pointer_leave() override;
+    bool focusable() override; // clickable with an on_click
 };
 
 // ---- slider, checkbox ------------------------------------------------------
@@ -192,6 +204,9 @@ struct imgbox : widget {
 // pointer: the knob follows it smoothly, and at release the value is
 // rounded and on_change gets it. The hit area reaches 4 pixels beyond
 // each end of the track, so the knob can be caught at min and max.
+// With the keyboard focus, Left and Right move the value by one tick (a
+// tenth of the range without ticks, at least 1), within min..max, and each
+// key stores it as a release does; Enter and Space do nothing.
 struct slider : widget {
     int min = 0, max = 1;
     float value = 0;
@@ -209,6 +224,9 @@ struct slider : widget {
     void release() override;
     void pointer_enter() override;
     void pointer_leave() override;
+    bool focusable() override { return clickable; }
+    void activate() override {}
+    bool nudge(int dir) override;
 };
 
 // A 16 x 16 toggle. A press flips it and goes on to whatever lies beneath.
@@ -227,6 +245,7 @@ struct checkbox : widget {
     int press() override;
     void pointer_enter() override;
     void pointer_leave() override;
+    bool focusable() override { return clickable; }
 };
 
 // ---- compoundwidget --------------------------------------------------------
@@ -255,4 +274,5 @@ struct compoundwidget : widget, widget_collection {
     int press() override;
     void pointer_enter() override;
     void pointer_leave() override;
+    bool focusable() override; // clickable with an on_click
 };

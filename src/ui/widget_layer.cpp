@@ -1,15 +1,18 @@
 // The widget layer (described in widget_layer.h).
 //
-//   record    drawing, Escape, installing the handlers
+//   record    drawing, the keys, installing the handlers
 //   input     press, release, pointer move
+//   keyboard  the focus order, Tab, the frame
 //   focus     screen changes and shutdown
 #include "ui/widget_layer.h"
 
 #include "gfx/rect.h"
 #include "gfx/vres.h"
+#include "shell/input.h"
 #include "ui/widget.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -24,12 +27,15 @@ std::set<widget*, widget_order> shown_widgets;
 widget* hovered_widget = nullptr;
 widget* pressed_widget = nullptr;
 slider* dragged_slider = nullptr;
+widget* focused_widget = nullptr;
 
 void (*click_hook)() = nullptr;
 void (*enter_hook)() = nullptr;
 void (*leave_hook)() = nullptr;
 
 // ---- record ------------------------------------------------------------------
+
+static void draw_focus_frame();
 
 void draw_widgets()
 {
@@ -38,6 +44,7 @@ void draw_widgets()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (widget* w : shown_widgets)
         w->draw();
+    draw_focus_frame();
 }
 
 static void widget_layer_draw()
@@ -51,12 +58,42 @@ static void widget_layer_draw()
     }
 }
 
+// The focused widget, or null when there is none or it was hidden.
+static widget* live_focus()
+{
+    return focused_widget && is_shown(focused_widget) && focused_widget->focusable() ? focused_widget
+                                                                                    : nullptr;
+}
+
+enum { key_escape = -1, key_tab = -37, key_enter = -38, key_pad_enter = -62, key_space = ' ',
+       key_left = -29, key_right = -30 };
+
 bool widget_layer_key(int code)
 {
-    if (code != -1)
+    if (code == key_escape) {
+        pop_screen();
+        return true;
+    }
+    // A slider held by the pointer is the pointer's until it lets go.
+    if (pressed_widget)
         return false;
-    pop_screen();
-    return true;
+    widget* f = live_focus();
+    switch (code) {
+    case key_tab:
+        return move_widget_focus(shift_held() ? -1 : 1);
+    case key_enter:
+    case key_pad_enter:
+    case key_space:
+        if (!f)
+            return false;
+        f->activate();
+        return true;
+    case key_left:
+    case key_right:
+        return f && f->nudge(code == key_right ? 1 : -1);
+    default:
+        return false;
+    }
 }
 
 screen widget_layer = {
@@ -90,6 +127,7 @@ static std::vector<widget*> shown_copy()
 
 bool widget_press(float x, float y)
 {
+    focused_widget = nullptr;
     for (widget* w : shown_copy()) {
         if (!is_shown(w) || !w->clickable || !w->contains(x, y))
             continue;
@@ -136,11 +174,83 @@ void widget_pointer_move(float x, float y)
     }
 }
 
+// ---- keyboard ----------------------------------------------------------------
+
+static float middle(const widget* w)
+{
+    return w->y + w->h / 2;
+}
+
+std::vector<widget*> focus_order()
+{
+    std::vector<widget*> order;
+    for (widget* w : shown_widgets)
+        if (w->focusable())
+            order.push_back(w);
+    auto by_x = [](const widget* a, const widget* b) { return a->x < b->x; };
+    std::stable_sort(order.begin(), order.end(), [](const widget* a, const widget* b) {
+        return middle(a) != middle(b) ? middle(a) > middle(b) : a->x < b->x;
+    });
+    for (size_t first = 0; first < order.size();) {
+        size_t end = first + 1;
+        while (end < order.size() && middle(order[end]) >= order[first]->y)
+            end++;
+        std::stable_sort(order.begin() + first, order.begin() + end, by_x);
+        first = end;
+    }
+    return order;
+}
+
+bool move_widget_focus(int dir)
+{
+    std::vector<widget*> order = focus_order();
+    if (order.empty())
+        return false;
+    int n = (int)order.size();
+    auto at = std::find(order.begin(), order.end(), live_focus());
+    int next;
+    if (at == order.end())
+        next = dir > 0 ? 0 : n - 1;
+    else
+        next = ((int)(at - order.begin()) + (dir > 0 ? 1 : -1) + n) % n;
+    focused_widget = order[next];
+    return true;
+}
+
+static const vec4 frame_dark = {0, 0, 0, 1};
+static const vec4 frame_bright = {1, 214 / 255.0f, 0, 1};
+
+// A band of the given width just inside the rectangle's edges.
+static void band(float x, float y, float w, float h, float width, const vec4& c)
+{
+    fill_rect(x, y, w, width, c);
+    fill_rect(x, y + h - width, w, width, c);
+    fill_rect(x, y + width, width, h - 2 * width, c);
+    fill_rect(x + w - width, y + width, width, h - 2 * width, c);
+}
+
+static void draw_focus_frame()
+{
+    widget* f = live_focus();
+    if (!f)
+        return;
+    // The frame's outer edge, 4 outside the widget, kept on the screen.
+    float left = std::max(f->x - 4, 0.0f), bottom = std::max(f->y - 4, 0.0f);
+    float right = std::min(f->x + f->w + 4, virtual_width), top = std::min(f->y + f->h + 4, virtual_height);
+    float w = right - left, h = top - bottom;
+    glDisable(GL_TEXTURE_2D);
+    band(left, bottom, w, h, 1, frame_dark);
+    band(left + 1, bottom + 1, w - 2, h - 2, 2, frame_bright);
+    band(left + 3, bottom + 3, w - 6, h - 6, 1, frame_dark);
+    glEnable(GL_TEXTURE_2D);
+}
+
 // ---- focus -------------------------------------------------------------------
 
-// Hover and capture forgotten, no widget told.
+// Hover, capture and the keyboard focus forgotten, no widget told.
 static void forget_focus()
 {
+    focused_widget = nullptr;
     hovered_widget = nullptr;
     pressed_widget = nullptr;
     dragged_slider = nullptr;

@@ -2,15 +2,18 @@
 // the shown widgets and then the fade, and gets the input the top screen
 // did not handle: Escape pops the top screen, a left press goes to the
 // widgets under the pointer, pointer moves track the hovered widget or
-// drive the one that captured the pointer.
+// drive the one that captured the pointer, and Tab, Enter, Space, Left and
+// Right work the widgets from the keyboard.
 //
 //   record      widget_layer, its key handler, the handlers start-up installs
 //   state       shown_widgets, hovered_widget, pressed_widget, dragged_slider
 //   hooks       click_hook, enter_hook, leave_hook
+//   keyboard    focused_widget, focus_order, move_widget_focus, the frame
 //   focus       drop_widget_focus (every screen change), clear_shown_widgets
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "shell/screen.h"
 
@@ -23,8 +26,12 @@ struct slider;
 // slot holds widget_release only while a widget has captured the pointer.
 extern screen widget_layer;
 
-// Escape (-1) pops the top screen and counts as handled; every other key
-// is not handled.
+// Escape (-1) pops the top screen. Tab (-37) moves the keyboard focus,
+// backwards while Shift is held; Enter (-38), keypad Enter (-62) and
+// Space (32) activate the focused widget, Left (-29) and Right (-30) nudge
+// it (see keyboard below). Each counts as handled when it did something;
+// every other key is not handled, and while a widget has captured the
+// pointer only Escape is.
 bool widget_layer_key(int code);
 
 // Start-up (init_platform): the layer's lbutton_down and mouse_move slots.
@@ -47,7 +54,8 @@ bool widget_press(float x, float y);
 bool widget_release(float x, float y);
 void widget_pointer_move(float x, float y);
 
-// widget_layer's draw: every shown widget, lowest depth first.
+// widget_layer's draw: every shown widget, lowest depth first, then the
+// keyboard focus's frame.
 void draw_widgets();
 
 // ---- state ---------------------------------------------------------------
@@ -76,12 +84,40 @@ extern void (*click_hook)();
 extern void (*enter_hook)();
 extern void (*leave_hook)();
 
+// ---- keyboard --------------------------------------------------------------
+// A player who never presses Tab sees no focus: there is none until the
+// first Tab on a screen, and none again after a screen change or a press
+// of the pointer on the widgets. Tab moves it to the next widget of
+// focus_order() (Shift+Tab to the one before), wrapping round; from none
+// it goes to the first (the last). Enter and Space call activate() on it:
+// for buttons, picture boxes, groups and check boxes the very press a
+// click makes, with its sound and note. Left and Right call nudge(), which
+// moves a slider. A focused widget that was hidden counts as none.
+//
+// The frame around the focused widget is 4 virtual pixels wide outside
+// its rectangle: from the outside in, 1 black, 2 of bright yellow
+// (255, 214, 0), 1 black, so that one of the three stands out from any
+// picture behind it. Where the screen's edge is nearer, the frame moves
+// in to stay whole on the screen.
+extern widget* focused_widget;
+
+// The shown widgets that take the focus (focusable()), in reading order:
+// rows from the top, each row from the left. Widgets are taken by their
+// middle from the top; a row is the first one not placed yet and every
+// following one whose middle is not below its bottom edge.
+std::vector<widget*> focus_order();
+
+// Tab (dir 1) and Shift+Tab (-1); false when no shown widget takes the
+// focus.
+bool move_widget_focus(int dir);
+
 // ---- focus -----------------------------------------------------------------
 // Screen transitions call this before the old screen's leave: the hovered
-// widget is told the pointer left, then hover and capture are cleared (a
-// slider being dragged stops following the pointer, without on_change).
+// widget is told the pointer left, then hover, capture and the keyboard
+// focus are cleared (a slider being dragged stops following the pointer,
+// without on_change).
 void drop_widget_focus();
 
-// Shutdown: forgets hover and capture without telling any widget, and
+// Shutdown: forgets hover, capture and focus without telling any widget, and
 // empties the shown set (the widgets themselves are static and stay).
 void clear_shown_widgets();

@@ -46,7 +46,11 @@ bool game_process::start(const game_launch& how)
         _exit(127);
     redirect(1, how.out_file);
     redirect(2, how.err_file);
-    execl(exe.c_str(), exe.c_str(), (char*)nullptr);
+    std::vector<char*> argv = {(char*)exe.c_str()};
+    for (const std::string& a : how.args)
+        argv.push_back((char*)a.c_str());
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
     _exit(127);
 }
 

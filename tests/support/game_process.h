@@ -9,6 +9,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct game_launch {
     std::string exe;              // empty: the build's quorrin
@@ -19,6 +20,7 @@ struct game_launch {
     std::string out_file;         // standard output likewise
     bool with_display = true;     // false: DISPLAY unset, as on a machine without X
     bool no_programs = false;     // PATH finds no program (so no error dialog opens)
+    std::vector<std::string> args; // the command line after the program's name
 };
 
 struct game_process {
