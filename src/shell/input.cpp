@@ -57,13 +57,59 @@ void dispatch_char(unsigned codepoint)
     send_key((int)codepoint);
 }
 
-void dispatch_key(int glfw_key, int action)
+// The modifier keys and Space as their own presses and releases left them.
+static int held_keys = 0;
+// And GLFW's report with the key being delivered.
+static int reported_mods = 0;
+
+static int held_bit(int glfw_key)
+{
+    switch (glfw_key) {
+    case GLFW_KEY_LEFT_SHIFT: case GLFW_KEY_RIGHT_SHIFT: return key_mod_shift;
+    case GLFW_KEY_LEFT_CONTROL: case GLFW_KEY_RIGHT_CONTROL: return key_mod_ctrl;
+    case GLFW_KEY_LEFT_ALT: case GLFW_KEY_RIGHT_ALT: return key_mod_alt;
+    case GLFW_KEY_SPACE: return key_mod_space;
+    default: return 0;
+    }
+}
+
+int key_modifiers()
+{
+    int m = held_keys;
+    if (reported_mods & GLFW_MOD_SHIFT)
+        m |= key_mod_shift;
+    if (reported_mods & GLFW_MOD_CONTROL)
+        m |= key_mod_ctrl;
+    if (reported_mods & GLFW_MOD_ALT)
+        m |= key_mod_alt;
+    return m;
+}
+
+void forget_held_keys()
+{
+    held_keys = 0;
+    reported_mods = 0;
+}
+
+void dispatch_key(int glfw_key, int action, int mods)
 {
     request_redraw();
     key_repeating = action == GLFW_REPEAT;
+    reported_mods = mods;
+    if (int bit = held_bit(glfw_key)) {
+        if (action == GLFW_RELEASE)
+            held_keys &= ~bit;
+        else
+            held_keys |= bit;
+    }
     if (action != GLFW_PRESS)
         return;
     int code = special_key_code(glfw_key);
+    int m = key_modifiers();
+    // GLFW types no character while Control (or Alt) is held.
+    if (code == 0 && glfw_key >= GLFW_KEY_A && glfw_key <= GLFW_KEY_Z && (m & key_mod_ctrl) &&
+        !(m & key_mod_alt))
+        code = glfw_key - GLFW_KEY_A + 1;
     if (code != 0)
         send_key(code);
 }
@@ -121,7 +167,7 @@ static void char_callback(GLFWwindow*, unsigned codepoint)
 
 static void key_callback(GLFWwindow*, int key, int scancode, int action, int mods)
 {
-    dispatch_key(key, action);
+    dispatch_key(key, action, mods);
 }
 
 static void cursor_callback(GLFWwindow*, double x, double y)
