@@ -134,8 +134,11 @@ outcome play_near_board(screen* mode, bool by_keys)
     step_seconds(0.1);
     o.score = score;
     o.state = game_state;
+    std::vector<int> solved = b->tiles;
     step_seconds(5);
-    o.next_board = current_board != b && current_board && top_screen() == mode;
+    // The mode may have destroyed b, and the next board may have its address.
+    o.next_board = current_board && current_board->tiles != solved && game_state == 3 &&
+                   !is_solved(current_board) && top_screen() == mode;
     close_game();
     return o;
 }
@@ -149,6 +152,9 @@ TEST(KeyboardPlay, KeysReachWhatDragsReachInEveryMode)
         ASSERT_EQ(drags.boards.size(), 3u);
         EXPECT_EQ(drags.moves, 3);
         EXPECT_EQ(drags.state, 5u) << "solved";
+        if (c.mode == &time_challenge_screen || c.mode == &move_challenge_screen) {
+            EXPECT_GT(drags.score, 0u) << "the challenges score the board";
+        }
         EXPECT_EQ(keys.boards, drags.boards);
         EXPECT_EQ(keys.moves, drags.moves);
         EXPECT_EQ(keys.score, drags.score);
