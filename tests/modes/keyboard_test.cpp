@@ -22,6 +22,11 @@
 
 #include <vector>
 
+#include <unistd.h>
+
+// Last: Xlib defines None, Bool and the like as macros.
+#include "xclient.h"
+
 namespace {
 
 // GLFW 3's codes of the keys the tests press.
@@ -312,6 +317,48 @@ TEST(KeyboardFocus, NoPauseOnceThePauseButtonIsGone)
     ASSERT_EQ(game_state, 5u) << "solved: the buttons are hidden";
     window_focus_changed(false);
     EXPECT_EQ(game_state, 5u);
+    close_game();
+}
+
+} // namespace
+
+namespace {
+
+// The focus taken away for real: a window of another client on the same
+// display gets the keyboard focus, and GLFW tells the game as it would on
+// a desktop.
+TEST(KeyboardFocus, AnotherWindowTakingTheFocusPausesTheRace)
+{
+    open_game();
+    go_to(&race_screen);
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    Window game = wait_for_window(d, "Quorrin", (long)getpid(), 5);
+    ASSERT_NE(game, 0u);
+    XSetInputFocus(d, game, RevertToParent, CurrentTime);
+    XSync(d, False);
+    step(5);
+    ASSERT_EQ(game_state, 3u);
+    Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 64, 64, 0, 0, 0);
+    XMapWindow(d, other);
+    XSync(d, False);
+    for (int i = 0; i < 100; i++) {
+        XWindowAttributes a;
+        XGetWindowAttributes(d, other, &a);
+        if (a.map_state == IsViewable)
+            break;
+        usleep(10000);
+    }
+    XSetInputFocus(d, other, RevertToParent, CurrentTime);
+    XSync(d, False);
+    for (int i = 0; i < 50 && game_state != 0x40u; i++) {
+        usleep(10000);
+        step();
+    }
+    EXPECT_EQ(game_state, 0x40u);
+    EXPECT_NE(shown_text("- PAUSED -"), nullptr);
+    XDestroyWindow(d, other);
+    XCloseDisplay(d);
     close_game();
 }
 
