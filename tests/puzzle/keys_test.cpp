@@ -94,7 +94,19 @@ TEST_F(Keys, APressOnTheBoardAndANewBoardHideTheCursor)
 {
     send_key(hkey_right);
     ASSERT_TRUE(key_cursor.shown);
-    click(cell_x(2.5f), cell_y(2.5f));
+    // A press while a key move's line still slides: the press's own.
+    send_key(gkey_left_shift);
+    send_key(hkey_right);
+    send_key(gkey_left_shift, hrelease);
+    ASSERT_EQ(drag.state, 2);
+    move_pointer(cell_x(2.5f), cell_y(2.5f));
+    press_button();
+    step(3);
+    EXPECT_EQ(drag.state, 1);
+    EXPECT_EQ(drag.row, 2);
+    EXPECT_EQ(drag.col, 2);
+    EXPECT_FLOAT_EQ(drag.row_alpha, 0.5f);
+    release_button();
     EXPECT_FALSE(key_cursor.shown);
     send_key(hkey_left);
     EXPECT_TRUE(key_cursor.shown);
@@ -208,10 +220,10 @@ TEST_F(Keys, RefusedWhereAPressIsRefused)
         EXPECT_FALSE(undo_move());
         c.out();
     }
-    // And the fade to the next board.
-    key_cursor = {true, {1, 1}};
+    // And the fade to the next board (which hides the cursor: shown again).
     advance_level();
     step(3);
+    key_cursor = {true, {1, 1}};
     ASSERT_EQ(current_board, boards[0]);
     held(gkey_left_shift, hkey_right);
     EXPECT_EQ(current_board->tiles, tiles);
@@ -314,8 +326,11 @@ TEST(KeysFrame, DrawnInThePlayersColourOnEveryTheme)
         EXPECT_LE(colour_distance(at(0.09f), c.colour), 12);
         EXPECT_LE(colour_distance(at(0.03f), rim), 12);
         EXPECT_LE(colour_distance(at(0.15f), rim), 12);
-        // The top side too, and nothing around the next cell.
-        EXPECT_LE(colour_distance(grab_frame().at(cell_x(1.5f), cell_y(2) - 0.09f * c48), c.colour), 12);
+        // The other three sides too, and nothing around the next cell.
+        frame f = grab_frame();
+        EXPECT_LE(colour_distance(f.at(cell_x(1.5f), cell_y(2) - 0.09f * c48), c.colour), 12);
+        EXPECT_LE(colour_distance(f.at(cell_x(1.5f), cell_y(1) + 0.09f * c48), c.colour), 12);
+        EXPECT_LE(colour_distance(f.at(cell_x(2) - 0.09f * c48, y), c.colour), 12);
         EXPECT_GT(colour_distance(grab_frame().at(cell_x(2) + 0.09f * c48, y), c.colour), 2000);
         if (const char* dir = getenv("QUORRIN_SHOTS")) {
             std::string name = std::string(dir) + "/keys_cursor_p" + std::to_string(c.player) + "_t" +
