@@ -25,7 +25,7 @@
 namespace {
 
 // GLFW 3's codes of the keys the tests hold.
-constexpr int gkey_space = 32, gkey_left_shift = 340;
+constexpr int gkey_space = 32, gkey_left_shift = 340, gkey_left_control = 341;
 
 // A 4 x 4 board whose tiles differ along every row and column; no tile
 // has a left arm, so no move completes it.
@@ -177,6 +177,14 @@ TEST_F(Keys, ShiftOrSpaceWithAnArrowRotatesTheCursorsLine)
         hooks_seen.moves = 0;
         destroy_board(want);
     }
+    // Control is not a rotating key: the cursor only moves.
+    std::vector<int> tiles = current_board->tiles;
+    level_moves = 0;
+    key_cursor = {true, {1, 1}};
+    held(gkey_left_control, hkey_right);
+    EXPECT_EQ(current_board->tiles, tiles);
+    EXPECT_EQ(level_moves, 0);
+    EXPECT_EQ(key_cursor.at.col, 2);
 }
 
 // ---- refusals --------------------------------------------------------------
@@ -308,6 +316,7 @@ TEST(KeysFrame, DrawnInThePlayersColourOnEveryTheme)
     const frame_case cases[] = {
         {0, 0, {38, 89, 229, 255}}, {1, 0, {216, 31, 26, 255}}, {2, 1, {255, 204, 13, 255}},
         {3, 1, {38, 166, 38, 255}}, {0, 1, {38, 89, 229, 255}}, {3, 0, {38, 166, 38, 255}},
+        {no_player, 0, {38, 89, 229, 255}}, // nobody active: blue
     };
     const rgba rim = {13, 13, 13, 255};
     for (const frame_case& c : cases) {
