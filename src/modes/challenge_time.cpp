@@ -11,6 +11,7 @@
 #include "sched/sched.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
+#include "shell/window.h"
 #include "tween/tween.h"
 
 #include <cstdio>
@@ -99,14 +100,24 @@ static const challenge_rules time_rules = {
     true,
 };
 
+// The window lost the focus or was minimised: the pause, while its
+// button could be pressed.
+static void time_focus_lost()
+{
+    if (is_shown(&time_pause) && time_pause.on_click)
+        time_pause.on_click();
+}
+
 static void time_enter()
 {
     enter_challenge(&time_challenge_screen, &time_rules);
     start_clock();
+    focus_lost_hook = time_focus_lost;
 }
 
 static void time_leave()
 {
+    focus_lost_hook = nullptr;
     leave_challenge();
 }
 

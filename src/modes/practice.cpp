@@ -70,6 +70,17 @@ static void practice_end()
     unlock_after_practice();
 }
 
+// Control-Z (its control character) and Backspace take back the last
+// move; the scored modes offer no undo, as it would change their scores.
+static bool practice_key(int code)
+{
+    if (code == 26 || code == -39) {
+        undo_move();
+        return true;
+    }
+    return on_key(code);
+}
+
 // A skipped puzzle does not count.
 static void practice_skip_puzzle()
 {
@@ -93,6 +104,7 @@ static void practice_enter()
     features = practice_features();
     prepare_play_screen();
     enter_play_screen();
+    practice_screen.key = practice_key;
 
     practice_skip.on_click = practice_skip_puzzle;
     practice_quit.on_click = practice_end;

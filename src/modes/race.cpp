@@ -21,6 +21,7 @@
 #include "save/players.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
+#include "shell/window.h"
 
 #include <algorithm>
 
@@ -192,6 +193,14 @@ static void race_pause_game()
     pause_game();
 }
 
+// The window lost the focus or was minimised: the pause, while its
+// button could be pressed.
+static void race_focus_lost()
+{
+    if (is_shown(&race_pause))
+        race_pause_game();
+}
+
 static void stop_race_tasks()
 {
     cancel(&car);
@@ -262,10 +271,12 @@ static void race_enter()
     race_state = race_running;
     cancel(&car);
     schedule(&car, car.interval, 0);
+    focus_lost_hook = race_focus_lost;
 }
 
 static void race_leave()
 {
+    focus_lost_hook = nullptr;
     mode_id = mode_none;
     stop_race_tasks();
     end_play_flow();

@@ -48,7 +48,15 @@ screen* play_host = nullptr;
 
 void reset_drag()
 {
+    stop_slide();
     drag = drag_info{};
+}
+
+// Every new board: no moves to take back, the key cursor hidden.
+static void fresh_board()
+{
+    board_moves.clear();
+    key_cursor = key_cursor_info{};
 }
 
 // ---- animations ----------------------------------------------------------
@@ -276,6 +284,7 @@ void enter_play_screen()
     score = shown_score = 0;
 
     reset_drag();
+    fresh_board();
     game_state = 3;
     level_moves = 0;
     solution_step = 0;
@@ -296,6 +305,7 @@ static void swap_board()
     board_swap = nullptr;
     solved_highlight = 1;
     game_state = 3;
+    fresh_board();
     if (play_hook.make_level)
         current_board = play_hook.make_level();
     run_tween(&opacity_in);
@@ -308,6 +318,7 @@ void advance_level()
     // A ride still going would otherwise call next_level for the new board.
     cancel_ride();
     reset_drag();
+    fresh_board();
     remove_drag_handlers();
     game_state = 3;
     level_moves = 0;
@@ -327,6 +338,7 @@ void leave_play_screen()
     if (hide_hint)
         hide_hint();
     reset_drag();
+    fresh_board();
     remove_drag_handlers();
     game_state = 3;
 }

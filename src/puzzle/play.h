@@ -16,13 +16,18 @@
 //   hooks        play_hooks, play_hook, show_hint, hide_hint
 //   life cycle   enter_play_screen, advance_level, leave_play_screen
 //   handlers     on_press, on_pointer_move, on_release, on_key
+//   keyboard     key_cursor, on_board_key, undo_move, moves_accepted
 //   completion   level_solved, pick_tune_and_hint, the solution tasks
 //   shared       what the engine's two files share
 //
-// play.cpp holds the life cycle and completion, play_drag.cpp the handlers.
+// play.cpp holds the life cycle and completion, play_drag.cpp the handlers,
+// play_keys.cpp keyboard play and the taking back of moves.
 #pragma once
 
 #include "gfx/vec.h"
+#include "puzzle/board.h"
+
+#include <vector>
 
 struct board;
 class sched;
@@ -130,7 +135,8 @@ void leave_play_screen();
 //                    the nearest whole number of cells, and a move that
 //                    changed the board is counted and checked. Handled.
 //   on_key           Escape: on_quit (or the pause overlay's "Quit" while
-//                    paused). Handled; other keys are not.
+//                    paused). Handled. The arrows and Space go to
+//                    on_board_key; other keys are not handled.
 bool on_press(float x, float y);
 void on_pointer_move(float x, float y);
 bool on_release(float x, float y);
@@ -144,6 +150,45 @@ extern void (*quit_from_pause)();
 // A pointer position in virtual pixels as cells from the current board's
 // bottom-left corner.
 vec2 pointer_cells(float x, float y);
+
+// ---- keyboard --------------------------------------------------------------
+// Playing without the pointer. The cursor cell is hidden on every new board
+// until the first arrow key, which only shows it (in the board's middle);
+// then the arrows move it, wrapping at the edges. Shift or Space held with
+// an arrow rotates the cursor's row (left, right) or column (up, down) by
+// one cell as a drag would: the click, the tune's next note, the move
+// counted and checked, and the line sliding into place; the cursor stays
+// on the moved cell. A press on the board hides the cursor.
+struct key_cursor_info {
+    bool shown = false;
+    cell at = {0, 0};
+};
+extern key_cursor_info key_cursor;
+
+// on_key for every key but Escape: the arrows (codes -27 up, -28 down,
+// -29 left, -30 right) and, while the cursor is shown, Space. Not handled
+// where a press would not be taken (moves_accepted).
+bool on_board_key(int code);
+
+// Whether a press on the board would be taken now: game_state 3, a board
+// there and not being swapped, the screen taking presses (no pause, no
+// lost race, no end) and no press of the pointer going on.
+bool moves_accepted();
+
+// One counted move of the current board, as it was made.
+struct line_move {
+    bool is_row;
+    int line, k;
+};
+// The counted moves of the current board, oldest first; emptied with
+// every new board.
+extern std::vector<line_move> board_moves;
+
+// Takes back the last counted move of the board: the line slides back,
+// level_moves goes down with it. Refused (false) without a move to take
+// back or where moves_accepted is false, so never on a solved board.
+// The mode decides whether it offers it (only Practice does).
+bool undo_move();
 
 // ---- completion ------------------------------------------------------------
 // The completing move: on_solved, the blue and flower bonuses (with their
@@ -167,8 +212,17 @@ extern sched& solnincrement;
 // enter_play_screen ran.
 struct screen;
 extern screen* play_host;
-// Drag state 0, no row or column, offsets and highlights 0.
+// Drag state 0, no row or column, offsets and highlights 0; a key move's
+// slide still running ends.
 void reset_drag();
+// A line slides into place after a key move or its undo: drawn as a drag
+// of the line, from k cells back to its place.
+void start_slide(bool is_row, int line, int k);
+void stop_slide();
+// Rotates line by k cells as a drag's release does: the flower pop, and
+// when k is not 0 the move counted (in board_moves too) and checked, then
+// on_move.
+void make_move(bool is_row, int line, int k);
 // A flower was moved onto its own colour: they swell and settle (0.6 s).
 void flower_pop();
 // advance_level's fade between two boards is running.

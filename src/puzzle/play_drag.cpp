@@ -51,6 +51,9 @@ bool on_press(float x, float y)
     float n = (float)current_board->n;
     if (!(p.x >= 0 && p.x < n && p.y >= 0 && p.y < n))
         return false;
+    // The pointer takes over from the keys.
+    stop_slide();
+    key_cursor.shown = false;
     play(sound(snd_click));
     drag.press = p;
     drag.state = 1;
@@ -117,24 +120,19 @@ static bool flower_home_in_line(const board* b, bool is_row, int index)
     return false;
 }
 
-// The dragged line rotates by the nearest whole number of cells (at most
-// n - 1 either way); a shift of 0 changes nothing and is not counted.
-static void finish_drag(vec2 p)
+void make_move(bool is_row, int line, int k)
 {
     board* b = current_board;
-    int n = b->n;
-    bool is_row = drag.row != -1;
-    float moved = is_row ? p.x - drag.press.x : p.y - drag.press.y;
-    int k = std::clamp(round_half_away(moved), 1 - n, n - 1);
     if (is_row)
-        rotate_row(b, drag.row, k);
+        rotate_row(b, line, k);
     else
-        rotate_column(b, drag.col, k);
-    if (flower_home_in_line(b, is_row, is_row ? drag.row : drag.col))
+        rotate_column(b, line, k);
+    if (flower_home_in_line(b, is_row, line))
         flower_pop();
     if (k == 0)
         return;
     level_moves++;
+    board_moves.push_back({is_row, line, k});
     if (!(b->start2 == no_cell))
         blue_link = blue_connected(b);
     if (is_solved(b))
@@ -142,6 +140,18 @@ static void finish_drag(vec2 p)
     if (play_hook.on_move)
         play_hook.on_move();
 }
+
+// The dragged line rotates by the nearest whole number of cells (at most
+// n - 1 either way); a shift of 0 changes nothing and is not counted.
+static void finish_drag(vec2 p)
+{
+    int n = current_board->n;
+    bool is_row = drag.row != -1;
+    float moved = is_row ? p.x - drag.press.x : p.y - drag.press.y;
+    int k = std::clamp(round_half_away(moved), 1 - n, n - 1);
+    make_move(is_row, is_row ? drag.row : drag.col, k);
+}
+
 
 bool on_release(float x, float y)
 {
@@ -163,7 +173,7 @@ bool on_release(float x, float y)
 bool on_key(int code)
 {
     if (code != -1)
-        return false;
+        return on_board_key(code);
     if (game_state == 0x40) {
         if (quit_from_pause)
             quit_from_pause();

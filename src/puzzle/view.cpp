@@ -8,6 +8,7 @@
 //   cells        draw_tile, draw_scenery_cell
 //   drag         in_dragged_line, draw_dragged_line
 //   board        draw_board
+//   cursor       player_colour, draw_key_cursor
 #include "puzzle/view.h"
 
 #include "gfx/image.h"
@@ -16,6 +17,7 @@
 #include "puzzle/play.h"
 #include "puzzle/play_globals.h"
 #include "puzzle/view_batch.h"
+#include "save/players.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 
@@ -457,4 +459,44 @@ void draw_board(const board* b)
         draw_train(b, solution_step - 1);
     vb_flush();
     glDisable(GL_TEXTURE_2D);
+
+    // 9. The keyboard cursor, while moves are taken.
+    if (key_cursor.shown && game_state == 3)
+        draw_key_cursor(key_cursor.at, a);
+}
+
+// ---- cursor ----------------------------------------------------------------
+
+// The colour of the player's engine: blue, red, yellow, green by slot.
+vec4 player_colour()
+{
+    static const vec4 colours[player_slots] = {
+        {0.15f, 0.35f, 0.90f, 1}, {0.85f, 0.12f, 0.10f, 1},
+        {1.00f, 0.80f, 0.05f, 1}, {0.15f, 0.65f, 0.15f, 1},
+    };
+    return colours[active_player >= 0 && active_player < player_slots ? active_player : 0];
+}
+
+// A square band from inset `in` to inset `in + w` inside the cell.
+static void cell_band(cell c, float in, float w, const vec4& colour)
+{
+    float x = c.col + in, y = c.row + in, s = 1 - 2 * in;
+    fill_rect(x, y, s, w, colour);
+    fill_rect(x, y + s - w, s, w, colour);
+    fill_rect(x, y + w, w, s - 2 * w, colour);
+    fill_rect(x + s - w, y + w, w, s - 2 * w, colour);
+}
+
+/*
+ * A band of the player's colour a tenth of a cell wide, edged on both
+ * sides with near-black, so that it stands out on land, water and track
+ * alike, whatever the colour.
+ */
+void draw_key_cursor(cell c, float opacity)
+{
+    vec4 rim = {0.05f, 0.05f, 0.05f, opacity};
+    vec4 colour = player_colour();
+    colour.a = opacity;
+    cell_band(c, 0.02f, 0.14f, rim);
+    cell_band(c, 0.04f, 0.10f, colour);
 }

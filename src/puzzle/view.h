@@ -13,6 +13,7 @@
 //   geometry    cell_size, board_origin
 //   screen      draw_background, draw_board_screen
 //   board       draw_board, draw_tile, draw_scenery_cell, draw_dragged_line
+//   cursor      player_colour, draw_key_cursor
 //   shorelines  draw_shorelines
 //   train       route_place, route_position, path_position, draw_on_path,
 //               draw_train
@@ -58,6 +59,14 @@ void draw_dragged_line(const board* b, void (*painter)(const board*, int, int));
 
 // True when (col, row) lies in the line being dragged.
 bool in_dragged_line(int col, int row);
+
+// ---- cursor ------------------------------------------------------------
+// The active player's colour, that of their engine: blue, red, yellow and
+// green for slots 0 to 3 (blue without a player).
+vec4 player_colour();
+// The keyboard cursor's frame around cell c, in cell units; draw_board
+// draws it last while the cursor is shown and moves are taken.
+void draw_key_cursor(cell c, float opacity);
 
 // ---- shorelines --------------------------------------------------------
 // Banks on every side of a land cell its track corridor does not use, and

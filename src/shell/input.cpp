@@ -58,30 +58,59 @@ void dispatch_char(unsigned codepoint)
     send_key((int)codepoint);
 }
 
-// The two Shift keys, each one bit.
-static unsigned shift_keys = 0;
+// The modifier keys and Space as their own presses and releases left them.
+static int held_keys = 0;
+// And GLFW's report with the key being delivered.
+static int reported_mods = 0;
 
-static unsigned shift_bit(int glfw_key)
+static int held_bit(int glfw_key)
 {
-    return glfw_key == GLFW_KEY_LEFT_SHIFT ? 1 : glfw_key == GLFW_KEY_RIGHT_SHIFT ? 2 : 0;
+    switch (glfw_key) {
+    case GLFW_KEY_LEFT_SHIFT: case GLFW_KEY_RIGHT_SHIFT: return key_mod_shift;
+    case GLFW_KEY_LEFT_CONTROL: case GLFW_KEY_RIGHT_CONTROL: return key_mod_ctrl;
+    case GLFW_KEY_LEFT_ALT: case GLFW_KEY_RIGHT_ALT: return key_mod_alt;
+    case GLFW_KEY_SPACE: return key_mod_space;
+    default: return 0;
+    }
 }
 
-bool shift_held()
+int key_modifiers()
 {
-    return shift_keys != 0;
+    int m = held_keys;
+    if (reported_mods & GLFW_MOD_SHIFT)
+        m |= key_mod_shift;
+    if (reported_mods & GLFW_MOD_CONTROL)
+        m |= key_mod_ctrl;
+    if (reported_mods & GLFW_MOD_ALT)
+        m |= key_mod_alt;
+    return m;
 }
 
-void dispatch_key(int glfw_key, int action)
+void forget_held_keys()
+{
+    held_keys = 0;
+    reported_mods = 0;
+}
+
+void dispatch_key(int glfw_key, int action, int mods)
 {
     request_redraw();
-    if (action == GLFW_PRESS)
-        shift_keys |= shift_bit(glfw_key);
-    else if (action == GLFW_RELEASE)
-        shift_keys &= ~shift_bit(glfw_key);
     key_repeating = action == GLFW_REPEAT;
+    reported_mods = mods;
+    if (int bit = held_bit(glfw_key)) {
+        if (action == GLFW_RELEASE)
+            held_keys &= ~bit;
+        else
+            held_keys |= bit;
+    }
     if (action != GLFW_PRESS)
         return;
     int code = special_key_code(glfw_key);
+    int m = key_modifiers();
+    // GLFW types no character while Control (or Alt) is held.
+    if (code == 0 && glfw_key >= GLFW_KEY_A && glfw_key <= GLFW_KEY_Z && (m & key_mod_ctrl) &&
+        !(m & key_mod_alt))
+        code = glfw_key - GLFW_KEY_A + 1;
     if (code != 0)
         send_key(code);
 }
@@ -139,7 +168,7 @@ static void char_callback(GLFWwindow*, unsigned codepoint)
 
 static void key_callback(GLFWwindow*, int key, int scancode, int action, int mods)
 {
-    dispatch_key(key, action);
+    dispatch_key(key, action, mods);
 }
 
 static void cursor_callback(GLFWwindow*, double x, double y)
@@ -155,12 +184,15 @@ static void button_callback(GLFWwindow*, int button, int action, int mods)
 void attach_input()
 {
     attached = true;
-    shift_keys = 0;
+    // Keys let go while input was detached sent their releases nowhere:
+    // what is held now is read afresh.
+    forget_held_keys();
     if (!game_window)
         return;
-    for (int k : {GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT})
+    for (int k : {GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT, GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL,
+                  GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT, GLFW_KEY_SPACE})
         if (glfwGetKey(game_window, k) == GLFW_PRESS)
-            shift_keys |= shift_bit(k);
+            held_keys |= held_bit(k);
     glfwSetCharCallback(game_window, char_callback);
     glfwSetKeyCallback(game_window, key_callback);
     glfwSetCursorPosCallback(game_window, cursor_callback);

@@ -23,14 +23,21 @@ int special_key_code(int glfw_key);
 // The dispatchers, as the GLFW callbacks call them. Pointer positions are
 // in window coordinates, as GLFW reports them.
 void dispatch_char(unsigned codepoint);
-void dispatch_key(int glfw_key, int action);
+// mods: GLFW's modifier bits reported with the key.
+void dispatch_key(int glfw_key, int action, int mods = 0);
 void dispatch_pointer(double x, double y);
 void dispatch_button(int button, int action);
 
-// True while a Shift key is held (for Shift+Tab). Followed from the key
-// events, and read afresh from GLFW whenever input is attached again, so a
-// Shift let go during a fade is not held for ever.
-bool shift_held();
+// The keys held while a key is delivered, as bits: Shift, Control and Alt
+// as GLFW reports them with the key or as their own presses left them, and
+// Space (which GLFW does not count as a modifier; the board takes Space
+// held with an arrow as Shift for players whose Shift is awkward).
+// Control with a letter arrives as that letter's control character
+// (Ctrl+Z is 26), as GLFW types no character then.
+enum { key_mod_shift = 1, key_mod_ctrl = 2, key_mod_alt = 4, key_mod_space = 8 };
+int key_modifiers();
+// The window lost the focus: the releases of keys held now go elsewhere.
+void forget_held_keys();
 
 // Delivers the current pointer position once through the pointer
 // dispatcher, so hovering is right at once after a transition.

@@ -6,6 +6,7 @@
 
 #include "gfx/vres.h"
 #include "shell/cmdline.h"
+#include "shell/input.h"
 #include "shell/loop.h"
 #include "shell/shell.h"
 
@@ -155,9 +156,37 @@ static void window_refresh(GLFWwindow*)
     request_redraw();
 }
 
-static void focus_changed(GLFWwindow*, int)
+void (*focus_lost_hook)() = nullptr;
+
+static void window_left()
+{
+    forget_held_keys();
+    if (focus_lost_hook && input_attached())
+        focus_lost_hook();
+}
+
+void window_focus_changed(bool focused)
 {
     request_redraw();
+    if (!focused)
+        window_left();
+}
+
+void window_iconified(bool iconified)
+{
+    request_redraw();
+    if (iconified)
+        window_left();
+}
+
+static void focus_changed(GLFWwindow*, int focused)
+{
+    window_focus_changed(focused != 0);
+}
+
+static void iconify_changed(GLFWwindow*, int iconified)
+{
+    window_iconified(iconified != 0);
 }
 
 static void window_closing(GLFWwindow*)
@@ -172,6 +201,7 @@ void install_window_callbacks()
     glfwSetWindowCloseCallback(game_window, window_closing);
     glfwSetWindowRefreshCallback(game_window, window_refresh);
     glfwSetWindowFocusCallback(game_window, focus_changed);
+    glfwSetWindowIconifyCallback(game_window, iconify_changed);
     int w = 0, h = 0;
     glfwGetFramebufferSize(game_window, &w, &h);
     on_window_size(w, h);

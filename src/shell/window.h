@@ -43,10 +43,18 @@ float board_scale_for(int virtual_index, float screen_h);
 // Returns the virtual resolution index. glfwInit must have succeeded.
 int open_game_window(float window_factor);
 
-// Registers the framebuffer-size, window-close, refresh and focus
+// Registers the framebuffer-size, window-close, refresh, focus and iconify
 // callbacks and calls the size callback once with the current size (GLFW 3
 // does not). Size, refresh and focus ask the loop for a redraw.
 void install_window_callbacks();
+
+// Set by the modes that have a "Pause" button while they are on screen:
+// called when the window loses the focus or is minimised while input is
+// attached (a fade swallows it like any event). Null elsewhere.
+extern void (*focus_lost_hook)();
+// The focus and iconify callbacks' entries.
+void window_focus_changed(bool focused);
+void window_iconified(bool iconified);
 
 // The window's pointer position in framebuffer pixels (window coordinates
 // scaled for HiDPI displays).

@@ -80,7 +80,7 @@ bool widget_layer_key(int code)
     widget* f = live_focus();
     switch (code) {
     case key_tab:
-        return move_widget_focus(shift_held() ? -1 : 1);
+        return move_widget_focus(key_modifiers() & key_mod_shift ? -1 : 1);
     case key_enter:
     case key_pad_enter:
     case key_space:
