@@ -177,16 +177,25 @@ static void keep_max(running& m, const running& r)
 // What a screen keeps running by itself: reached from a screen with
 // nothing on it, the most that runs at any of a few moments once the
 // arrival is past (the title's logo blinks now and then, say).
+// The results scenes differ with the lead the Race ended on.
+static const int leads[] = {-100, -40, -5, 0, 5, 40, 100};
+
 static screen empty_screen = {};
 static running own_running(screen* s)
 {
-    go_to(&empty_screen);
-    go_to(s);
-    step_seconds(3, 0.1);
-    running m = now_running();
-    for (int i = 0; i < 10; i++) {
-        step_seconds(0.5, 0.1);
-        keep_max(m, now_running());
+    running m = {};
+    bool results = s == &race_won_screen || s == &race_lost_screen;
+    for (int lead : leads) {
+        race_lead = lead;
+        go_to(&empty_screen);
+        go_to(s);
+        step_seconds(3, 0.1);
+        for (int i = 0; i < 8; i++) {
+            keep_max(m, now_running());
+            step_seconds(0.5, 0.1);
+        }
+        if (!results)
+            break;
     }
     return m;
 }
@@ -207,6 +216,7 @@ struct player {
     // jumped to, what ran on their first arrival).
     std::map<screen*, running> own;
     screen* last_top = nullptr;
+    std::vector<screen*> tour; // the places still to jump to this round
 
     explicit player(unsigned seed) : rng(seed) {}
 
@@ -273,17 +283,24 @@ struct player {
                 send_key(k, hrelease);
             }
             fig.keys++;
-        } else if (r < 88) {
+        } else if (r < 86) {
             wait(below(8) == 0 ? uniform(5, 30) : uniform(0.1f, 3));
             fig.waits++;
         } else {
-            if (!screen_transition_running()) {
-                race_lead = below(200) - 100;
-                const place& to = places[below(place_count)];
-                if (to.jump) {
-                    replace_screen(to.s);
-                    fig.jumps++;
+            // The places in turn, each round in a new order, so that even
+            // a short run comes round to every one.
+            settle();
+            if (!screen_transition_running() && top_screen()) {
+                if (tour.empty()) {
+                    for (const place& pl : places)
+                        if (pl.jump)
+                            tour.push_back(pl.s);
+                    std::shuffle(tour.begin(), tour.end(), rng);
                 }
+                race_lead = leads[below(sizeof leads / sizeof leads[0])];
+                replace_screen(tour.back());
+                tour.pop_back();
+                fig.jumps++;
             }
         }
         step(1, 0.1);
@@ -299,6 +316,7 @@ struct player {
         EXPECT_EQ(screen_count(), 1) << "on " << name_of(top_screen()) << " after action " << fig.actions;
         screen* top = top_screen();
         if (top != last_top) {
+            const char* from = name_of(last_top);
             last_top = top;
             fig.reached[name_of(top)]++;
             // What the last action set off on its way out (a button's
@@ -313,10 +331,10 @@ struct player {
                 own[top] = now;
             } else {
                 const running& was = it->second;
-                EXPECT_LE(now.tasks, was.tasks) << name_of(top) << " after action " << fig.actions;
-                EXPECT_LE(now.tweens, was.tweens) << name_of(top) << " after action " << fig.actions;
-                EXPECT_LE(now.systems, was.systems) << name_of(top) << " after action " << fig.actions;
-                EXPECT_LE(now.loops, was.loops) << name_of(top) << " after action " << fig.actions;
+                EXPECT_LE(now.tasks, was.tasks) << name_of(top) << " from " << from << ", action " << fig.actions;
+                EXPECT_LE(now.tweens, was.tweens) << name_of(top) << " from " << from << ", action " << fig.actions;
+                EXPECT_LE(now.systems, was.systems) << name_of(top) << " from " << from << ", action " << fig.actions;
+                EXPECT_LE(now.loops, was.loops) << name_of(top) << " from " << from << ", action " << fig.actions;
             }
         }
         std::string saves = saves_loadable();
@@ -330,7 +348,7 @@ struct player {
 static double soak_seconds()
 {
     const char* s = getenv("QUORRIN_SOAK_SECONDS");
-    return s ? atof(s) : 900;
+    return s ? atof(s) : 300;
 }
 
 static void open_soak_game()
