@@ -217,6 +217,7 @@ struct player {
     std::map<screen*, running> own;
     screen* last_top = nullptr;
     std::vector<screen*> tour; // the places still to jump to this round
+    double transition_since = -1; // hand-clock time the running change was first seen
 
     explicit player(unsigned seed) : rng(seed) {}
 
@@ -289,8 +290,10 @@ struct player {
         } else {
             // The places in turn, each round in a new order, so that even
             // a short run comes round to every one.
+            // (Not while the game is paused: a paused game runs no screen
+            // change, and the player's only ways out are the pause's own.)
             settle();
-            if (!screen_transition_running() && top_screen()) {
+            if (!screen_transition_running() && top_screen() && (game_state & 1)) {
                 if (tour.empty()) {
                     for (const place& pl : places)
                         if (pl.jump)
@@ -301,6 +304,7 @@ struct player {
                 replace_screen(tour.back());
                 tour.pop_back();
                 fig.jumps++;
+                settle();
             }
         }
         step(1, 0.1);
@@ -311,8 +315,14 @@ struct player {
     // The checks after an action; false once one has failed.
     bool check()
     {
-        if (screen_transition_running())
-            return true;
+        if (screen_transition_running()) {
+            if (transition_since < 0)
+                transition_since = harness_time();
+            EXPECT_LT(harness_time() - transition_since, 10)
+                << "a screen change never ends, on " << name_of(top_screen()) << ", action " << fig.actions;
+            return !::testing::Test::HasFailure();
+        }
+        transition_since = -1;
         EXPECT_EQ(screen_count(), 1) << "on " << name_of(top_screen()) << " after action " << fig.actions;
         screen* top = top_screen();
         if (top != last_top) {
