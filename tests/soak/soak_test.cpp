@@ -176,7 +176,8 @@ static void keep_max(running& m, const running& r)
 
 // What a screen keeps running by itself: reached from a screen with
 // nothing on it, the most that runs at any of a few moments once the
-// arrival is past (the title's logo blinks now and then, say).
+// arrival is past (the logo of the title and the credits blinks now and
+// then, say).
 // The results scenes differ with the lead the Race ended on.
 static const int leads[] = {-100, -40, -5, 0, 5, 40, 100};
 
@@ -190,7 +191,7 @@ static running own_running(screen* s)
         go_to(&empty_screen);
         go_to(s);
         step_seconds(3, 0.1);
-        for (int i = 0; i < 8; i++) {
+        for (int i = 0; i < 24; i++) {
             keep_max(m, now_running());
             step_seconds(0.5, 0.1);
         }
@@ -242,9 +243,13 @@ struct player {
         return w.empty() ? nullptr : w[below((int)w.size())];
     }
 
+    std::string last_action; // what the player did last, and where
+
     void act()
     {
         int r = below(100);
+        last_action = std::string(name_of(top_screen())) + ": " +
+                      (r < 30 ? "widget" : r < 42 ? "press" : r < 60 ? "drag" : r < 75 ? "key" : r < 86 ? "wait" : "jump");
         if (r < 30) {
             if (widget* w = some_widget()) {
                 click(w->x + uniform(0, 1) * w->w, w->y + uniform(0, 1) * w->h);
@@ -276,6 +281,7 @@ struct player {
                 send_char((unsigned)('a' + below(26)));
             } else {
                 int k = keys[below(sizeof keys / sizeof keys[0])];
+                last_action += " " + std::to_string(k);
                 // Escape on the title ends the game, as Quit does.
                 if (k == hkey_escape && top_screen() == &title_screen)
                     k = hkey_enter;
@@ -377,15 +383,17 @@ TEST(Soak, ARandomPlayerBreaksNothingAnywhere)
     unsigned seed = seed_var ? (unsigned)atol(seed_var) : 20261218u;
     player p(seed);
     open_soak_game();
-    for (const place& pl : places)
+    for (const place& pl : places) {
         if (pl.jump)
             p.own[pl.s] = own_running(pl.s);
+    }
     go_to(&title_screen);
     double goal = soak_seconds();
     while (p.fig.game_seconds < goal) {
         p.act();
         if (!top_screen() || quit_requested || restart_requested) {
             // The game ended (the last screen was left): start it again.
+            printf("soak: the game ended after %s\n", p.last_action.c_str());
             EXPECT_FALSE(restart_requested) << "a restart was asked for";
             settle();
             harness_close();
@@ -409,7 +417,8 @@ TEST(Soak, ARandomPlayerBreaksNothingAnywhere)
     // Every screen the player can jump to came round (the short run is
     // long enough for that too).
     for (const place& pl : places) {
-        if (pl.jump)
+        if (pl.jump) {
             EXPECT_GT(p.fig.reached[pl.name], 0) << pl.name << " never reached";
+        }
     }
 }
