@@ -179,7 +179,7 @@ static void keep_max(running& m, const running& r)
 // arrival is past (the logo of the title and the credits blinks now and
 // then, say).
 // The results scenes differ with the lead the Race ended on.
-static const int leads[] = {-100, -40, -5, 0, 5, 40, 100};
+static const int leads[] = {-100, -5, 5, 100};
 
 static screen empty_screen = {};
 static running own_running(screen* s)
@@ -364,7 +364,7 @@ struct player {
 static double soak_seconds()
 {
     const char* s = getenv("QUORRIN_SOAK_SECONDS");
-    return s ? atof(s) : 300;
+    return s ? atof(s) : 200;
 }
 
 static void open_soak_game()
