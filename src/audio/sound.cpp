@@ -205,12 +205,11 @@ void play(soundrec* s)
         return;
     // A looping sound started again while it plays would otherwise go on
     // looping on its old source, which the record no longer points at:
-    // nothing could pause or stop it again (the results scene starts its
-    // rain anew each time its animation comes round).
+    // nothing could pause or stop it again, and the rain of the results
+    // scene went on over the menus.
     if (s->looping && s->source >= 0 && owners[s->source] == s) {
         alSourceStop(sources[s->source]);
         owners[s->source] = nullptr;
-        s->source = -1;
     }
     int index = next_source;
     for (int tried = 0; tried < sound_sources && source_playing(index); tried++)
