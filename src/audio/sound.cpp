@@ -203,6 +203,14 @@ void play(soundrec* s)
 {
     if (!sound_available || !s || !have_sources)
         return;
+    // A looping sound started again while it plays would otherwise go on
+    // looping on its old source, which the record no longer points at:
+    // nothing could pause or stop it again, and the rain of the results
+    // scene went on over the menus.
+    if (s->looping && s->source >= 0 && owners[s->source] == s) {
+        alSourceStop(sources[s->source]);
+        owners[s->source] = nullptr;
+    }
     int index = next_source;
     for (int tried = 0; tried < sound_sources && source_playing(index); tried++)
         index = (index + 1) % sound_sources;

@@ -33,6 +33,8 @@ void replace_screen(screen* s);
 void pop_screen();
 // The top of the stack, or null when it is empty.
 screen* top_screen();
+// How many screens the stack holds.
+int screen_count();
 // True from the start of a push, replace or pop until its fade-in ends.
 bool screen_transition_running();
 

@@ -32,6 +32,11 @@ screen* top_screen()
     return stack.empty() ? nullptr : stack.back();
 }
 
+int screen_count()
+{
+    return (int)stack.size();
+}
+
 bool screen_transition_running()
 {
     return transition;

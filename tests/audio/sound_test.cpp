@@ -147,6 +147,27 @@ TEST_F(NullSound, LoopingAndPause)
     pause(a);   // no source any more: nothing to pause, nothing breaks
 }
 
+// A looping sound started again while it plays keeps one source: pausing
+// it then silences it, instead of leaving its first start looping for good.
+TEST_F(NullSound, ALoopStartedAgainLeavesNoLoopBehind)
+{
+    soundrec* a = load_long(43);
+    soundrec* b = load_long(44);
+    ASSERT_TRUE(a && b);
+    a->looping = 1;
+    play(a);
+    play(b);
+    play(a);
+    EXPECT_EQ(playing_sources(), 2);
+    pause(a);
+    EXPECT_EQ(playing_sources(), 1);
+    EXPECT_EQ(source_int(b->source, AL_SOURCE_STATE), AL_PLAYING);
+    // A sound that does not loop still overlaps itself, as a quick second
+    // click does.
+    play(b);
+    EXPECT_EQ(playing_sources(), 2);
+}
+
 TEST_F(NullSound, ListenerGainFromThePlayersSettings)
 {
     struct { uint8_t off; int32_t volume; float gain; } cases[] = {
