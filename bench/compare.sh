@@ -6,7 +6,8 @@
 #
 #   bench/compare.sh [BUILD_DIR] [RUNS] [SECONDS]
 #
-# SECONDS (default 2) is how long each stays on its first screen before its
+# GAME=program runs another build of bench_first_frame (it must sit beside
+# the build's img/ and snd/). SECONDS (default 2) is how long each stays on its first screen before its
 # peak memory is read again. Without a display it starts a virtual one.
 set -e
 build=${1:-build}
@@ -30,10 +31,10 @@ run() {
 }
 
 # The game's size, for the bare window.
-size=$(run game "$build/bench_first_frame" "$seconds" | awk '{ print $4, $5 }')
+size=$(run game "${GAME:-$build/bench_first_frame}" "$seconds" | awk '{ print $4, $5 }')
 : > "$out/game"
 for i in $(seq "$runs"); do
-    run game "$build/bench_first_frame" "$seconds" > /dev/null
+    run game "${GAME:-$build/bench_first_frame}" "$seconds" > /dev/null
     run bare "$build/bench_bare" $size "$seconds" > /dev/null
 done
 

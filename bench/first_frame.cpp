@@ -49,12 +49,15 @@ static bool non_black(int w, int h, std::vector<unsigned char>& buf)
 int main(int argc, char** argv)
 {
     double seconds = argc > 1 ? atof(argv[1]) : 0;
+    double t0 = real_seconds();
     if (start_game() < 0)
         return 1;
+    double t1 = real_seconds();
     begin_frames();
     int w = 0, h = 0;
     glfwGetFramebufferSize(game_window, &w, &h);
     std::vector<unsigned char> buf;
+    int black = 0;
     // The first frames after start-up are always drawn; this draws them
     // the way run_frame does, reading each back before its swap.
     for (;;) {
@@ -65,9 +68,13 @@ int main(int argc, char** argv)
         present_frame();
         if (seen)
             break;
+        black++;
     }
     timespec at;
     clock_gettime(CLOCK_REALTIME, &at);
+    // Where the time went, on standard error.
+    fprintf(stderr, "start_game %.1f ms, then %d black frames and the first in %.1f ms\n",
+            (t1 - t0) * 1000, black, (real_seconds() - t1) * 1000);
     long first_kb = peak_kb();
     double end = real_seconds() + seconds;
     while (real_seconds() < end)
