@@ -121,9 +121,11 @@ int start_game(screen* first)
     // default_font, which labels without a font of their own use.
     std::string font_path = asset_path("img/bigfont.fnt");
     game_font = load_font(font_path.c_str());
-    if (game_font < 0)
+    if (game_font < 0) {
+        stop_decoding_ahead();
         fatal_error(essential_files_text,
                     font_path + " or its picture: " + file_error_reason(game_font));
+    }
     default_font = game_font;
     default_label_scale = 0.5f;
 
