@@ -206,7 +206,6 @@ struct ahead {
             std::lock_guard<std::mutex> lock(m);
             stop = true;
         }
-        cv.notify_all();
         worker.join();
     }
     void run()

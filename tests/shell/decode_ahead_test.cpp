@@ -1,8 +1,11 @@
 // Decoding ahead: while it runs, the picture and sound loaders get exactly
 // what decode_png and decode_ogg give for the same file (the pixels and the
 // samples), in any order and for a file asked for twice, and the decoders'
-// own error codes for files the worker was not given; once stopped, the loaders decode
+// own error codes for files the worker was not given; the start-up ends
+// it; once stopped, the loaders decode
 // directly again.
+#include "harness.h"
+
 #include "audio/decode.h"
 #include "gfx/pixmap.h"
 #include "shell/assets.h"
@@ -56,6 +59,17 @@ TEST(DecodeAhead, HandsOverWhatTheDecodersGive)
     stop_decoding_ahead();
     EXPECT_EQ(png_source, decode_png);
     EXPECT_EQ(ogg_source, decode_ogg);
+}
+
+// Once the start-up has loaded everything, no worker is left and the
+// loaders decode directly: a picture or sound loaded later is never an
+// old result of the start-up.
+TEST(DecodeAhead, EndsWithTheStartUp)
+{
+    harness_open(true);
+    EXPECT_EQ(png_source, decode_png);
+    EXPECT_EQ(ogg_source, decode_ogg);
+    harness_close();
 }
 
 } // namespace
