@@ -196,3 +196,5 @@ int decode_ogg(const char* path, pcm_sound& out)
         out = pcm_sound();
     return status;
 }
+
+int (*ogg_source)(const char* path, pcm_sound& out) = decode_ogg;

@@ -27,3 +27,8 @@ struct pcm_sound {
 // vorbishead.h refuses); another negative value is the decoder's own
 // error from the middle of the stream.
 int decode_ogg(const char* path, pcm_sound& out);
+
+// Where load_sound gets its samples: decode_ogg, or during start-up a
+// source with the same results that hands over sounds decoded ahead on
+// another thread.
+extern int (*ogg_source)(const char* path, pcm_sound& out);

@@ -92,7 +92,7 @@ int load_sound(const char* path, int slot)
     if (slot < 0 || slot >= sound_slots || table[slot])
         return -2;
     pcm_sound pcm;
-    int status = decode_ogg(path, pcm);
+    int status = ogg_source(path, pcm);
     if (status != 0)
         return status;
 
@@ -151,6 +151,14 @@ static const soundfile sound_files[] = {
     {26, "snd/b4.ogg", 0.4f, false},
     {27, "snd/c5.ogg", 0.4f, false},
 };
+
+std::vector<std::string> sound_paths(const std::string& data_folder)
+{
+    std::vector<std::string> paths;
+    for (const soundfile& f : sound_files)
+        paths.push_back(data_folder + f.file);
+    return paths;
+}
 
 void load_sounds(const std::string& data_folder)
 {

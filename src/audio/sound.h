@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct player_record;
 
@@ -53,6 +54,8 @@ int load_sound(const char* path, int slot);
 // (ending in '/') in its fixed order, with each one's gain and looping.
 // The first failure switches sound off with the 10-second notice.
 void load_sounds(const std::string& data_folder);
+// The paths load_sounds reads, in its order.
+std::vector<std::string> sound_paths(const std::string& data_folder);
 // The record in slot, or nullptr when sound is off or the slot is out of
 // range or empty.
 soundrec* sound(int slot);

@@ -15,7 +15,7 @@ int load_atlas(const char* path, atlas& at)
     // The buffer was handed to an earlier texture or never filled: decode
     // into a fresh one rather than in place.
     clear_pixmap(at.pm);
-    int err = decode_png(path, at.pm);
+    int err = png_source(path, at.pm);
     if (err < 0)
         return err;
     if (at.pm.width % at.cell_width != 0 || at.pm.height % at.cell_height != 0) {

@@ -33,7 +33,7 @@ int load_font(const char* path)
         return -2;
 
     pixmap pm;
-    err = decode_png(picture_path(grid.picture).c_str(), pm);
+    err = png_source(picture_path(grid.picture).c_str(), pm);
     if (err < 0)
         return err;
     font* f = new font;

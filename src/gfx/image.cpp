@@ -105,7 +105,7 @@ int load_image(int slot, const char* path)
     if (!slot_free(slot))
         return -2;
     pixmap pm;
-    int err = decode_png(path, pm);
+    int err = png_source(path, pm);
     if (err < 0)
         return err;
     image* img = make_image(pm);

@@ -19,6 +19,20 @@ struct pixmap {
     pixmap(const pixmap&) = delete;
     pixmap& operator=(const pixmap&) = delete;
     ~pixmap() { free_pixels(); }
+    // Takes over o's buffer (pictures decoded on another thread are handed
+    // over this way).
+    pixmap& operator=(pixmap&& o)
+    {
+        if (this != &o) {
+            free_pixels();
+            width = o.width;
+            height = o.height;
+            channels = o.channels;
+            pixels = o.pixels;
+            o.pixels = nullptr;
+        }
+        return *this;
+    }
 
     void free_pixels();
     // The pixel at column x, row y (0 = bottom); no bounds check.
@@ -41,3 +55,8 @@ struct pixmap {
 //       pixels it claims, or a chunk kept in memory would take over 1 MB
 // Nothing leaks on any path; on failure a fresh pixmap stays empty.
 int decode_png(const char* path, pixmap& pm);
+
+// Where the picture loaders (load_image, load_atlas, load_font) get their
+// pixels: decode_png, or during start-up a source with the same results
+// that hands over pictures already decoded ahead on another thread.
+extern int (*png_source)(const char* path, pixmap& pm);

@@ -118,6 +118,8 @@ static int read_png(png_read_state* st, pixmap* pm)
     return 0;
 }
 
+int (*png_source)(const char* path, pixmap& pm) = decode_png;
+
 int decode_png(const char* path, pixmap& pm)
 {
     png_read_state st;

@@ -3,13 +3,21 @@
 //   cell slots       which atlas cell each slot shows, in loading order
 //   file slots       the backgrounds and the pictures of their own file
 //   checks           the fatal helpers
+//   decoding ahead   worker threads that decode the files while the window
+//                    opens; the loaders take their results in order
 //   load_assets      the fixed order of start-up
 //   tables           creating and freeing
 #include "shell/assets.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "audio/decode.h"
 #include "audio/sound.h"
+#include "gfx/pixmap.h"
 #include "gfx/vres.h"
 #include "shell/shell.h"
 
@@ -87,6 +95,8 @@ static const file_slot last_files[] = {
 // error also names the file and what is wrong with it.
 static void fail(const std::string& file, const std::string& reason)
 {
+    // No worker may still be decoding while the game exits.
+    stop_decoding_ahead();
     fatal_error(essential_files_text, file + ": " + reason);
 }
 
@@ -138,15 +148,22 @@ static void load_checked(int slot, const char* relative, int width, int height)
     check_image_size(get_image(slot), width, height, path);
 }
 
-void load_background(int slot, const char* base)
+static std::string background_file(const char* base)
 {
     static const char* const suffixes[virtual_resolution_count] = {
         "_3_2.png", "_16_9.png", "_4_3.png", "_300.png"};
+    if (virtual_resolution_index < 0 || virtual_resolution_index >= virtual_resolution_count)
+        return {};
+    return std::string(base) + suffixes[virtual_resolution_index];
+}
+
+void load_background(int slot, const char* base)
+{
     if (slot < 0 || slot >= image_slots || virtual_resolution_index < 0 ||
         virtual_resolution_index >= virtual_resolution_count)
         fail(base, "no picture slot " + std::to_string(slot) + " or no layout " +
                        std::to_string(virtual_resolution_index));
-    std::string name = std::string(base) + suffixes[virtual_resolution_index];
+    std::string name = background_file(base);
     load_checked(slot, name.c_str(), (int)virtual_width, (int)virtual_height);
 }
 
@@ -154,6 +171,142 @@ static void load_files(const file_slot* files, int count)
 {
     for (int i = 0; i < count; i++)
         load_checked(files[i].slot, files[i].file, files[i].width, files[i].height);
+}
+
+// ---- decoding ahead ------------------------------------------------------
+// Decoding the pictures and sounds takes as long as opening the window, and
+// needs no window: a worker thread decodes a list of files in loading order
+// while the main thread opens the window, and the loaders (which upload on
+// the main thread, where GL and AL calls must stay) take each result when
+// they reach its file. A result is exactly what the decoder returned, so a
+// missing or damaged file fails at the same point of the loading order as
+// it would without the worker. The worker does not wait for the loaders:
+// holding back to save memory left it idle while the window opened, and
+// what it decodes ahead is a few megabytes for a few tens of milliseconds.
+template <class T>
+struct ahead {
+    int (*decode)(const char*, T&);
+    std::vector<std::string> paths;
+    std::vector<T> results;
+    std::vector<int> codes;
+    size_t done = 0;
+    bool stop = false;
+    std::mutex m;
+    std::condition_variable cv;
+    std::thread worker;
+
+    ahead(int (*d)(const char*, T&), std::vector<std::string> p)
+        : decode(d), paths(std::move(p)), results(paths.size()), codes(paths.size())
+    {
+        worker = std::thread([this] { run(); });
+    }
+    ~ahead()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            stop = true;
+        }
+        worker.join();
+    }
+    void run()
+    {
+        for (size_t i = 0; i < paths.size(); i++) {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                if (stop)
+                    return;
+            }
+            T out;
+            int code = decode(paths[i].c_str(), out);
+            std::lock_guard<std::mutex> lock(m);
+            results[i] = std::move(out);
+            codes[i] = code;
+            done = i + 1;
+            cv.notify_all();
+        }
+    }
+    // The decoder's result for path, waiting for it; *found is false when
+    // the list does not hold path.
+    int take(const char* path, T& out, bool* found)
+    {
+        size_t i = 0;
+        while (i < paths.size() && paths[i] != path)
+            i++;
+        *found = i < paths.size();
+        if (!*found)
+            return 0;
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return done > i; });
+        paths[i].clear(); // taken once; a second load decodes again
+        out = std::move(results[i]);
+        return codes[i];
+    }
+};
+
+static ahead<pcm_sound>* sounds_ahead;
+static ahead<pixmap>* pictures_ahead;
+static ahead<pixmap>* backgrounds_ahead;
+
+template <class T>
+static int take_from(ahead<T>* a, const char* path, T& out, bool* found)
+{
+    *found = false;
+    return a ? a->take(path, out, found) : 0;
+}
+
+static int ahead_png(const char* path, pixmap& pm)
+{
+    bool found;
+    int code = take_from(pictures_ahead, path, pm, &found);
+    if (!found)
+        code = take_from(backgrounds_ahead, path, pm, &found);
+    return found ? code : decode_png(path, pm);
+}
+
+static int ahead_ogg(const char* path, pcm_sound& pcm)
+{
+    bool found;
+    int code = take_from(sounds_ahead, path, pcm, &found);
+    return found ? code : decode_ogg(path, pcm);
+}
+
+void decode_ahead()
+{
+    stop_decoding_ahead();
+    sounds_ahead = new ahead<pcm_sound>(decode_ogg, sound_paths(asset_path("")));
+    std::vector<std::string> pictures = {asset_path("img/tiles.png")};
+    for (const file_slot& f : first_files)
+        pictures.push_back(asset_path(f.file));
+    for (const file_slot& f : last_files)
+        pictures.push_back(asset_path(f.file));
+    pictures_ahead = new ahead<pixmap>(decode_png, pictures);
+    png_source = ahead_png;
+    ogg_source = ahead_ogg;
+}
+
+void decode_backgrounds_ahead()
+{
+    if (!pictures_ahead)
+        return;
+    std::vector<std::string> pictures;
+    for (const background_slot& b : backgrounds) {
+        std::string name = background_file(b.base);
+        if (!name.empty())
+            pictures.push_back(asset_path(name.c_str()));
+    }
+    delete backgrounds_ahead;
+    backgrounds_ahead = new ahead<pixmap>(decode_png, pictures);
+}
+
+void stop_decoding_ahead()
+{
+    png_source = decode_png;
+    ogg_source = decode_ogg;
+    delete sounds_ahead;
+    delete pictures_ahead;
+    delete backgrounds_ahead;
+    sounds_ahead = nullptr;
+    pictures_ahead = backgrounds_ahead = nullptr;
 }
 
 // ---- load_assets -------------------------------------------------------
@@ -187,6 +340,8 @@ int load_assets()
     // ---- sounds: each file in its order, with its gain and looping ----
     load_sounds(asset_path(""));
 
+    // Whatever was decoded ahead and not asked for (sound is off) goes.
+    stop_decoding_ahead();
     return 0;
 }
 
@@ -200,6 +355,7 @@ void create_asset_tables()
 
 void free_assets()
 {
+    stop_decoding_ahead();
     clear_image_table();
     free_atlas(tiles);
     free_sounds();

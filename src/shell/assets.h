@@ -22,6 +22,15 @@ extern atlas tiles;
 void create_asset_tables();
 // Loads every picture and sound in the manifest's fixed order; returns 0.
 int load_assets();
+
+// Decoding ahead: decode_ahead starts worker threads on the sounds and on the
+// pictures that every aspect uses, before the window opens; decode_backgrounds_ahead
+// (after decode_ahead) on the backgrounds of the current aspect, once it is known. load_assets
+// takes their results in its order and then stops them
+// (stop_decoding_ahead, which load_assets and free_assets call).
+void decode_ahead();
+void decode_backgrounds_ahead();
+void stop_decoding_ahead();
 // Loads base + the suffix of the current virtual resolution ("_3_2.png",
 // "_16_9.png", "_4_3.png", "_300.png") into slot; fatal unless it is
 // exactly the virtual size.

@@ -60,6 +60,8 @@ int init_platform(const vec2* sizes, float window_factor)
     // 10. The virtual size from the table.
     set_virtual_resolution(index);
     (void)sizes;
+    // The backgrounds of this aspect decode while GL and sound start.
+    decode_backgrounds_ahead();
 
     // 11. Extensions.
     if (glewInit() != GLEW_OK)
@@ -105,6 +107,10 @@ int start_game(screen* first)
     // 2. The high-score table; a missing or damaged one is replaced.
     load_scores();
 
+    // The sounds and pictures decode on worker threads while the window
+    // opens; load_assets takes them in its order.
+    decode_ahead();
+
     // 3-4. Window and layout.
     int index = init_platform(virtual_resolutions, 2.0f);
     if (index < 0)
@@ -115,9 +121,11 @@ int start_game(screen* first)
     // default_font, which labels without a font of their own use.
     std::string font_path = asset_path("img/bigfont.fnt");
     game_font = load_font(font_path.c_str());
-    if (game_font < 0)
+    if (game_font < 0) {
+        stop_decoding_ahead();
         fatal_error(essential_files_text,
                     font_path + " or its picture: " + file_error_reason(game_font));
+    }
     default_font = game_font;
     default_label_scale = 0.5f;
 

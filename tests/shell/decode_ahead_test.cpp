@@ -1,0 +1,75 @@
+// Decoding ahead: while it runs, the picture and sound loaders get exactly
+// what decode_png and decode_ogg give for the same file (the pixels and the
+// samples), in any order and for a file asked for twice, and the decoders'
+// own error codes for files the worker was not given; the start-up ends
+// it; once stopped, the loaders decode
+// directly again.
+#include "harness.h"
+
+#include "audio/decode.h"
+#include "gfx/pixmap.h"
+#include "shell/assets.h"
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool same(const pixmap& a, const pixmap& b)
+{
+    return a.width == b.width && a.height == b.height && a.channels == b.channels &&
+           a.pixels && b.pixels &&
+           std::memcmp(a.pixels, b.pixels, (size_t)a.width * a.height * a.channels) == 0;
+}
+
+TEST(DecodeAhead, HandsOverWhatTheDecodersGive)
+{
+    std::string tiles = asset_path("img/tiles.png"), bg = asset_path("img/bg2.png");
+    std::string tune = asset_path("snd/wintune.ogg");
+    pixmap want_tiles, want_bg;
+    ASSERT_EQ(decode_png(tiles.c_str(), want_tiles), 0);
+    ASSERT_EQ(decode_png(bg.c_str(), want_bg), 0);
+    pcm_sound want_tune;
+    ASSERT_EQ(decode_ogg(tune.c_str(), want_tune), 0);
+
+    decode_ahead();
+    EXPECT_NE(png_source, decode_png);
+    EXPECT_NE(ogg_source, decode_ogg);
+    // Out of the worker's order, then twice the same file.
+    pixmap got_bg, got_tiles, again;
+    EXPECT_EQ(png_source(bg.c_str(), got_bg), 0);
+    EXPECT_EQ(png_source(tiles.c_str(), got_tiles), 0);
+    EXPECT_EQ(png_source(tiles.c_str(), again), 0);
+    EXPECT_TRUE(same(got_bg, want_bg));
+    EXPECT_TRUE(same(got_tiles, want_tiles));
+    EXPECT_TRUE(same(again, want_tiles));
+    pcm_sound got_tune;
+    EXPECT_EQ(ogg_source(tune.c_str(), got_tune), 0);
+    EXPECT_EQ(got_tune.channels, want_tune.channels);
+    EXPECT_EQ(got_tune.rate, want_tune.rate);
+    EXPECT_EQ(got_tune.bytes, want_tune.bytes);
+    // Files the worker was not given: the decoders' own codes.
+    pixmap none;
+    pcm_sound silence;
+    EXPECT_EQ(png_source(asset_path("img/no-such.png").c_str(), none), -1);
+    EXPECT_EQ(ogg_source(asset_path("snd/no-such.ogg").c_str(), silence), -1);
+    stop_decoding_ahead();
+    EXPECT_EQ(png_source, decode_png);
+    EXPECT_EQ(ogg_source, decode_ogg);
+}
+
+// Once the start-up has loaded everything, no worker is left and the
+// loaders decode directly: a picture or sound loaded later is never an
+// old result of the start-up.
+TEST(DecodeAhead, EndsWithTheStartUp)
+{
+    harness_open(true);
+    EXPECT_EQ(png_source, decode_png);
+    EXPECT_EQ(ogg_source, decode_ogg);
+    harness_close();
+}
+
+} // namespace
