@@ -4,6 +4,7 @@
 // lost from the play menu, each "Done" ending on the title with nothing of
 // the race or its scene left running; a Time Challenge from the play menu
 // to the high-score table, which the title offers after a restart.
+#include "menu_look.h"
 #include "modes_kit.h"
 #include "restart_kit.h"
 #include "results_kit.h"
@@ -27,7 +28,6 @@
 #include "puzzle/play_globals.h"
 #include "save/scores.h"
 #include "sched/sched.h"
-#include "shell/assets.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 #include "tween/tween.h"
@@ -198,22 +198,6 @@ TEST_F(Journeys, ANewProfileFromBeginIsThereAtTheNextStart)
 }
 
 // ---- the Race ------------------------------------------------------------------
-
-// The race-won scene at night, reached through a real race, in the other
-// layout: only its backgrounds change with the shape of the screen.
-void use_layout(int layout)
-{
-    set_virtual_resolution(layout);
-    on_window_size((int)window_width, (int)window_height);
-    for (int slot : {0, 2, 4, 35}) {
-        delete image_table[slot];
-        image_table[slot] = nullptr;
-    }
-    load_background(0, "img/title");
-    load_background(2, "img/scores");
-    load_background(4, "img/playmenu");
-    load_background(35, "img/winsc");
-}
 
 TEST_F(Journeys, RacesWonAndLostFromThePlayMenuEndOnTheTitle)
 {
