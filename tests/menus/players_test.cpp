@@ -168,8 +168,8 @@ TEST_F(PlayerScreens, FourPlayersLeaveNoSlotFree)
     EXPECT_FLOAT_EQ(slot_cancel.x, cm - 64);
     EXPECT_FLOAT_EQ(slot_cancel.y, 4);
     EXPECT_FALSE(shown_text("Cancel"));
-    // The title, the sorry text, "OK" and the background: nothing else.
-    EXPECT_EQ(shown_widgets.size(), 4u);
+    // The title, the sorry text and "OK": nothing else.
+    EXPECT_EQ(shown_widgets.size(), 3u);
 
     click_widget(&slot_cancel);
     settle();
