@@ -2,7 +2,7 @@
 //
 //   widgets    the static labels and controls at their fixed places
 //   actions    the sliders, "Off" and "On", the full-screen box
-//   screen     enter, leave, Escape
+//   screen     enter, leave, draw (the options picture), Escape
 //
 // Everything but the title and "Done" sits at fixed virtual pixels from the
 // bottom-left, which fit every virtual size.
@@ -12,13 +12,13 @@
 #include "gfx/vres.h"
 #include "menus/pictures.h"
 #include "menus/title.h"
+#include "modes/flow.h"
 #include "save/players.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 
 // ---- widgets -------------------------------------------------------------
 
-imgbox options_background;
 msg options_title("Options", 0, 0, 256, true);
 msg difficulty_label("Difficulty:", 64, 246, 108, false);
 msg easier_label("Easier", 88, 210, 64, false);
@@ -130,8 +130,6 @@ static void options_enter()
     float W = virtual_width, H = virtual_height;
     const player_record* p = current_player();
 
-    show_backdrop(options_background, slot_options_backdrop);
-
     options_title.x = W / 2 - 128;
     options_title.y = H - 0.75f * H / 6;
     options_title.scale = 1;
@@ -170,7 +168,6 @@ static void options_enter()
 static void options_leave()
 {
     save_players();
-    options_background.hide();
     options_title.hide();
     difficulty_label.hide();
     easier_label.hide();
@@ -186,6 +183,11 @@ static void options_leave()
     options_done.hide();
 }
 
+static void options_draw()
+{
+    draw_backdrop(slot_options_backdrop);
+}
+
 static bool options_key(int code)
 {
     if (code != -1)
@@ -194,5 +196,5 @@ static bool options_key(int code)
     return true;
 }
 
-screen options_screen = {options_enter, options_leave, nullptr, nullptr, nullptr,
+screen options_screen = {options_enter, options_leave, options_draw, nullptr, nullptr,
                          nullptr,       nullptr,       options_key, nullptr};

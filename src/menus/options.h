@@ -20,7 +20,6 @@ struct screen;
 extern screen options_screen;
 
 // ---- widgets -----------------------------------------------------------
-extern imgbox options_background;
 extern msg options_title;                            // "Options"
 extern msg difficulty_label, easier_label, harder_label;
 extern slider difficulty_slider;                     // 0..4, five ticks

@@ -2,20 +2,6 @@
 #include "menus/pictures.h"
 
 #include "gfx/image.h"
-#include "gfx/vres.h"
-#include "ui/widget.h"
-
-void show_backdrop(imgbox& b, int slot)
-{
-    b.picture = get_image(slot);
-    b.x = b.y = 0;
-    b.w = virtual_width;
-    b.margin = 0;
-    b.depth = -1;
-    b.clickable = b.hoverable = false;
-    if (b.picture)
-        b.show();
-}
 
 void draw_white_shadowed(image* picture)
 {

@@ -18,12 +18,11 @@
 #include "gfx/vres.h"
 #include "menus/pictures.h"
 #include "menus/title.h"
+#include "modes/flow.h"
 #include "save/players.h"
 #include "shell/screen.h"
 
 // ---- widgets -------------------------------------------------------------
-
-imgbox players_background;
 
 msg players_title("Players", 0, 0, 256, true);
 msg active_label("The active player is ", 0, 0, 256, false);
@@ -65,9 +64,10 @@ static float unit()
     return virtual_height / 6;
 }
 
-static void show_background()
+// The three screens draw the players picture under their widgets.
+static void players_draw()
 {
-    show_backdrop(players_background, slot_players_backdrop);
+    draw_backdrop(slot_players_backdrop);
 }
 
 static void place_label(msg& m, float x, float y)
@@ -118,7 +118,6 @@ static bool slots_key(int code)
 static void show_slot_screen(msg& title, msg& prompt, msg& sorry, bool want_in_use,
                              void (*const actions[4])())
 {
-    show_background();
     heading(title);
     bool any = false;
     for (int k = 0; k < player_slots; k++) {
@@ -142,7 +141,6 @@ static void show_slot_screen(msg& title, msg& prompt, msg& sorry, bool want_in_u
 
 static void leave_slot_screen(msg& title, msg& prompt, msg& sorry)
 {
-    players_background.hide();
     title.hide();
     prompt.hide();
     sorry.hide();
@@ -179,7 +177,6 @@ static bool players_key(int code)
 static void players_enter()
 {
     float W = virtual_width, H = virtual_height, u = unit();
-    show_background();
     heading(players_title);
 
     if (active_player == no_player) {
@@ -217,7 +214,6 @@ static void players_enter()
 
 static void players_leave()
 {
-    players_background.hide();
     players_title.hide();
     no_players_label.hide();
     active_label.hide();
@@ -230,7 +226,7 @@ static void players_leave()
         b.hide();
 }
 
-screen players_screen = {players_enter, players_leave, nullptr, nullptr, nullptr,
+screen players_screen = {players_enter, players_leave, players_draw, nullptr, nullptr,
                          nullptr,       nullptr,       players_key, nullptr};
 
 // ---- create ----------------------------------------------------------------
@@ -247,7 +243,7 @@ static void (*const create_actions[4])() = {
 screen create_player_screen = {
     [] { show_slot_screen(create_title, create_prompt, create_sorry, false, create_actions); },
     [] { leave_slot_screen(create_title, create_prompt, create_sorry); },
-    nullptr, nullptr, nullptr, nullptr, nullptr, slots_key, nullptr};
+    players_draw, nullptr, nullptr, nullptr, nullptr, slots_key, nullptr};
 
 // ---- erase -----------------------------------------------------------------
 
@@ -263,4 +259,4 @@ static void (*const erase_actions[4])() = {
 screen erase_player_screen = {
     [] { show_slot_screen(erase_title, erase_prompt, erase_sorry, true, erase_actions); },
     [] { leave_slot_screen(erase_title, erase_prompt, erase_sorry); },
-    nullptr, nullptr, nullptr, nullptr, nullptr, slots_key, nullptr};
+    players_draw, nullptr, nullptr, nullptr, nullptr, slots_key, nullptr};

@@ -34,9 +34,6 @@ extern screen erase_player_screen;
 extern screen* after_create;
 
 // ---- widgets -----------------------------------------------------------
-// The players picture, as wide as the screen, under everything.
-extern imgbox players_background;
-
 // The players screen.
 extern msg players_title;         // "Players"
 extern msg active_label;          // "The active player is "

@@ -1,6 +1,6 @@
 // The play menu (described in playmenu.h).
 //
-//   modes     the entries, their group callbacks and targets
+//   modes     the entries, their group callbacks and the screens they open
 //   task      frameincrement
 //   screen    layout, enter, leave, draw, Escape, the record
 #include "menus/playmenu.h"
@@ -8,10 +8,12 @@
 #include "gfx/font.h"
 #include "gfx/image.h"
 #include "gfx/vres.h"
-#include "menus/targets.h"
+#include "menus/players.h"
 #include "menus/title.h"
+#include "modes/challenge.h"
 #include "modes/flow.h"
 #include "modes/practice.h"
+#include "modes/race.h"
 #include "save/players.h"
 #include "shell/screen.h"
 
@@ -46,17 +48,17 @@ static int train_slot()
 
 // ---- modes -------------------------------------------------------------------
 
-static screen* mode_target(int k)
+static screen* mode_screen_of(int k)
 {
     switch (k) {
     case mode_entry_race:
-        return race_target;
+        return &race_screen;
     case mode_entry_practice:
         return &practice_screen;
     case mode_entry_time:
-        return time_challenge_target;
+        return &time_challenge_screen;
     default:
-        return move_challenge_target;
+        return &move_challenge_screen;
     }
 }
 
@@ -80,7 +82,7 @@ template <int k> static void group_leave()
 
 template <int k> static void group_click()
 {
-    replace_screen(mode_target(k));
+    replace_screen(mode_screen_of(k));
 }
 
 static void (*const enters[mode_entries])() = {group_enter<0>, group_enter<1>, group_enter<2>, group_enter<3>};
@@ -114,7 +116,7 @@ static void go_title()
 
 static void go_switch()
 {
-    replace_screen(players_target);
+    replace_screen(&players_screen);
 }
 
 static bool playmenu_key(int code)

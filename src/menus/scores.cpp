@@ -1,11 +1,13 @@
-// The high-score screen (described in scores.h). Its draw does nothing: the
-// backdrop and everything on it are widgets.
+// The high-score screen (described in scores.h). Its draw lays the scores
+// picture down; everything on it is widgets.
 //
 //   widgets   the static labels, boxes and buttons, reused on every visit
 //   tune      the win tune and its fade when the screen is left
 //   actions   "Done" (and Escape), "Reset"
-//   screen    enter (the layout, the score entered), leave
+//   screen    enter (the layout, the score entered), leave, draw
 #include "menus/scores.h"
+
+#include "menus/pictures.h"
 
 #include "audio/sound.h"
 #include "gfx/image.h"
@@ -27,7 +29,6 @@ enum { slot_backdrop = 2, player_picture = 90 };
 
 int marked_row = score_rows;
 
-imgbox scores_backdrop(0, 0, 0, 0);
 msg scores_title("", 0, 0, 0, true);
 msg score_heading("Score", 0, 0, 128, true);
 msg date_heading("Date", 0, 0, 128, true);
@@ -114,15 +115,6 @@ static void scores_enter()
     float w = virtual_width, h = virtual_height;
     float y0 = h - h / 6 - 48, xs = w / 2 - 132, xd = w / 2 + 4;
 
-    scores_backdrop.picture = get_image(slot_backdrop);
-    scores_backdrop.depth = -1;
-    scores_backdrop.clickable = scores_backdrop.hoverable = false;
-    scores_backdrop.margin = 0;
-    scores_backdrop.w = w;
-    place(scores_backdrop, 0, 0);
-    if (scores_backdrop.picture)
-        scores_backdrop.show();
-
     bool entered = final_score != -1;
     marked_row = entered ? enter_high_score((uint32_t)final_score) : score_rows;
     bool made_it = marked_row < score_rows;
@@ -181,7 +173,6 @@ static void scores_enter()
 static void scores_leave()
 {
     fade_tune();
-    scores_backdrop.hide();
     scores_title.hide();
     score_heading.hide();
     date_heading.hide();
@@ -199,5 +190,10 @@ static void scores_leave()
     final_score = -1;
 }
 
-screen scores_screen = {scores_enter, scores_leave, nullptr, nullptr, nullptr,
+static void scores_draw()
+{
+    draw_backdrop(slot_backdrop);
+}
+
+screen scores_screen = {scores_enter, scores_leave, scores_draw, nullptr, nullptr,
                         nullptr, nullptr, scores_key, nullptr};

@@ -26,7 +26,6 @@ extern screen scores_screen;
 extern int marked_row;
 
 // ---- widgets -----------------------------------------------------------
-extern imgbox scores_backdrop;
 extern msg scores_title;
 extern msg score_heading, date_heading;
 // Row k: its score, its date ("-" for an entry without a player) and its

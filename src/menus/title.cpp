@@ -11,8 +11,10 @@
 #include "gfx/vres.h"
 #include "menus/credits.h"
 #include "menus/logo.h"
+#include "menus/options.h"
+#include "menus/players.h"
 #include "menus/playmenu.h"
-#include "menus/targets.h"
+#include "menus/scores.h"
 #include "modes/flow.h"
 #include "modes/tutorial.h"
 #include "platform/platform.h"
@@ -214,14 +216,22 @@ static void (*saved_click_hook)() = nullptr;
 
 static void go_tutorial() { replace_screen(&tutorial_screen); }
 static void go_play_menu() { replace_screen(&playmenu_screen); }
-static void go_players() { replace_screen(players_target); }
-static void go_options() { replace_screen(options_target); }
+static void go_players() { replace_screen(&players_screen); }
+static void go_options() { replace_screen(&options_screen); }
 static void go_quit() { pop_screen(); }
+
+// "Begin!" with nobody in the active slot: the profile is chosen first,
+// and the tutorial follows it.
+static void go_create_player()
+{
+    after_create = &tutorial_screen;
+    replace_screen(&create_player_screen);
+}
 
 static void go_scores()
 {
     final_score = -1;
-    replace_screen(scores_target);
+    replace_screen(&scores_screen);
 }
 
 // The play button: where the player stands in the tutorial, or a new
@@ -234,7 +244,7 @@ static void set_up_play_button()
         title_play.on_click = p->tutorial_step == lesson_count ? go_play_menu : go_tutorial;
     } else {
         title_play.text = "Begin!";
-        title_play.on_click = create_player_then_tutorial;
+        title_play.on_click = go_create_player;
     }
     title_play.scale = 0.8f;
     title_play.text_colour = dark_blue;

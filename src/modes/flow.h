@@ -180,8 +180,10 @@ extern button unlock_ok;
 
 // A full-screen background picture (the slot of a backdrop: 0 title, 2
 // scores, 4 play menu, ...) centred and as wide as the screen; the menus
-// and the unlock screen draw theirs with it. Leaves texturing off.
-void draw_backdrop(int slot);
+// and the unlock screen draw theirs with it, the results scenes their
+// landscape greyed by shade (each channel times shade). Leaves texturing
+// off.
+void draw_backdrop(int slot, float shade = 1);
 
 // ---- colours -----------------------------------------------------------
 // h, s, v in 0..1 to an opaque colour, by the hexcone.

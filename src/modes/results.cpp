@@ -233,7 +233,6 @@ static void draw_vehicle(const animincrement& a, int first_slot, float e)
 
 static void results_draw()
 {
-    float w = virtual_width, h = virtual_height;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
@@ -254,16 +253,7 @@ static void results_draw()
 
     // The landscape, greyed as the sky darkens.
     float e = (scene.sky_colour.r + scene.sky_colour.g + scene.sky_colour.b) / 3;
-    glEnable(GL_TEXTURE_2D);
-    if (image* pic = get_image(slot_landscape)) {
-        glColor4f(e, e, e, 1);
-        glPushMatrix();
-        glTranslatef(w / 2, h / 2, 0);
-        glScalef(w, w, 1);
-        pic->draw();
-        glPopMatrix();
-    }
-    glDisable(GL_TEXTURE_2D);
+    draw_backdrop(slot_landscape, e);
 
     if (scene.scene_won && is_registered(&star_system)) {
         scene.star_visibility = 1 - scene.daylight;

@@ -169,7 +169,7 @@ static void unlock_leave()
     unlock_ok.hide();
 }
 
-void draw_backdrop(int slot)
+void draw_backdrop(int slot, float shade)
 {
     image* pic = get_image(slot);
     if (!pic)
@@ -177,7 +177,7 @@ void draw_backdrop(int slot)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
+    glColor4f(shade, shade, shade, 1);
     glPushMatrix();
     glTranslatef(virtual_width / 2, virtual_height / 2, 0);
     glScalef(virtual_width, virtual_width, 1);

@@ -1,6 +1,7 @@
 // What the menu tests look at (described in menu_look.h).
 #include "menu_look.h"
 
+#include "restart_kit.h"
 #include "testkit.h"
 
 #include "gfx/image.h"
@@ -9,6 +10,7 @@
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -21,7 +23,8 @@ void use_layout(int index)
     static const struct {
         int slot;
         const char* base;
-    } backgrounds[] = {{0, "img/title"}, {2, "img/scores"}, {4, "img/playmenu"}};
+    } backgrounds[] = {{0, "img/title"},   {1, "img/options"},  {2, "img/scores"},
+                       {3, "img/players"}, {4, "img/playmenu"}, {35, "img/winsc"}};
     for (auto& b : backgrounds) {
         delete image_table[b.slot];
         image_table[b.slot] = nullptr;
@@ -105,4 +108,37 @@ std::vector<label_contrast> measure_labels()
         out.push_back({m->text, ink, behind, contrast_ratio(ink, behind)});
     }
     return out;
+}
+
+// ---- backdrop --------------------------------------------------------------------
+
+int backdrop_difference(const std::string& file)
+{
+    std::set<widget*, widget_order> shown = shown_widgets;
+    shown_widgets.clear();
+    framebuffer_copy f;
+    copy_framebuffer(f);
+    shown_widgets = shown;
+
+    float sx = viewport_width / virtual_width, sy = viewport_height / virtual_height;
+    const float side = 16;
+    int worst = 0;
+    for (float fx : {0.05f, 0.5f, 0.9f})
+        for (float fy : {0.1f, 0.6f}) {
+            float x = fx * virtual_width, y = fy * virtual_height;
+            float want[3];
+            if (!picture_mean(file, x, y, side, side, want))
+                return 255;
+            double sum[3] = {0, 0, 0};
+            long n = 0;
+            for (int py = (int)(viewport_y + y * sy); py < (int)(viewport_y + (y + side) * sy); py++)
+                for (int px = (int)(viewport_x + x * sx); px < (int)(viewport_x + (x + side) * sx); px++) {
+                    rgba p = f.px(px, py);
+                    sum[0] += p.r, sum[1] += p.g, sum[2] += p.b;
+                    n++;
+                }
+            for (int c = 0; c < 3; c++)
+                worst = std::max(worst, (int)std::lround(std::fabs(sum[c] / n - want[c] * 255)));
+        }
+    return worst;
 }

@@ -6,6 +6,7 @@
 //   layouts    use_layout
 //   pictures   save_screen
 //   contrast   contrast_ratio, measure_labels
+//   backdrop   backdrop_difference
 #pragma once
 
 #include "harness.h"
@@ -15,8 +16,9 @@
 
 // ---- layouts -------------------------------------------------------------------
 // Makes virtual resolution index (0 480 x 320, 1 576 x 324, 2 480 x 360,
-// 3 480 x 300) the one in use in the open window, and loads the menu
-// backgrounds of that size in place of the others.
+// 3 480 x 300) the one in use in the open window, and loads the
+// backgrounds of that size (the menus' and the results landscape) in place
+// of the others.
 void use_layout(int index);
 
 // ---- pictures --------------------------------------------------------------------
@@ -37,3 +39,10 @@ struct label_contrast {
 };
 // Every shown label and button of the top screen, in drawing order.
 std::vector<label_contrast> measure_labels();
+
+// ---- backdrop --------------------------------------------------------------------
+// How far the frame drawn with every widget hidden is from the background
+// picture file of the build (for example "img/players_3_2.png"): the
+// largest difference of a channel (0..255) between the two's mean colours
+// over a few squares across the screen; 255 when the file cannot be read.
+int backdrop_difference(const std::string& file);

@@ -3,6 +3,7 @@
 // on OpenAL Soft's null device and the volume controls they show and hide,
 // Escape saving, and the full-screen box restarting the whole game in the
 // other display mode on the virtual display, back on this screen.
+#include "menu_look.h"
 #include "modes_kit.h"
 #include "play_kit.h"
 #include "restart_kit.h"
@@ -103,10 +104,8 @@ TEST_F(Options, TheLayout)
     EXPECT_EQ(fullscreen_box.y, 70);
     EXPECT_TRUE(same(fullscreen_box.border_colour, {0, 0, 0, 1}));
     EXPECT_FALSE(fullscreen_box.ticked);
-    EXPECT_TRUE(is_shown(&options_background));
-    EXPECT_EQ(options_background.depth, -1);
-    EXPECT_FLOAT_EQ(options_background.w, 480);
-    EXPECT_FLOAT_EQ(options_background.h, 320);
+    // The options picture, the whole screen under the widgets.
+    EXPECT_LE(backdrop_difference("img/options_3_2.png"), 2);
     // Sound is on: "On" is marked.
     EXPECT_TRUE(same(sound_on_button.text_colour, dark_red));
     EXPECT_TRUE(same(sound_off_button.text_colour, default_text_colour));

@@ -2,6 +2,7 @@
 // keys: what each shows for one, three and four players, switching,
 // creating and erasing with the files they write, where Escape leads, and
 // a new profile surviving a restart that follows at once.
+#include "menu_look.h"
 #include "modes_kit.h"
 #include "play_kit.h"
 #include "restart_kit.h"
@@ -60,11 +61,8 @@ TEST_F(PlayerScreens, OnePlayerHasNoOneToSwitchTo)
     go_to(&players_screen);
     shoot("players_one");
 
-    EXPECT_TRUE(is_shown(&players_background));
-    EXPECT_EQ(players_background.picture, get_image(3));
-    EXPECT_FLOAT_EQ(players_background.w, 480);
-    EXPECT_FLOAT_EQ(players_background.h, 320);
-    EXPECT_FALSE(players_background.clickable || players_background.hoverable);
+    // The players picture, the whole screen under the widgets.
+    EXPECT_LE(backdrop_difference("img/players_3_2.png"), 2);
 
     ASSERT_EQ(shown_text("Players"), &players_title);
     EXPECT_FLOAT_EQ(players_title.x, cm - 128);
@@ -170,8 +168,8 @@ TEST_F(PlayerScreens, FourPlayersLeaveNoSlotFree)
     EXPECT_FLOAT_EQ(slot_cancel.x, cm - 64);
     EXPECT_FLOAT_EQ(slot_cancel.y, 4);
     EXPECT_FALSE(shown_text("Cancel"));
-    // The title, the sorry text, "OK" and the background: nothing else.
-    EXPECT_EQ(shown_widgets.size(), 4u);
+    // The title, the sorry text and "OK": nothing else.
+    EXPECT_EQ(shown_widgets.size(), 3u);
 
     click_widget(&slot_cancel);
     settle();

@@ -9,9 +9,11 @@
 #include "gfx/image.h"
 #include "gfx/vres.h"
 #include "menus/playmenu.h"
-#include "menus/targets.h"
+#include "menus/players.h"
 #include "menus/title.h"
+#include "modes/challenge.h"
 #include "modes/practice.h"
+#include "modes/race.h"
 #include "save/players.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
@@ -180,7 +182,7 @@ TEST_F(PlayMenu, ThePlayerLineNamesTheActivePlayer)
     EXPECT_FLOAT_EQ(switch_button.w, 64);
     EXPECT_FLOAT_EQ(switch_button.scale, 0.36f);
     click_widget(&switch_button);
-    EXPECT_TRUE(reaches(players_target));
+    EXPECT_TRUE(reaches(&players_screen));
 }
 
 TEST_F(PlayMenu, BackAndEscapeGoToTheTitleAndLeaveNothingShown)
@@ -214,9 +216,9 @@ TEST_F(PlayMenu, EachGroupLeadsToItsMode)
         int entry;
         screen* target;
     } cases[] = {{mode_entry_practice, &practice_screen},
-                 {mode_entry_race, race_target},
-                 {mode_entry_time, time_challenge_target},
-                 {mode_entry_moves, move_challenge_target}};
+                 {mode_entry_race, &race_screen},
+                 {mode_entry_time, &time_challenge_screen},
+                 {mode_entry_moves, &move_challenge_screen}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.entry);
         enter_menu(time_unlocked | moves_unlocked);

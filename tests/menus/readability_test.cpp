@@ -59,6 +59,9 @@ void frame_mean(const frame& f, float x, float y, float w, float h, float rgb[3]
         rgb[c] = n ? (float)(sum[c] / n) : 0;
 }
 
+// What each check leaves its screen for.
+screen nothing = {};
+
 class Readability : public ::testing::Test {
 protected:
     void SetUp() override { open_game(false); }
@@ -95,7 +98,8 @@ protected:
             players[k].in_use = st.in_use[k];
         }
         active_player = st.active;
-        st.s->enter();
+        // The top screen, so that its own draw lays its picture down.
+        go_to(st.s);
         std::vector<widget*> shown(shown_widgets.begin(), shown_widgets.end());
         if (const char* dir = getenv("QUORRIN_SHOTS"))
             save_png(grab_frame(), std::string(dir) + "/" + st.name + "_" + aspect_names[index] + ".png");
@@ -122,7 +126,7 @@ protected:
         }
         for (widget* w : shown)
             w->show();
-        st.s->leave();
+        go_to(&nothing);
     }
 };
 

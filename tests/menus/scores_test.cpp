@@ -3,6 +3,7 @@
 // score, one that misses the table); its layout at 480 x 320, its dates,
 // "Done" and Escape with the Move Challenge unlock, "Reset", the win tune
 // and its fade, and scores.dat as the screen leaves it.
+#include "menu_look.h"
 #include "harness.h"
 #include "testkit.h"
 
@@ -157,17 +158,8 @@ TEST_F(Scores, OpenedFromTheTitleItShowsTheTableUnmarked)
     EXPECT_EQ(scores_reset.text, "Reset");
     EXPECT_FLOAT_EQ(scores_reset.x, xs + 10);
 
-    // The backdrop, as wide as the screen, under everything, not clickable.
-    EXPECT_TRUE(is_shown(&scores_backdrop));
-    image* pic = get_image(2);
-    ASSERT_NE(pic, nullptr);
-    EXPECT_EQ(scores_backdrop.picture, pic);
-    EXPECT_FLOAT_EQ(scores_backdrop.x, 0);
-    EXPECT_FLOAT_EQ(scores_backdrop.y, 0);
-    EXPECT_FLOAT_EQ(scores_backdrop.w, 480);
-    EXPECT_FLOAT_EQ(scores_backdrop.h, 480 * pic->height / pic->width);
-    EXPECT_FLOAT_EQ(scores_backdrop.depth, -1);
-    EXPECT_FALSE(scores_backdrop.clickable);
+    // The scores picture, the whole screen under the widgets.
+    EXPECT_LE(backdrop_difference("img/scores_3_2.png"), 2);
     EXPECT_EQ(tune_state(), 0) << "the tune plays for no new score";
 }
 

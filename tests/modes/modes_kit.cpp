@@ -1,7 +1,9 @@
 // Helpers for the game-flow tests (described in modes_kit.h).
 #include "modes_kit.h"
 
+#include "audio/sound.h"
 #include "modes/flow.h"
+#include "puzzle/trace.h"
 #include "puzzle/board.h"
 #include "puzzle/play.h"
 #include "puzzle/play_globals.h"
@@ -12,6 +14,7 @@
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 
+#include <AL/al.h>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +47,68 @@ void drag_line(bool is_row, int line, int shift)
         point(from + shift * (float)i / parts);
     release_button();
     step();
+}
+
+// A board to search on: the same layers and stations, no scenery.
+static board* search_copy(const board* b)
+{
+    board* c = create_board(b->n, b->has_blue, b->theme);
+    c->ground = b->ground;
+    c->tiles = b->tiles;
+    c->start1 = b->start1;
+    c->end1 = b->end1;
+    c->start2 = b->start2;
+    c->end2 = b->end2;
+    return c;
+}
+
+static bool search(board* c, int depth, int last_line, std::vector<move>& path)
+{
+    if (is_solved(c))
+        return true;
+    if (depth == 0)
+        return false;
+    int n = c->n;
+    for (int column = 0; column < 2; column++)
+        for (int line = 0; line < n; line++) {
+            int key = line + column * n;
+            if (key == last_line)
+                continue;
+            for (int k = 1; k < n; k++) {
+                column ? rotate_column(c, line, k) : rotate_row(c, line, k);
+                path.push_back({!column, line, k});
+                if (search(c, depth - 1, key, path))
+                    return true;
+                path.pop_back();
+                column ? rotate_column(c, line, n - k) : rotate_row(c, line, n - k);
+            }
+        }
+    return false;
+}
+
+std::vector<move> solution_of(const board* b, int most)
+{
+    board* c = search_copy(b);
+    std::vector<move> path;
+    for (int depth = 1; depth <= most; depth++) {
+        path.clear();
+        if (search(c, depth, -1, path))
+            break;
+    }
+    destroy_board(c);
+    return path;
+}
+
+// ---- sounds --------------------------------------------------------------------
+
+bool sound_playing(int slot)
+{
+    soundrec* s = sound(slot);
+    if (!s || s->source < 0)
+        return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(sound_source(s->source), AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
 }
 
 // ---- saved player ------------------------------------------------------------

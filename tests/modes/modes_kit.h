@@ -1,6 +1,7 @@
 // Helpers for the game-flow tests, on top of screen_steps.h (the whole
 // game started on a blank screen, moving between screens, labels found by
-// their text, real clicks): rows and columns dragged with the mouse; the
+// their text, real clicks): rows and columns dragged with the mouse and a
+// board's shortest solution found by a search; whether a sound plays; the
 // saved player read back from the file; and a small mode that uses the
 // flow's pause overlay, as the Race and the Time Challenge do.
 #pragma once
@@ -10,7 +11,9 @@
 #include "save/players.h"
 
 #include <string>
+#include <vector>
 
+struct board;
 struct msg;
 struct widget;
 struct screen;
@@ -25,6 +28,14 @@ struct move {
 // mouse, starting on the cell centre from which the whole way stays on the
 // board, in small steps as a hand would; a frame after each step.
 void drag_line(bool is_row, int line, int shift);
+// The fewest moves (at most `most`) that solve b, searched on a copy of its
+// layers, never moving the same line twice running; empty when none is
+// that short.
+std::vector<move> solution_of(const board* b, int most = 6);
+
+// ---- sounds --------------------------------------------------------------------
+// Whether the sound in that slot is playing now.
+bool sound_playing(int slot);
 
 // ---- saved player ------------------------------------------------------------
 // Slot k of players.dat as the file holds it now.

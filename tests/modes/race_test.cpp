@@ -84,57 +84,6 @@ bool wait_until(const std::function<bool()>& done, double seconds = 10)
     return done();
 }
 
-// A board to search on: the same layers and stations, no scenery.
-board* search_copy(const board* b)
-{
-    board* c = create_board(b->n, b->has_blue, b->theme);
-    c->ground = b->ground;
-    c->tiles = b->tiles;
-    c->start1 = b->start1;
-    c->end1 = b->end1;
-    c->start2 = b->start2;
-    c->end2 = b->end2;
-    return c;
-}
-
-bool search(board* c, int depth, int last_line, std::vector<move>& path)
-{
-    if (is_solved(c))
-        return true;
-    if (depth == 0)
-        return false;
-    int n = c->n;
-    for (int column = 0; column < 2; column++)
-        for (int line = 0; line < n; line++) {
-            int key = line + column * n;
-            if (key == last_line)
-                continue;
-            for (int k = 1; k < n; k++) {
-                column ? rotate_column(c, line, k) : rotate_row(c, line, k);
-                path.push_back({!column, line, k});
-                if (search(c, depth - 1, key, path))
-                    return true;
-                path.pop_back();
-                column ? rotate_column(c, line, n - k) : rotate_row(c, line, n - k);
-            }
-        }
-    return false;
-}
-
-// The fewest moves that solve the board, found on a copy of it.
-std::vector<move> solution_of(const board* b)
-{
-    board* c = search_copy(b);
-    std::vector<move> path;
-    for (int depth = 1; depth <= 6; depth++) {
-        path.clear();
-        if (search(c, depth, -1, path))
-            break;
-    }
-    destroy_board(c);
-    return path;
-}
-
 // Solves the board on screen with the mouse.
 void solve_current()
 {
@@ -151,16 +100,6 @@ void wait_for_board(int next)
     ASSERT_TRUE(wait_until([&] {
         return current_board == race_boards[next] && !board_swap_running() && game_state == 3;
     })) << "board " << next << " did not come";
-}
-
-bool playing(int slot)
-{
-    soundrec* s = sound(slot);
-    if (!s || s->source < 0)
-        return false;
-    ALint state = AL_STOPPED;
-    alGetSourcei(sound_source(s->source), AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
 }
 
 // Moves the car to one step short of the destination, to drive it after
@@ -294,7 +233,7 @@ TEST_F(Race, LostByWaitingAfterExpectedPlusTwentySeconds)
     EXPECT_EQ(car.position, steps);
     EXPECT_EQ(race_state, race_car_arrived);
     EXPECT_EQ(game_state, 9u);
-    EXPECT_TRUE(playing(snd_bad));
+    EXPECT_TRUE(sound_playing(snd_bad));
     EXPECT_EQ(centre_message.text, car_arrived_text);
     EXPECT_TRUE(is_shown(&centre_message));
     EXPECT_FALSE(is_shown(&race_pause));
@@ -449,7 +388,7 @@ TEST_F(Race, LeavingAtAnyMomentLeavesNothingRunning)
          [] {
              car_almost_there(0.01f);
              step(2);
-             EXPECT_TRUE(playing(snd_bad));
+             EXPECT_TRUE(sound_playing(snd_bad));
          },
          [] { click_widget(&race_quit); }},
     };
@@ -471,8 +410,8 @@ TEST_F(Race, LeavingAtAnyMomentLeavesNothingRunning)
         EXPECT_EQ(scheduled_count(), title_tasks) << "a task of the race is still queued";
         EXPECT_TRUE(car.finished);
         EXPECT_EQ(active_tween_count(), 0);
-        EXPECT_FALSE(playing(snd_bad));
-        EXPECT_FALSE(playing(snd_good));
+        EXPECT_FALSE(sound_playing(snd_bad));
+        EXPECT_FALSE(sound_playing(snd_good));
         EXPECT_TRUE(race_boards.empty());
         EXPECT_EQ(current_board, nullptr);
         EXPECT_EQ(mode_id, mode_none);
