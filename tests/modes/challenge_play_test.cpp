@@ -28,56 +28,6 @@
 
 namespace {
 
-struct line_move {
-    bool is_row;
-    int line, k;
-};
-
-// Tries every sequence of `depth` moves on b; true with the moves in path
-// when one solves it.
-bool search(board* b, int depth, std::vector<line_move>& path)
-{
-    if (depth == 0)
-        return is_solved(b);
-    for (int is_row = 0; is_row < 2; is_row++)
-        for (int line = 0; line < b->n; line++)
-            for (int k = 1; k < b->n; k++) {
-                if (is_row)
-                    rotate_row(b, line, k);
-                else
-                    rotate_column(b, line, k);
-                path.push_back({is_row == 1, line, k});
-                bool found = search(b, depth - 1, path);
-                if (is_row)
-                    rotate_row(b, line, b->n - k);
-                else
-                    rotate_column(b, line, b->n - k);
-                if (found)
-                    return true;
-                path.pop_back();
-            }
-    return false;
-}
-
-// The shortest solution of the board on screen of at most `most` moves,
-// searched on a copy of its layers; empty when there is none that short.
-std::vector<line_move> find_solution(int most)
-{
-    const board* on_screen = current_board;
-    board* b = create_board(on_screen->n, on_screen->has_blue, on_screen->theme);
-    b->ground = on_screen->ground;
-    b->tiles = on_screen->tiles;
-    b->start1 = on_screen->start1;
-    b->end1 = on_screen->end1;
-    b->start2 = on_screen->start2;
-    b->end2 = on_screen->end2;
-    std::vector<line_move> path;
-    for (int depth = 1; depth <= most && !search(b, depth, path); depth++)
-        path.clear();
-    destroy_board(b);
-    return path;
-}
-
 // A board to play: the next one has faded in and takes presses.
 bool board_ready()
 {
@@ -103,10 +53,10 @@ bool next_board(const char* end_text)
 // move; true when it is solved.
 bool solve_board()
 {
-    std::vector<line_move> plan = find_solution(current_board->par);
+    std::vector<move> plan = solution_of(current_board, current_board->par);
     if (plan.empty())
         return false;
-    for (const line_move& m : plan)
+    for (const move& m : plan)
         drag_line(m.is_row, m.line, m.k);
     return game_state == 5;
 }
@@ -171,10 +121,10 @@ TEST_F(ChallengePlay, SixtyMovesPlayedByHandEndInTheTable)
     while (next_board(out)) {
         ASSERT_LT(drags, 200) << "the moves never ran out";
         float before = moves_left;
-        std::vector<line_move> plan = find_solution(std::min(current_board->par, (int)moves_left));
+        std::vector<move> plan = solution_of(current_board, std::min(current_board->par, (int)moves_left));
         if (plan.empty())
             plan.push_back({true, 0, 1}); // no solution with the moves left
-        for (const line_move& m : plan)
+        for (const move& m : plan)
             drag_line(m.is_row, m.line, m.k);
         drags += (int)plan.size();
         if (game_state == 5) {
