@@ -64,16 +64,6 @@ bool board_ready()
            !is_shown(&centre_message);
 }
 
-// Solves the board on screen with the mouse, its moves found by a search.
-void solve_by_hand()
-{
-    std::vector<move> moves = solution_of(current_board);
-    ASSERT_FALSE(moves.empty()) << "no solution found";
-    for (const move& m : moves)
-        drag_line(m.is_row, m.line, m.k);
-    ASSERT_EQ(game_state, 5u) << "the drags did not solve the board";
-}
-
 void click_text(const char* text)
 {
     msg* m = shown_text(text);

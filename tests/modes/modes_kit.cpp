@@ -15,6 +15,8 @@
 #include "ui/widget_layer.h"
 
 #include <AL/al.h>
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <vector>
 
@@ -97,6 +99,15 @@ std::vector<move> solution_of(const board* b, int most)
     }
     destroy_board(c);
     return path;
+}
+
+void solve_by_hand()
+{
+    std::vector<move> moves = solution_of(current_board);
+    ASSERT_FALSE(moves.empty()) << "no solution found";
+    for (const move& m : moves)
+        drag_line(m.is_row, m.line, m.k);
+    ASSERT_EQ(game_state, 5u) << "the drags did not solve the board";
 }
 
 // ---- sounds --------------------------------------------------------------------

@@ -32,6 +32,9 @@ void drag_line(bool is_row, int line, int shift);
 // layers, never moving the same line twice running; empty when none is
 // that short.
 std::vector<move> solution_of(const board* b, int most = 6);
+// Solves the board on screen with the mouse, its moves found by that
+// search; fails the test when none is found or the drags do not solve it.
+void solve_by_hand();
 
 // ---- sounds --------------------------------------------------------------------
 // Whether the sound in that slot is playing now.

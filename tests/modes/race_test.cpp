@@ -84,16 +84,6 @@ bool wait_until(const std::function<bool()>& done, double seconds = 10)
     return done();
 }
 
-// Solves the board on screen with the mouse.
-void solve_current()
-{
-    std::vector<move> moves = solution_of(current_board);
-    ASSERT_FALSE(moves.empty()) << "no solution found";
-    for (const move& m : moves)
-        drag_line(m.is_row, m.line, m.k);
-    ASSERT_EQ(game_state, 5u) << "the drags did not solve the board";
-}
-
 // After a solve: frames until board `next` is in play.
 void wait_for_board(int next)
 {
@@ -294,7 +284,7 @@ void race_through(int count)
         EXPECT_EQ(stretch_start, before);
         EXPECT_EQ(train_progress, before);
         EXPECT_TRUE(is_shown(&race_pause));
-        solve_current();
+        solve_by_hand();
         EXPECT_FALSE(is_shown(&race_pause));
         EXPECT_FALSE(is_shown(&race_quit));
         EXPECT_EQ(race_state, race_running);
@@ -314,7 +304,7 @@ TEST_F(Race, WonBySolvingTheTenBoardsWithTheMouse)
     race_through(race_puzzles - 1);
     EXPECT_TRUE(saved_player(0).progress & race_hint_done);
 
-    solve_current();
+    solve_by_hand();
     EXPECT_EQ(race_state, race_last_solved);
     int at = car.position;
     ASSERT_TRUE(wait_until([] { return is_shown(&centre_message); }));
@@ -340,7 +330,7 @@ TEST_F(Race, CarArrivingDuringARideLoses)
         open_game();
         start_race(0, 21);
         race_through(puzzle);
-        solve_current();
+        solve_by_hand();
         ASSERT_TRUE(wait_until([] { return solution_step >= 2; }));
         int progress = train_progress;
         car_almost_there(0.01f);
@@ -374,13 +364,13 @@ TEST_F(Race, LeavingAtAnyMomentLeavesNothingRunning)
         {"Quit from the pause", [] { click_widget(&race_pause); }, [] { click_widget(&pause_quit); }},
         {"Escape during the ride",
          [] {
-             solve_current();
+             solve_by_hand();
              wait_until([] { return solution_step >= 1; });
          },
          [] { send_key(hkey_escape); }},
         {"Escape during the welcome",
          [] {
-             solve_current();
+             solve_by_hand();
              wait_until([] { return is_shown(&centre_message); });
          },
          [] { send_key(hkey_escape); }},
@@ -683,7 +673,7 @@ TEST_F(Race, RouteBarDetailsAndTheRidingTrain)
     ASSERT_EQ(atlas_texel(0, 2, u, v).a, 255);
     ASSERT_EQ(atlas_texel(7, 8, u, v).a, 255);
     EXPECT_LE(texel_distance(read_virtual_pixel(4 * s + dx, h - 16 + dy), 0, 2, u, v), 12);
-    solve_current();
+    solve_by_hand();
     ASSERT_TRUE(wait_until([] { return solution_step == 3; }));
     ASSERT_GE(current_board->route.size(), 2u);
     shoot("race_riding");
