@@ -47,21 +47,28 @@ std::string save_screen(const std::string& name)
 
 // ---- contrast --------------------------------------------------------------------
 
+// c in 0..1.
 static double channel(double c)
 {
-    c /= 255;
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-static double luminance(rgba c)
+static double luminance(const float rgb[3])
 {
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    return 0.2126 * channel(rgb[0]) + 0.7152 * channel(rgb[1]) + 0.0722 * channel(rgb[2]);
+}
+
+double contrast_ratio(const float a[3], const float b[3])
+{
+    double la = luminance(a), lb = luminance(b);
+    return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
 }
 
 double contrast_ratio(rgba a, rgba b)
 {
-    double la = luminance(a), lb = luminance(b);
-    return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
+    const float fa[3] = {a.r / 255.0f, a.g / 255.0f, a.b / 255.0f};
+    const float fb[3] = {b.r / 255.0f, b.g / 255.0f, b.b / 255.0f};
+    return contrast_ratio(fa, fb);
 }
 
 static uint8_t byte(float v)

@@ -26,8 +26,10 @@ void use_layout(int index);
 std::string save_screen(const std::string& name);
 
 // ---- contrast --------------------------------------------------------------------
-// The WCAG contrast ratio of two colours, 1 .. 21.
+// The WCAG contrast ratio of two colours, 1 .. 21: as bytes, or as
+// channels 0..1.
 double contrast_ratio(rgba a, rgba b);
+double contrast_ratio(const float a[3], const float b[3]);
 
 // One shown label: its text, its text colour and the mean colour of what
 // is drawn behind its text (the screen with every widget hidden), and their

@@ -137,8 +137,9 @@ TEST_F(PlayMenu, PicturesStepThroughTheirFramesEveryPointFifteenSeconds)
         f = frame_task.frame;
         EXPECT_EQ(car.picture, get_image(86 + f));
         EXPECT_EQ(train.picture, get_image(98 + f));
-        if (last_change >= 0)
+        if (last_change >= 0) {
             EXPECT_NEAR(harness_time() - last_change, 0.15, 0.0101);
+        }
         last_change = harness_time();
         changes++;
     }

@@ -3,6 +3,7 @@
 // texts, and the mean colour of that frame under each text is held against
 // the text's colour (a contrast ratio of at least 4.5 : 1, the WCAG
 // formula). QUORRIN_SHOTS=folder also writes each screen as drawn.
+#include "menu_look.h"
 #include "modes_kit.h"
 #include "play_kit.h"
 #include "restart_kit.h"
@@ -118,7 +119,8 @@ protected:
             text_rect(*m, &x, &y, &w, &h);
             frame_mean(behind, x, y, w, h, bg);
             vec4 c = text_colour_of(*m);
-            float ratio = contrast_ratio(c.r, c.g, c.b, bg[0], bg[1], bg[2]);
+            const float ink[3] = {c.r, c.g, c.b};
+            float ratio = (float)contrast_ratio(ink, bg);
             printf("contrast %-14s %-4s %5.2f  \"%s\"\n", st.name, aspect_names[index], ratio,
                    m->text.c_str());
             EXPECT_GE(ratio, 4.5f) << st.name << " " << aspect_names[index] << ": \"" << m->text << "\"";

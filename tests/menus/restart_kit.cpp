@@ -34,23 +34,7 @@ void restart_game_in_harness()
     settle();
 }
 
-// ---- contrast ----------------------------------------------------------
-
-static float linear(float c)
-{
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
-static float luminance(float r, float g, float b)
-{
-    return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
-}
-
-float contrast_ratio(float r1, float g1, float b1, float r2, float g2, float b2)
-{
-    float a = luminance(r1, g1, b1), b = luminance(r2, g2, b2);
-    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
-}
+// ---- pictures ----------------------------------------------------------
 
 bool picture_mean(const std::string& file, float x, float y, float w, float h, float rgb[3])
 {

@@ -1,6 +1,6 @@
 // Helpers for the player and options tests: the game's own restart run in
-// the harness, as the outer loop of main runs it; and the contrast of a
-// text colour against the picture behind it.
+// the harness, as the outer loop of main runs it; and the mean colour of
+// the picture behind a text (its contrast is menu_look's contrast_ratio).
 #pragma once
 
 #include "harness.h"
@@ -18,10 +18,7 @@ bool runs_until_quit();
 // wiped first, so whatever comes back was read from players.dat.
 void restart_game_in_harness();
 
-// ---- contrast ----------------------------------------------------------
-// The WCAG contrast ratio of two sRGB colours (channels 0..1), 1 to 21.
-float contrast_ratio(float r1, float g1, float b1, float r2, float g2, float b2);
-
+// ---- pictures ----------------------------------------------------------
 // A background picture file of the build (for example "img/players_3_2.png"),
 // decoded: its mean colour (0..1 channels) over a rectangle given in
 // virtual pixels from the bottom-left. False when it cannot be read.

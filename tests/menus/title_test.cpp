@@ -81,8 +81,9 @@ TEST_F(Title, ButtonsFollowThePlayer)
         EXPECT_TRUE(reaches(c.target));
         settle();
         EXPECT_EQ(top_screen(), c.target);
-        if (c.target == &create_player_screen)
+        if (c.target == &create_player_screen) {
             EXPECT_EQ(after_create, &tutorial_screen) << "the profile chosen, the lessons follow";
+        }
         close_game();
     }
     open_game();
@@ -150,8 +151,9 @@ TEST_F(Title, PlayersOptionsAndScoresOpenTheirScreens)
         final_score = 55;
         click_widget(c.b);
         EXPECT_TRUE(reaches(c.target));
-        if (c.target == &scores_screen)
+        if (c.target == &scores_screen) {
             EXPECT_EQ(final_score, -1) << "the scores opened from the title";
+        }
         settle();
     }
 }
