@@ -537,4 +537,25 @@ TEST_F(Challenge, QuitAndEscapeEndTheGameAtOnceWithTheScoreShown)
     }
 }
 
+// The clock stops with "Quit": a second that would have been the last one,
+// falling inside the fade to the scores, neither ends the game a second
+// time nor says the time is out.
+TEST_F(Challenge, TheClockStopsWhenThePlayerQuits)
+{
+    open_game();
+    go_to(&time_challenge_screen);
+    use_lesson_board(6);
+    ASSERT_TRUE(is_shown(&time_quit));
+    double tick = next_clock_tick();
+    step_seconds(tick - harness_time() - 0.1);
+    time_left = 1;
+    click_widget(&time_quit);
+    step_seconds(0.3); // the tick is due inside the fade
+    EXPECT_EQ(time_left, 1.0f);
+    EXPECT_FALSE(is_shown(&centre_message)) << centre_message.text;
+    EXPECT_FALSE(sound_playing(snd_bad));
+    ASSERT_TRUE(reaches(&scores_screen));
+    EXPECT_EQ(scheduled_count(), 0);
+}
+
 } // namespace
