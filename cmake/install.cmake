@@ -26,7 +26,8 @@ install(CODE [[
   file(MAKE_DIRECTORY "${bin}")
   file(REMOVE "${bin}/quorrin")
   file(CREATE_LINK ../lib/quorrin/quorrin "${bin}/quorrin" SYMBOLIC)
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${bin}/quorrin")
+  # Listed without DESTDIR, as install() lists its own files.
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/bin/quorrin")
   message(STATUS "Installing: ${bin}/quorrin -> ../lib/quorrin/quorrin")
 ]])
 
