@@ -82,17 +82,24 @@ struct installed {
 
 // Installs this build with the given prefix, staged under destdir when it
 // is not empty. The manifest is written into the build folder, so test
-// programs running side by side take turns.
+// programs running side by side take turns; the one a real install left
+// there is put back, so that it still uninstalls that install.
 static installed install_build(const std::string& destdir, const std::string& prefix)
 {
     installed in;
-    std::string build = binary_dir();
+    std::string build = binary_dir(), manifest = build + "/install_manifest.txt";
     int lock = open((build + "/install-test.lock").c_str(), O_RDWR | O_CREAT, 0644);
     if (lock >= 0)
         flock(lock, LOCK_EX);
+    bool had = fs::exists(manifest);
+    std::vector<unsigned char> kept = read_bytes(manifest);
     std::string env = destdir.empty() ? "env -u DESTDIR " : "env DESTDIR='" + destdir + "' ";
     in.result = run(env + "'" QUORRIN_CMAKE "' --install '" + build + "' --prefix '" + prefix + "'");
-    in.manifest = lines_of(read_file(build + "/install_manifest.txt"));
+    in.manifest = lines_of(read_file(manifest));
+    if (had)
+        write_bytes(manifest, kept);
+    else
+        fs::remove(manifest);
     if (lock >= 0)
         close(lock); // and unlocked
     return in;
