@@ -224,7 +224,7 @@ static const unsigned char* icon_at(const pixmap& pm, double x48, double y48)
 }
 
 // Every size shows the same picture: a rounded grass tile on a clear
-// ground with the blue engine's cab down the curve.
+// ground, the curve of track, the blue engine's cab on it.
 TEST_F(Installed, EverySizeIsTheGrassTileWithTheBlueEngineOnAClearGround)
 {
     for (int size : icon_sizes) {
@@ -247,6 +247,15 @@ TEST_F(Installed, EverySizeIsTheGrassTileWithTheBlueEngineOnAClearGround)
         EXPECT_EQ(c[3], 255);
         EXPECT_GT(c[2], c[0] + 60);
         EXPECT_GT(c[2], c[1] + 30);
+        // The outer rail at both ends of the curve (radius 38.75 round the
+        // bottom-right corner, 9 degrees in from each end): light steel grey
+        // (#8A8F98 to #C9CED6), neither grass nor wood nor outline.
+        for (auto [x, y] : {std::pair{9.73, 41.94}, {41.94, 9.73}}) {
+            const unsigned char* p = icon_at(pm, x, y);
+            EXPECT_EQ(p[3], 255) << "rail at " << x << ", " << y;
+            EXPECT_GE(std::min({p[0], p[1], p[2]}), 125) << "rail at " << x << ", " << y;
+            EXPECT_LT(std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}), 40) << "rail at " << x << ", " << y;
+        }
         // Below 48 pixels the tile's dark rim is painted on whole pixels:
         // the top row across the middle is the rim, nearly opaque and dark,
         // and the row under it grass. (A smaller copy of a bigger icon

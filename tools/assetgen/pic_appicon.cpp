@@ -140,6 +140,10 @@ static const int icon_sizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 
 int gen_app_icons(const std::string& out)
 {
+    // The folder is the generator's alone and installed as it stands: a
+    // size painted by an older build must not linger in it.
+    std::error_code gone;
+    std::filesystem::remove_all(out + "/icons", gone);
     for (int size : icon_sizes) {
         char dir[64];
         std::snprintf(dir, sizeof dir, "icons/hicolor/%dx%d/apps", size, size);
