@@ -224,7 +224,8 @@ static const unsigned char* icon_at(const pixmap& pm, double x48, double y48)
 }
 
 // Every size shows the same picture: a rounded grass tile on a clear
-// ground, the curve of track, the blue engine's cab on it.
+// ground, the curve of track, the blue engine on it with its darker cab
+// at the back and its lighter boiler at the front.
 TEST_F(Installed, EverySizeIsTheGrassTileWithTheBlueEngineOnAClearGround)
 {
     for (int size : icon_sizes) {
@@ -247,6 +248,11 @@ TEST_F(Installed, EverySizeIsTheGrassTileWithTheBlueEngineOnAClearGround)
         EXPECT_EQ(c[3], 255);
         EXPECT_GT(c[2], c[0] + 60);
         EXPECT_GT(c[2], c[1] + 30);
+        // Ahead of it the boiler, lighter, so the engine's front shows.
+        const unsigned char* f = icon_at(pm, 26.79, 22.54);
+        EXPECT_EQ(f[3], 255);
+        EXPECT_GT(f[2], f[0] + 50);
+        EXPECT_GT(f[0] + f[1] + f[2], c[0] + c[1] + c[2] + 40) << "the boiler is no lighter than the cab";
         // The outer rail at both ends of the curve (radius 38.75 round the
         // bottom-right corner, 9 degrees in from each end): light steel grey
         // (#8A8F98 to #C9CED6), neither grass nor wood nor outline.
@@ -267,6 +273,12 @@ TEST_F(Installed, EverySizeIsTheGrassTileWithTheBlueEngineOnAClearGround)
             EXPECT_LT(std::max({rim[0], rim[1], rim[2]}), 110);
             EXPECT_EQ(in[3], 255);
             EXPECT_GT(in[1], 150);
+            // The end sleepers between the rails, in plain wood (#8B5A2B).
+            for (auto [x, y] : {std::pair{18.37, 43.31}, {43.31, 18.37}}) {
+                const unsigned char* p = icon_at(pm, x, y);
+                EXPECT_EQ(std::vector<int>(p, p + 4), (std::vector<int>{0x8B, 0x5A, 0x2B, 255}))
+                    << "sleeper at " << x << ", " << y;
+            }
         }
     }
 }
