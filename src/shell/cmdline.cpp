@@ -34,7 +34,7 @@ const char usage_text[] =
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n";
 
-const char version_text[] = "Quorrin 1.0\n";
+const char version_text[] = "Quorrin " QUORRIN_VERSION "\n"; // the build's project version
 
 int read_command_line(int argc, const char* const* argv, FILE* out, FILE* err)
 {

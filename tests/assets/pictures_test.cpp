@@ -44,8 +44,7 @@ TEST(Pictures, EveryFileHasItsSizeAndIsRgba)
         {"title-yellow.png", 368, 108}, {"title-green.png", 368, 108}, {"flred.png", 20, 20},
         {"flwhite.png", 20, 20},        {"flblue.png", 20, 20},       {"bg1.png", 960, 640},
         {"bg2.png", 960, 640},          {"acacia.png", 32, 20},       {"bush.png", 14, 9},
-        {"cactus.png", 13, 15},         {"conifer.png", 13, 20},      {"icon256.png", 256, 256},
-        {"icon48.png", 48, 48},
+        {"cactus.png", 13, 15},         {"conifer.png", 13, 20},
     };
     for (auto& f : files) {
         pixmap pm;
@@ -301,19 +300,22 @@ TEST(Pictures, TheGeneratorWritesTheSameBytesEveryRun)
     std::string gen = std::string(binary_dir()) + "/assetgen";
     ASSERT_EQ(std::system((gen + " " + a + " > /dev/null").c_str()), 0);
     ASSERT_EQ(std::system((gen + " " + b + " > /dev/null").c_str()), 0);
-    int pictures = 0;
-    for (auto& e : fs::directory_iterator(a + "img")) {
+    // The game's pictures in img/ and the desktop icons in icons/.
+    int pictures = 0, icons = 0;
+    for (auto& e : fs::recursive_directory_iterator(a)) {
         if (e.path().extension() != ".png")
             continue;
-        pictures++;
-        fs::path other = fs::path(b + "img") / e.path().filename();
+        std::string rel = fs::relative(e.path(), a).string();
+        (rel.rfind("icons/", 0) == 0 ? icons : pictures)++;
+        fs::path other = fs::path(b) / rel;
         ASSERT_TRUE(fs::exists(other)) << other;
-        EXPECT_TRUE(read_bytes(e.path()) == read_bytes(other)) << e.path().filename() << " differs between runs";
+        EXPECT_TRUE(read_bytes(e.path()) == read_bytes(other)) << rel << " differs between runs";
         // And the build's own copy is the same picture.
-        fs::path built = fs::path(img(e.path().filename().string()));
+        fs::path built = fs::path(binary_dir()) / rel;
         EXPECT_TRUE(read_bytes(e.path()) == read_bytes(built)) << built;
     }
-    EXPECT_GE(pictures, 41); // 40 of ours and the font's glyph picture
+    EXPECT_GE(pictures, 39); // 38 of ours and the font's glyph picture
+    EXPECT_EQ(icons, 9);     // 16 to 512 pixels
     fs::remove_all(a);
     fs::remove_all(b);
 }

@@ -4,6 +4,6 @@
 #pragma once
 #include <string>
 
-int gen_pictures(const std::string& out);  // img/*.png but the font's glyphs
+int gen_pictures(const std::string& out);  // img/*.png but the font's glyphs; icons/
 int gen_font(const std::string& out);      // img/bigfont.fnt and its glyph picture
 int gen_sounds(const std::string& out);    // snd/*.ogg

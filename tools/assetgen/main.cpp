@@ -1,5 +1,6 @@
 // assetgen OUT: writes the game's pictures, font and sounds into OUT/img and
-// OUT/snd, creating the folders.
+// OUT/snd, creating the folders, and the desktop's application icons into
+// OUT/icons (installed apart from the game's data).
 #include "assetgen.h"
 #include <cstdio>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Flat symbols (town marker, clock, move arrows), the flowers, the tiny
-// scenery, the four title words and the application icons.
+// scenery and the four title words.
 #include "pic_parts.h"
 
 #include <cmath>
@@ -313,44 +313,6 @@ static int title_word(const std::string& out, const char* name, rgb colour)
     return c.save(out, name);
 }
 
-// The application icon: a rounded tile of grass with a curve of track and
-// a blue engine on it, drawn at 256 pixels and scaled for the small one.
-static void paint_icon(cairo_t* cr, double size)
-{
-    double s = size / 48.0;
-    cairo_save(cr);
-    cairo_scale(cr, s, s);
-    rounded_rect(cr, 2, 2, 44, 44, 9);
-    cairo_pattern_t* g = cairo_pattern_create_linear(2, 2, 46, 46);
-    rgb a = shade(grass, 1.2), b = shade(grass_dark, 0.9);
-    cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    // A curve of track round the bottom-right corner, the engine half
-    // way along it.
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 48, 48);
-    cairo_scale(cr, 1.25, 1.25);
-    cairo_translate(cr, -48, -48);
-    draw_track(cr, 10);
-    cairo_restore(cr);
-    cairo_translate(cr, 48 - 30 * M_SQRT1_2, 48 - 30 * M_SQRT1_2);
-    cairo_rotate(cr, -M_PI / 4);
-    cairo_scale(cr, 0.8, 0.8);
-    cairo_translate(cr, -24, -24);
-    draw_engine_top(cr, player_colour[0]);
-    cairo_restore(cr);
-    rounded_rect(cr, 2, 2, 44, 44, 9);
-    outline(cr, 1.0);
-    cairo_new_path(cr);
-    cairo_restore(cr);
-}
-
 int gen_small_pictures(const std::string& out)
 {
     if (flower(out, "img/flred.png", flower_red) < 0 || flower(out, "img/flwhite.png", flower_white) < 0 ||
@@ -364,12 +326,6 @@ int gen_small_pictures(const std::string& out)
         int r = title_word(out, names[i], player_colour[i]);
         if (r < 0)
             return r;
-    }
-    for (int size : {256, 48}) {
-        canvas c(size, size);
-        paint_icon(c.cr, size);
-        if (c.save(out, size == 256 ? "img/icon256.png" : "img/icon48.png") < 0)
-            return -4;
     }
     return 0;
 }

@@ -28,11 +28,14 @@ void draw_train_side(cairo_t* cr, rgb colour, int frame);
 // The side frames stand with their wheels on this row of the cell.
 const double side_baseline = 22.5;
 
-// pic_icons.cpp: flat symbols, flowers, scenery, the title words, app icons.
+// pic_icons.cpp: flat symbols, flowers, scenery, the title words.
 void draw_town_marker(cairo_t* cr);
 void draw_clock_icon(cairo_t* cr);
 void draw_move_icon(cairo_t* cr);
-int gen_small_pictures(const std::string& out); // flowers, scenery, title words, icons
+int gen_small_pictures(const std::string& out); // flowers, scenery, title words
+
+// pic_appicon.cpp: the application icon in the desktop theme's sizes.
+int gen_app_icons(const std::string& out);
 
 // pic_backgrounds.cpp: the screen backgrounds in every aspect, bg1 and bg2.
 int gen_backgrounds(const std::string& out);

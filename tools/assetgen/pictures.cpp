@@ -108,5 +108,8 @@ int gen_pictures(const std::string& out)
     r = gen_small_pictures(out);
     if (r < 0)
         return r;
+    r = gen_app_icons(out);
+    if (r < 0)
+        return r;
     return gen_backgrounds(out);
 }
