@@ -96,6 +96,9 @@ int init_platform(const vec2* sizes, float window_factor)
 
 int start_game(screen* first)
 {
+    // From here on a fatal error closes the sound device and shows its box.
+    install_fatal_ending();
+
     // 1. The player profiles; the game cannot run without them.
     if (load_players() < 0) {
         const char* folder = save_folder();
