@@ -1,7 +1,7 @@
 // The board record, its queries and the two moves (see board.h).
-#include "puzzle/board.h"
+#include "board/board.h"
 
-#include "shell/shell.h"
+#include "core/fatal.h"
 
 board* create_board(int n, bool has_blue, int theme)
 {

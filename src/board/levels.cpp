@@ -1,10 +1,10 @@
 // The built-in boards of the tutorial, and the builder that turns such a
 // hand-made record into a board (see board.h).
-#include "puzzle/board.h"
+#include "board/board.h"
 
-#include "puzzle/draws.h"
-#include "puzzle/trace.h"
-#include "shell/shell.h"
+#include "board/trace.h"
+#include "core/draws.h"
+#include "core/fatal.h"
 
 #include <cstring>
 

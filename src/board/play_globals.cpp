@@ -1,5 +1,5 @@
 // The play engine's shared values (see play_globals.h).
-#include "puzzle/play_globals.h"
+#include "board/play_globals.h"
 
 int mode_id = mode_none;
 int features = 0;

@@ -7,9 +7,9 @@
 // kinds that fit there, and each theme has its own kinds. A tile gets a
 // first item with probability 1/2, a second with 1/4 after that, a third
 // with 1/16, and so on, each on a different position.
-#include "puzzle/board.h"
+#include "board/board.h"
 
-#include "puzzle/draws.h"
+#include "core/draws.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Scoring (see score.h).
-#include "puzzle/score.h"
+#include "board/score.h"
 
-#include "puzzle/play_globals.h"
+#include "board/play_globals.h"
 #include "tween/tween.h"
 
 #include <algorithm>

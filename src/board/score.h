@@ -4,7 +4,7 @@
 // challenges add the puzzle points in their on_solved hooks.
 #pragma once
 
-#include "puzzle/board.h"
+#include "board/board.h"
 
 // Seconds per step of the solution ride on a board of side n; it also
 // bounds the count-up.

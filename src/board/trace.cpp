@@ -10,7 +10,7 @@
 // track never passes through it; the start is marked first, so it is never
 // revisited. Asking for the route makes the walk exhaustive, and it keeps
 // the longest route it meets, the earliest among equals.
-#include "puzzle/trace.h"
+#include "board/trace.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // counted move to detect completion and the blue connection.
 #pragma once
 
-#include "puzzle/board.h"
+#include "board/board.h"
 
 // Whether a connected track runs from station cell from to station cell to.
 // With route_wanted false it stops at the first track found. With

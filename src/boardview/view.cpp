@@ -9,14 +9,14 @@
 //   drag         in_dragged_line, draw_dragged_line
 //   board        draw_board
 //   cursor       player_colour, draw_key_cursor
-#include "puzzle/view.h"
+#include "boardview/view.h"
 
+#include "board/play_globals.h"
+#include "boardview/view_batch.h"
 #include "gfx/image.h"
 #include "gfx/rect.h"
 #include "gfx/vres.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/view_batch.h"
+#include "play/play.h"
 #include "save/players.h"
 #include "shell/shell.h"
 #include "shell/startup.h"

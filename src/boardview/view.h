@@ -23,8 +23,8 @@
 // view_batch.cpp the quad batch.
 #pragma once
 
-#include "gfx/vec.h"
-#include "puzzle/board.h"
+#include "board/board.h"
+#include "core/vec.h"
 
 // ---- geometry ----------------------------------------------------------
 // One cell in virtual pixels: 48 times the layout's board_scale.

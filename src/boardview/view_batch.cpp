@@ -4,7 +4,7 @@
 //   colour      vb_colour
 //   parts       the visible parts of a picture, found once per picture
 //   drawing     vb_draw, vb_draw_shadowed, vb_flush, vb_forget_pictures
-#include "puzzle/view_batch.h"
+#include "boardview/view_batch.h"
 
 #include "gfx/image.h"
 

@@ -5,9 +5,9 @@
 // meet at a corner that no single overlay can draw. Both are pictures laid
 // over the cells, so they may fall on positions outside the grid (the
 // station squares) as well.
-#include "puzzle/view.h"
+#include "boardview/view.h"
 
-#include "puzzle/view_batch.h"
+#include "boardview/view_batch.h"
 
 #include <GL/glew.h>
 

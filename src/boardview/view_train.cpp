@@ -1,10 +1,10 @@
 // The solution train (described in view.h): where on the route each car
 // stands, how it is turned, and the engine with its carriages and smoke.
-#include "puzzle/view.h"
+#include "boardview/view.h"
 
+#include "boardview/view_batch.h"
 #include "gfx/image.h"
-#include "puzzle/play.h"
-#include "puzzle/view_batch.h"
+#include "play/play.h"
 #include "save/players.h"
 
 #include <GL/glew.h>

@@ -1,7 +1,7 @@
 // The puzzle code's random draws (see draws.h).
-#include "puzzle/draws.h"
+#include "core/draws.h"
 
-#include "platform/platform.h"
+#include "core/random.h"
 
 #include <cfloat>
 #include <cmath>

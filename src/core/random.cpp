@@ -1,7 +1,7 @@
 // The game's random generator: a 32-bit linear congruential generator whose
 // high bits give 15-bit results. It is small, fast and the same on every
 // host, so a seed always replays the same puzzles.
-#include "platform/platform.h"
+#include "core/random.h"
 
 #include <cstdint>
 

@@ -4,10 +4,10 @@
 //
 // Every step ORs the same bits into a cell's ground and its tile, so a
 // freshly built board is solved: its tiles equal its ground.
-#include "puzzle/generator.h"
+#include "generator/generator.h"
 
-#include "puzzle/draws.h"
-#include "shell/shell.h"
+#include "core/draws.h"
+#include "core/fatal.h"
 
 #include <algorithm>
 #include <cmath>

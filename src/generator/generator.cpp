@@ -6,13 +6,13 @@
 // puzzle under- or overshoots is carried to the next. The board size is
 // drawn between sqrt(B / h) (the most moves on a short track) and sqrt(B / 2)
 // (two moves on a long one).
-#include "puzzle/generator.h"
+#include "generator/generator.h"
 
-#include "puzzle/draws.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/trace.h"
+#include "board/play_globals.h"
+#include "board/trace.h"
+#include "core/draws.h"
+#include "core/fatal.h"
 #include "save/players.h"
-#include "shell/shell.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,7 @@
 // scramble.cpp the scramble and its checks.
 #pragma once
 
-#include "puzzle/board.h"
+#include "board/board.h"
 
 // ---- state -------------------------------------------------------------
 // Kept across the puzzles of one game.

@@ -5,11 +5,11 @@
 // is undone at once. No two consecutive moves use the same line, a line
 // whose tiles are all equal is never chosen (rotating it changes nothing),
 // and four failed attempts in a row give up.
-#include "puzzle/generator.h"
+#include "generator/generator.h"
 
-#include "platform/platform.h"
-#include "puzzle/draws.h"
-#include "puzzle/trace.h"
+#include "board/trace.h"
+#include "core/draws.h"
+#include "core/random.h"
 
 static void rotate_line(board* b, bool is_row, int index, int k)
 {

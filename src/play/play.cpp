@@ -6,17 +6,17 @@
 //   ride         solnstarter, solnincrement, the next_level task
 //   completion   level_solved, pick_tune_and_hint
 //   life cycle   enter_play_screen, advance_level, leave_play_screen
-#include "puzzle/play.h"
+#include "play/play.h"
 
 #include "audio/sound.h"
 #include "audio/tunes.h"
+#include "board/play_globals.h"
+#include "board/score.h"
+#include "board/trace.h"
+#include "core/draws.h"
+#include "generator/generator.h"
 #include "gfx/image.h"
 #include "gfx/vres.h"
-#include "puzzle/draws.h"
-#include "puzzle/generator.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/score.h"
-#include "puzzle/trace.h"
 #include "save/players.h"
 #include "sched/sched.h"
 #include "shell/screen.h"

@@ -24,8 +24,8 @@
 // play_keys.cpp keyboard play and the taking back of moves.
 #pragma once
 
-#include "gfx/vec.h"
-#include "puzzle/board.h"
+#include "board/board.h"
+#include "core/vec.h"
 
 #include <vector>
 

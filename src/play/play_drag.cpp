@@ -1,14 +1,14 @@
 // The play screen's input (described in play.h): a press on a tile, the
 // drag that makes its row or column follow the pointer, the release that
 // rotates the line and counts the move, and Escape.
-#include "puzzle/play.h"
+#include "play/play.h"
 
 #include "audio/sound.h"
 #include "audio/tunes.h"
-#include "puzzle/draws.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/trace.h"
-#include "puzzle/view.h"
+#include "board/play_globals.h"
+#include "board/trace.h"
+#include "boardview/view.h"
+#include "core/draws.h"
 #include "sched/sched.h"
 #include "shell/screen.h"
 #include "shell/shell.h"

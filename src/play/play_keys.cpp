@@ -6,12 +6,12 @@
 //   slide     start_slide, stop_slide
 //   keys      on_board_key
 //   undo      undo_move
-#include "puzzle/play.h"
+#include "play/play.h"
 
 #include "audio/sound.h"
 #include "audio/tunes.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/trace.h"
+#include "board/play_globals.h"
+#include "board/trace.h"
 #include "shell/input.h"
 #include "shell/screen.h"
 #include "shell/shell.h"

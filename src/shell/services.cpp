@@ -1,5 +1,6 @@
 // The shell's small services: its part of the fatal error, the save folder
 // and its files, and the path of the game's data files.
+#include "core/fatal.h"
 #include "shell/shell.h"
 
 #include "audio/sound.h"

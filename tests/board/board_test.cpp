@@ -1,8 +1,8 @@
 // The board: moves, stations, scenery dressing and the built-in boards.
 #include "fixtures.h"
 
-#include "platform/platform.h"
-#include "puzzle/trace.h"
+#include "board/trace.h"
+#include "core/random.h"
 
 #include <gtest/gtest.h>
 

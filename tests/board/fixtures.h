@@ -2,7 +2,7 @@
 // and the active player set to a given difficulty and progress.
 #pragma once
 
-#include "puzzle/board.h"
+#include "board/board.h"
 #include "save/players.h"
 #include "testkit.h"
 

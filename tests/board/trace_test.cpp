@@ -1,9 +1,9 @@
 // Tracing on small hand-made boards, and the scores of a solved board.
 #include "fixtures.h"
 
-#include "puzzle/play_globals.h"
-#include "puzzle/score.h"
-#include "puzzle/trace.h"
+#include "board/play_globals.h"
+#include "board/score.h"
+#include "board/trace.h"
 #include "tween/tween.h"
 
 #include <gtest/gtest.h>

@@ -13,13 +13,13 @@
 #include "play_kit.h"
 #include "testkit.h"
 
+#include "board/play_globals.h"
+#include "board/trace.h"
+#include "boardview/view.h"
+#include "boardview/view_batch.h"
 #include "gfx/image.h"
 #include "gfx/vres.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/trace.h"
-#include "puzzle/view.h"
-#include "puzzle/view_batch.h"
+#include "play/play.h"
 #include "shell/shell.h"
 
 #include <GL/glew.h>

@@ -1,4 +1,4 @@
-#include "platform/platform.h"
+#include "core/random.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // players with and without the blue and flower bonuses.
 #include "fixtures.h"
 
-#include "platform/platform.h"
-#include "puzzle/draws.h"
-#include "puzzle/generator.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/trace.h"
+#include "board/play_globals.h"
+#include "board/trace.h"
+#include "core/draws.h"
+#include "core/random.h"
+#include "generator/generator.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "fixtures.h"
 #include "testkit.h"
 
+#include "board/play_globals.h"
+#include "boardview/view.h"
 #include "gfx/pixmap.h"
 #include "gfx/vres.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/view.h"
+#include "play/play.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 

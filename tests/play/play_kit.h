@@ -6,7 +6,7 @@
 #pragma once
 
 #include "harness.h"
-#include "puzzle/board.h"
+#include "board/board.h"
 
 #include <string>
 #include <vector>

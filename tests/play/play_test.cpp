@@ -7,11 +7,11 @@
 
 #include "audio/sound.h"
 #include "audio/tunes.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/score.h"
-#include "puzzle/trace.h"
-#include "puzzle/view.h"
+#include "board/play_globals.h"
+#include "board/score.h"
+#include "board/trace.h"
+#include "boardview/view.h"
+#include "play/play.h"
 #include "sched/sched.h"
 #include "shell/shell.h"
 
