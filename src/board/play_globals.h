@@ -1,5 +1,6 @@
-// The play engine's shared values that the puzzle core reads or writes. A
-// mode writes mode_id and features when it enters (before it asks for its
+// The play engine's shared values that the board's logic reads or writes,
+// kept here, below the engine, for the generator and the scoring. A mode
+// writes mode_id and features when it enters (before it asks for its
 // first board); the generator reads them for every board. The Move
 // Challenge counts its moves down in moves_left, which the generator reads
 // so that it never asks for more moves than are left. score and shown_score

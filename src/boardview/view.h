@@ -1,5 +1,5 @@
 // The board view: the play screen's backdrop and the current board, drawn
-// from the board and the play-screen state (play.h), neither of which it
+// from the board and the play-screen state (play/play.h), neither of which it
 // changes. Every mode's draw calls draw_board_screen and puts its read-outs
 // on top.
 //

@@ -1,4 +1,4 @@
-// The puzzle code's random draws (see draws.h).
+// The random draws (see draws.h).
 #include "core/draws.h"
 
 #include "core/random.h"

@@ -1,7 +1,8 @@
-// The puzzle code's random draws. Everything random about a puzzle (its size,
-// its track, its scramble, its scenery) goes through these helpers, which
-// draw from the game's one 15-bit generator (game_rand, 0..32767) in a fixed
-// order, so one seed always replays the same puzzles.
+// The random draws built on the game's one 15-bit generator (game_rand,
+// random.h, 0..32767). Everything random about a puzzle (its size, its
+// track, its scramble, its scenery) goes through these helpers in a fixed
+// order, so one seed always replays the same puzzles; the tunes and the
+// results scenes draw through them too.
 #pragma once
 
 // An integer in 0..m-1 (m >= 1). Values at the very top of the generator's

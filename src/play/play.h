@@ -4,13 +4,13 @@
 // fade from one board to the next.
 //
 // A mode plugs in like this. Its screen's enter fills play_hook (at least
-// make_level), writes mode_id and features (play_globals.h) and calls
+// make_level), writes mode_id and features (board/play_globals.h) and calls
 // enter_play_screen, which installs the engine's key and press handlers on
 // that screen and asks make_level for the first board. Its draw calls
-// draw_board_screen (view.h) and adds its read-outs. When the train has
-// arrived the engine calls next_level; the mode shows what it likes and
-// calls advance_level for the next board. Its leave destroys its board and
-// calls leave_play_screen last.
+// draw_board_screen (boardview/view.h) and adds its read-outs. When the
+// train has arrived the engine calls next_level; the mode shows what it
+// likes and calls advance_level for the next board. Its leave destroys its
+// board and calls leave_play_screen last.
 //
 //   state        the values the board view draws from, drag_info
 //   hooks        play_hooks, play_hook, show_hint, hide_hint
