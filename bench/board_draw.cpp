@@ -15,11 +15,11 @@
 // Target: under 2 ms per frame.
 #include "harness.h"
 
-#include "platform/platform.h"
-#include "puzzle/generator.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/view.h"
+#include "board/play_globals.h"
+#include "boardview/view.h"
+#include "core/random.h"
+#include "generator/generator.h"
+#include "play/play.h"
 #include "save/players.h"
 #include "shell/loop.h"
 #include "shell/screen.h"

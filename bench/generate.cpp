@@ -12,11 +12,11 @@
 //
 // Targets: the worst generate() under 16 ms (one frame at 60 Hz), the mean
 // under 0.5 ms.
-#include "platform/platform.h"
-#include "puzzle/draws.h"
-#include "puzzle/generator.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/trace.h"
+#include "board/play_globals.h"
+#include "board/trace.h"
+#include "core/draws.h"
+#include "core/random.h"
+#include "generator/generator.h"
 #include "save/players.h"
 
 #include <benchmark/benchmark.h>

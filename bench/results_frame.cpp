@@ -15,10 +15,10 @@
 // Target: under 4 ms per frame.
 #include "harness.h"
 
+#include "core/random.h"
 #include "modes/particles.h"
 #include "modes/results.h"
 #include "modes/results_scene.h"
-#include "platform/platform.h"
 #include "sched/queue.h"
 #include "shell/loop.h"
 #include "shell/screen.h"

@@ -4,7 +4,7 @@
 #include "audio/tunes.h"
 
 #include "audio/sound.h"
-#include "puzzle/draws.h"
+#include "core/draws.h"
 
 const char* const puzzle_tunes[puzzle_tune_count] = {
     "cdecfedcABcfecdGcdegfagefedfedcG",

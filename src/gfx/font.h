@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/vec.h"
 #include "gfx/image.h"
-#include "gfx/vec.h"
 
 struct glyph {
     float width = 0; // pixels; 0 for a character the grid lacks

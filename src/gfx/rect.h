@@ -3,7 +3,7 @@
 // Texturing is left as the caller set it.
 #pragma once
 
-#include "gfx/vec.h"
+#include "core/vec.h"
 
 // One quad with corners (x, y), (x + w, y), (x + w, y + h), (x, y + h).
 void fill_rect(float x, float y, float w, float h, float r, float g, float b, float a);

@@ -8,7 +8,7 @@
 //   pointer    to_virtual and its inverse
 #pragma once
 
-#include "gfx/vec.h"
+#include "core/vec.h"
 
 // ---- table -------------------------------------------------------------
 // 480 x 320 (3:2, windowed play), 576 x 324 (16:9), 480 x 360 (4:3),

@@ -9,7 +9,7 @@
 //   input     look_at, centre_pupils, poke_logo
 #pragma once
 
-#include "gfx/vec.h"
+#include "core/vec.h"
 
 // ---- state -------------------------------------------------------------
 // Centre of the logo in virtual pixels; the screen that shows it sets it.

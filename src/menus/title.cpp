@@ -7,6 +7,7 @@
 //   screen    layout, enter, leave, draw, the record
 #include "menus/title.h"
 
+#include "core/random.h"
 #include "gfx/image.h"
 #include "gfx/vres.h"
 #include "menus/credits.h"
@@ -17,7 +18,6 @@
 #include "menus/scores.h"
 #include "modes/flow.h"
 #include "modes/tutorial.h"
-#include "platform/platform.h"
 #include "save/players.h"
 #include "sched/blinker.h"
 #include "shell/screen.h"

@@ -5,13 +5,13 @@
 //   score      draw_score, final_score, finish_challenge
 #include "modes/flow.h"
 
+#include "board/board.h"
+#include "board/play_globals.h"
+#include "boardview/view.h"
 #include "gfx/font.h"
 #include "gfx/vres.h"
 #include "menus/scores.h"
-#include "puzzle/board.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/view.h"
+#include "play/play.h"
 #include "save/players.h"
 #include "sched/sched.h"
 #include "shell/screen.h"

@@ -1,5 +1,5 @@
 // The game flow: what every mode shares on top of the play engine
-// (puzzle/play.h). The play screen's messages and its hint line, the
+// (play/play.h). The play screen's messages and its hint line, the
 // welcome between puzzles with its list of towns, the pause overlay, the
 // score read-out, the end of a challenge, the rules by which new modes
 // become available and the screen that announces them, and two colour
@@ -29,7 +29,7 @@
 // towns, unlock.cpp the unlocks, colour.cpp the colours.
 #pragma once
 
-#include "gfx/vec.h"
+#include "core/vec.h"
 #include "ui/widget.h"
 
 struct screen;

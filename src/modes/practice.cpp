@@ -2,12 +2,12 @@
 // modes on the play engine, with its hooks and its buttons.
 #include "modes/practice.h"
 
+#include "board/board.h"
+#include "board/play_globals.h"
+#include "boardview/view.h"
+#include "generator/generator.h"
 #include "modes/flow.h"
-#include "puzzle/board.h"
-#include "puzzle/generator.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/view.h"
+#include "play/play.h"
 #include "save/players.h"
 #include "shell/screen.h"
 

@@ -16,7 +16,7 @@
 // race.cpp holds the mode and the car, race_draw.cpp the drawing.
 #pragma once
 
-#include "gfx/vec.h"
+#include "core/vec.h"
 #include "sched/sched.h"
 #include "ui/widget.h"
 

@@ -8,15 +8,15 @@
 //   draw               draw_race
 #include "modes/race.h"
 
+#include "board/board.h"
+#include "board/play_globals.h"
+#include "boardview/view.h"
+#include "boardview/view_batch.h"
 #include "gfx/image.h"
 #include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "modes/flow.h"
-#include "puzzle/board.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/view.h"
-#include "puzzle/view_batch.h"
+#include "play/play.h"
 #include "save/players.h"
 
 #include <GL/glew.h>

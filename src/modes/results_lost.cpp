@@ -8,9 +8,9 @@
 #include "modes/results_scene.h"
 
 #include "audio/sound.h"
+#include "core/draws.h"
 #include "gfx/vres.h"
 #include "modes/flow.h"
-#include "puzzle/draws.h"
 #include "tween/tween.h"
 
 #include <GL/glew.h>

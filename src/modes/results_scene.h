@@ -18,7 +18,7 @@
 // results_lost.cpp the lost one.
 #pragma once
 
-#include "gfx/vec.h"
+#include "core/vec.h"
 #include "modes/particles.h"
 #include "sched/sched.h"
 

@@ -10,10 +10,10 @@
 #include "modes/results_scene.h"
 
 #include "audio/sound.h"
+#include "core/draws.h"
 #include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "modes/flow.h"
-#include "puzzle/draws.h"
 #include "shell/screen.h"
 #include "tween/tween.h"
 

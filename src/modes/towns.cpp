@@ -2,7 +2,7 @@
 // flow.h).
 #include "modes/flow.h"
 
-#include "platform/platform.h"
+#include "core/random.h"
 
 #include <utility>
 

@@ -2,14 +2,14 @@
 // end and the advance that Skip shares with it.
 #include "modes/tutorial.h"
 
+#include "board/board.h"
+#include "board/play_globals.h"
+#include "boardview/view.h"
+#include "generator/generator.h"
 #include "gfx/vres.h"
-#include "modes/flow.h"
 #include "menus/title.h"
-#include "puzzle/board.h"
-#include "puzzle/generator.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/view.h"
+#include "modes/flow.h"
+#include "play/play.h"
 #include "save/players.h"
 #include "shell/screen.h"
 

@@ -3,7 +3,6 @@
 // Nothing here knows about the window: that is the shell's (src/shell).
 //
 //   clock      monotonic seconds, replaceable by tests; a real sleep
-//   random     the game's one generator, 0..32767
 //   folders    the data folder (beside the executable), the per-user base
 //              folder that saves live under, folder creation
 //   errors     the fatal error box
@@ -23,14 +22,6 @@ void set_clock_source(double (*source)());
 // clock is stepped by hand.
 double real_seconds();
 void sleep_seconds(double seconds);
-
-// ---- random ------------------------------------------------------------
-// Every random formula of the game divides by 32767 and rejects values near
-// it, so the generator must return exactly 0..32767. Nothing in the game
-// calls the C library's rand(), whose range is far larger here.
-constexpr int game_rand_max = 32767;
-void game_srand(unsigned seed);
-int game_rand();
 
 // ---- folders -----------------------------------------------------------
 // The folder of the running executable (from /proc/self/exe), ending in

@@ -1,7 +1,7 @@
 // The logo's blink task and its random pause.
 #include "sched/blinker.h"
 
-#include "platform/platform.h"
+#include "core/random.h"
 #include "tween/tween.h"
 
 #include <cmath>

@@ -17,6 +17,7 @@
 
 #include "audio/decode.h"
 #include "audio/sound.h"
+#include "core/fatal.h"
 #include "gfx/pixmap.h"
 #include "gfx/vres.h"
 #include "shell/shell.h"

@@ -8,7 +8,7 @@
 // meanwhile; a change asked for while one is running is ignored.
 #pragma once
 
-#include "gfx/vec.h"
+#include "core/vec.h"
 
 // Any slot may be null: it is skipped, and an input slot then counts as
 // not handled. Input handlers return true when they handled the event.

@@ -1,32 +1,29 @@
-// The shell's small services: the fatal error, the save folder and its
-// files, and the path of the game's data files.
+// The shell's small services: its part of the fatal error, the save folder
+// and its files, and the path of the game's data files.
+#include "core/fatal.h"
 #include "shell/shell.h"
 
 #include "audio/sound.h"
 #include "platform/platform.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-void (*fatal_error_hook)(const std::string& message);
-
-void fatal_error(const char* text, const std::string& detail)
+// The device is closed as at shutdown, so that OpenAL does not end the
+// program with a complaint of its own.
+static void close_sound_device()
 {
-    std::string message = std::string("Fatal Error: ") + text + "\n";
-    if (!detail.empty())
-        message += "  " + detail + "\n";
-    fputs(message.c_str(), stderr);
-    fflush(stderr);
-    // The device is closed as at shutdown, so that OpenAL does not end the
-    // program with a complaint of its own.
     stop_all();
     free_sounds();
     shutdown_sound();
-    if (fatal_error_hook)
-        fatal_error_hook(message);
+}
+
+static void show_fatal_dialog(const char* text)
+{
     show_error_dialog("Fatal Error", text);
-    // A failure must not look like success to whoever started the game.
-    exit(1);
+}
+
+void install_fatal_ending()
+{
+    fatal_ending.close_devices = close_sound_device;
+    fatal_ending.show = show_fatal_dialog;
 }
 
 // The folder is built anew on every call, so a folder removed while the

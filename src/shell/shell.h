@@ -1,6 +1,7 @@
 // The shell's globals and the services every subsystem uses: the game-state
-// word, the quit and restart flags, the fatal error, the timed notice, the
-// save folder and the path of the game's data files.
+// word, the quit and restart flags, the shell's part of the fatal error
+// (core/fatal.h), the timed notice, the save folder and the path of the
+// game's data files.
 #pragma once
 
 #include <cstdint>
@@ -17,17 +18,10 @@ extern bool restart_requested;
 extern bool fullscreen_setting;
 
 // ---- services ----------------------------------------------------------
-// Writes "Fatal Error: text" to standard error, and below it detail when
-// given (which file, and what is wrong with it: the player's text names
-// neither); closes the sound device; shows text alone in a dialog when a
-// desktop is there, and exits with status 1.
-[[noreturn]] void fatal_error(const char* text, const std::string& detail = {});
-
-// Called by fatal_error with everything it wrote to standard error, in
-// place of the dialog and the exit, when set. Test programs set it, so that
-// a fatal error fails the test that met it, with its text, instead of
-// ending the program or waiting for a dialog. It must not return.
-extern void (*fatal_error_hook)(const std::string& message);
+// Fills fatal_ending (core/fatal.h): a fatal error closes the sound device
+// and shows its text in the "Fatal Error" dialog. start_game calls it
+// first; test programs at their start.
+void install_fatal_ending();
 
 // Shows a one-line message for a while (0 means 5 s, negative until hidden).
 void show_notice(const char* text, float seconds);

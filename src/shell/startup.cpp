@@ -8,13 +8,15 @@
 
 #include "audio/hooks.h"
 #include "audio/sound.h"
+#include "boardview/view_batch.h"
+#include "core/fatal.h"
+#include "core/random.h"
 #include "gfx/font.h"
 #include "gfx/vres.h"
 #include "menus/options.h"
 #include "menus/title.h"
 #include "modes/particles.h"
 #include "platform/platform.h"
-#include "puzzle/view_batch.h"
 #include "save/players.h"
 #include "save/scores.h"
 #include "sched/sched.h"
@@ -96,6 +98,9 @@ int init_platform(const vec2* sizes, float window_factor)
 
 int start_game(screen* first)
 {
+    // From here on a fatal error closes the sound device and shows its box.
+    install_fatal_ending();
+
     // 1. The player profiles; the game cannot run without them.
     if (load_players() < 0) {
         const char* folder = save_folder();

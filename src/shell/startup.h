@@ -2,7 +2,7 @@
 // run_main_loop and shut_down_game, again while restart_requested is set.
 #pragma once
 
-#include "gfx/vec.h"
+#include "core/vec.h"
 
 struct screen;
 

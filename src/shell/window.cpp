@@ -4,6 +4,7 @@
 //   window     opening, callbacks, pointer scaling, cursors
 #include "shell/window.h"
 
+#include "core/fatal.h"
 #include "gfx/vres.h"
 #include "shell/cmdline.h"
 #include "shell/input.h"

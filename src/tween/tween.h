@@ -30,7 +30,7 @@
 // gets its first update in the next frame.
 #pragma once
 
-#include "gfx/vec.h"
+#include "core/vec.h"
 
 // ---- base --------------------------------------------------------------
 class tween_base {

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/vec.h"
+#include "core/vec.h"
 
 struct image;
 

@@ -5,8 +5,8 @@
 #include "audio/tunes.h"
 
 #include "audio/sound.h"
-#include "platform/platform.h"
-#include "puzzle/draws.h"
+#include "core/draws.h"
+#include "core/random.h"
 
 #include "audiokit.h"
 

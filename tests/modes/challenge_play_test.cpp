@@ -4,13 +4,13 @@
 // program has started again.
 #include "modes_kit.h"
 
+#include "board/board.h"
+#include "board/play_globals.h"
+#include "board/trace.h"
 #include "menus/scores.h"
 #include "modes/challenge.h"
 #include "modes/flow.h"
-#include "puzzle/board.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/trace.h"
+#include "play/play.h"
 #include "save/dates.h"
 #include "save/scores.h"
 #include "shell/loop.h"

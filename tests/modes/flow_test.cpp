@@ -4,6 +4,8 @@
 // game abandoned during a message or the ride leaving nothing behind.
 #include "modes_kit.h"
 
+#include "board/play_globals.h"
+#include "boardview/view.h"
 #include "gfx/font.h"
 #include "gfx/rect.h"
 #include "gfx/vres.h"
@@ -11,9 +13,7 @@
 #include "modes/flow.h"
 #include "modes/practice.h"
 #include "modes/tutorial.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/view.h"
+#include "play/play.h"
 #include "sched/blinker.h"
 #include "sched/sched.h"
 #include "shell/screen.h"

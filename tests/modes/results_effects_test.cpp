@@ -6,12 +6,12 @@
 
 #include "modes_kit.h"
 
+#include "core/draws.h"
+#include "core/random.h"
 #include "gfx/vres.h"
 #include "modes/particles.h"
 #include "modes/results.h"
 #include "modes/results_scene.h"
-#include "platform/platform.h"
-#include "puzzle/draws.h"
 
 #include <gtest/gtest.h>
 

@@ -8,13 +8,13 @@
 #include "modes_kit.h"
 
 #include "audio/sound.h"
+#include "core/random.h"
 #include "gfx/vres.h"
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "modes/particles.h"
 #include "modes/results.h"
 #include "modes/results_scene.h"
-#include "platform/platform.h"
 #include "save/players.h"
 #include "shell/screen.h"
 

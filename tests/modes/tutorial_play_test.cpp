@@ -6,15 +6,15 @@
 // Without a player the same game keeps nothing.
 #include "modes_kit.h"
 
+#include "board/board.h"
+#include "board/play_globals.h"
+#include "boardview/view.h"
 #include "menus/playmenu.h"
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "modes/practice.h"
 #include "modes/tutorial.h"
-#include "puzzle/board.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
-#include "puzzle/view.h"
+#include "play/play.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 

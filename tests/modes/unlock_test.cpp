@@ -5,6 +5,7 @@
 // end and the high-score screen; the unlock screen's layout.
 #include "modes_kit.h"
 
+#include "board/play_globals.h"
 #include "gfx/image.h"
 #include "gfx/vres.h"
 #include "menus/scores.h"
@@ -12,8 +13,7 @@
 #include "modes/flow.h"
 #include "modes/practice.h"
 #include "modes/tutorial.h"
-#include "puzzle/play.h"
-#include "puzzle/play_globals.h"
+#include "play/play.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 #include "testkit.h"

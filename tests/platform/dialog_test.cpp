@@ -1,7 +1,7 @@
 // The error dialog runs a dialog program with the text as one argument.
 // A stand-in "zenity" at the front of PATH records what it was given.
+#include "core/fatal.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
 #include "testkit.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The data folder, the user's data folder and folder creation, and the
 // shell's save-folder services built on them, on real files.
+#include "core/fatal.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "testkit.h"

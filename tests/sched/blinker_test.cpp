@@ -1,6 +1,7 @@
 // The logo's blink: one run closes and reopens the eyelids and queues the
 // next blink after a whole number of seconds, Poisson-distributed.
 #include "clock.h"
+#include "core/random.h"
 #include "sched/blinker.h"
 #include "tween/tween.h"
 

@@ -3,8 +3,8 @@
 // the line width that keeps outlines one virtual pixel thick.
 #include "harness.h"
 
+#include "core/random.h"
 #include "gfx/vres.h"
-#include "platform/platform.h"
 #include "shell/screen.h"
 
 #include <GL/gl.h>

@@ -6,10 +6,13 @@
 // the test's failure with its message and then goes on to the next test.
 // Death tests that check the game's own ending call real_fatal_errors()
 // in the child first.
+//
+// This part needs nothing but the fatal error itself, so the board's logic
+// tests, which link no window, sound or shell, have it too; the programs
+// that link the whole game add the shell's part (fatal_in_game_tests.cpp).
 #include "testkit.h"
 
-#include "platform/platform.h"
-#include "shell/shell.h"
+#include "core/fatal.h"
 
 #include <stdexcept>
 
@@ -22,7 +25,6 @@ static void fail_the_test(const std::string& message)
 // test programs link the whole support library, so this file is always in.
 static const bool installed = [] {
     fatal_error_hook = fail_the_test;
-    error_dialogs = false;
     return true;
 }();
 

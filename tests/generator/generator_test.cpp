@@ -1,0 +1,297 @@
+// The generator's parts: the random helpers, the first puzzles of a game,
+// the chain of start stations, the branch line, the coloured squares, the
+// transposition and the scramble's checks.
+#include "fixtures.h"
+
+#include "board/play_globals.h"
+#include "board/trace.h"
+#include "core/draws.h"
+#include "core/random.h"
+#include "generator/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+// Sets the mode's values for one test and puts them back afterwards.
+struct mode_scope {
+    int saved_mode = mode_id, saved_features = features;
+    float saved_moves = moves_left;
+    mode_scope(int mode, int feats, float moves = 60)
+    {
+        mode_id = mode;
+        features = feats;
+        moves_left = moves;
+    }
+    ~mode_scope()
+    {
+        mode_id = saved_mode;
+        features = saved_features;
+        moves_left = saved_moves;
+    }
+};
+} // namespace
+
+TEST(GeneratorDraws, NormalCachesTheSecondValue)
+{
+    game_srand(4242);
+    reset_normal_cache();
+    float a = normal(10, 2);
+    float b = normal(10, 2);
+    int after = game_rand();
+
+    // The same two draws by hand: one pair of uniforms gives both values.
+    game_srand(4242);
+    float u1 = random_fraction(), u2 = random_fraction();
+    float g = std::sqrt(-2 * std::log(u1)), angle = 2 * std::numbers::pi_v<float> * u2;
+    EXPECT_FLOAT_EQ(a, 10 + 2 * g * std::cos(angle));
+    EXPECT_FLOAT_EQ(b, 10 + 2 * g * std::sin(angle));
+    EXPECT_EQ(game_rand(), after) << "the second value drew again";
+}
+
+TEST(GeneratorDraws, PoissonAndRandomBelowKeepTheirRanges)
+{
+    game_srand(77);
+    for (float mean : {0.5f, 4.0f, 18.0f}) {
+        double sum = 0;
+        const int draws = 20000;
+        for (int i = 0; i < draws; i++) {
+            int v = poisson(mean);
+            ASSERT_GE(v, 0);
+            sum += v;
+        }
+        EXPECT_NEAR(sum / draws, mean, 0.05 * mean + 0.05) << "mean " << mean;
+    }
+    for (int m : {1, 2, 3, 5, 24, 20000}) {
+        int lo = m, hi = -1;
+        for (int i = 0; i < 20000; i++) {
+            int v = random_below(m);
+            ASSERT_GE(v, 0);
+            ASSERT_LT(v, m);
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        if (m <= 24) {
+            EXPECT_EQ(lo, 0);
+            EXPECT_EQ(hi, m - 1);
+        }
+    }
+}
+
+TEST(Generator, FirstPuzzleAtTheEasiestAndHardestLevels)
+{
+    mode_scope mode(mode_race, 0);
+    for (int seed = 1; seed <= 40; seed++) {
+        game_srand(seed);
+        {
+            player_scope player(0, 0);
+            reset_generator();
+            board* b = generate();
+            EXPECT_EQ(b->n, 2); // B = 10: sqrt 5 at both ends of the draw
+            EXPECT_EQ(b->par, 2);
+            EXPECT_EQ((int)b->path1.size(), 4);
+            EXPECT_FLOAT_EQ(gen.budget_carry, 10 - 2 * 4);
+            destroy_board(b);
+        }
+        {
+            player_scope player(4, 0);
+            reset_generator();
+            board* b = generate();
+            EXPECT_TRUE(b->n == 4 || b->n == 5) << "n = " << b->n;
+            EXPECT_GE(b->par, 2);
+            EXPECT_LE(b->par, 6);
+            destroy_board(b);
+        }
+    }
+}
+
+TEST(Generator, NextPuzzleStartsWhereTheLastEnded)
+{
+    mode_scope mode(mode_race, 0);
+    player_scope player(0, 0); // 2 x 2 boards only
+    struct chain_case {
+        cell end;
+        int side;
+        cell start;
+    };
+    const chain_case cases[] = {
+        {{4, 1}, dir_right, {1, 1}}, // into the new last column
+        {{3, 4}, dir_up, {1, 1}},    // into the last column and row
+        {{0, 1}, dir_left, {0, 1}},
+        {{1, 0}, dir_down, {1, 0}},
+        {{4, 0}, dir_down, {1, 0}},
+    };
+    for (const chain_case& c : cases) {
+        game_srand(c.end.col * 10 + c.end.row);
+        reset_generator();
+        gen.next_start = c.end;
+        gen.next_side = c.side;
+        board* b = generate();
+        EXPECT_EQ(b->start1, c.start) << "from (" << c.end.col << ", " << c.end.row << ")";
+        EXPECT_EQ(station_side(b, b->start1), c.side);
+        EXPECT_EQ(gen.next_start, b->end1);
+        EXPECT_EQ(gen.next_side, station_side(b, b->end1));
+        destroy_board(b);
+    }
+}
+
+TEST(Generator, BranchLineIsFourConnected)
+{
+    struct branch_case {
+        cell a, b;
+    };
+    const branch_case cases[] = {{{0, 0}, {4, 1}}, {{4, 4}, {0, 2}}, {{1, 0}, {3, 4}}, {{0, 3}, {3, 0}}, {{2, 2}, {2, 0}}};
+    for (const branch_case& c : cases) {
+        board* b = create_board(5, false, 0);
+        draw_branch(b, c.a, c.b);
+        // Walk the branch from a: every cell but the ends has two links.
+        cell at = c.a, prev = no_cell;
+        int steps = 0;
+        while (!(at == c.b) && steps < 25) {
+            int m = b->ground[cell_index(b, at)];
+            EXPECT_EQ(m, b->tiles[cell_index(b, at)]);
+            int d = 0;
+            for (int bit : {dir_left, dir_right, dir_up, dir_down}) {
+                cell next = step_cell(at, bit);
+                if ((m & bit) && !(next == prev))
+                    d = bit;
+            }
+            ASSERT_NE(d, 0) << "the branch breaks off";
+            prev = at;
+            at = step_cell(at, d);
+            EXPECT_TRUE(b->ground[cell_index(b, at)] & opposite(d));
+            steps++;
+        }
+        EXPECT_EQ(steps, std::abs(c.a.col - c.b.col) + std::abs(c.a.row - c.b.row));
+        destroy_board(b);
+    }
+}
+
+TEST(Generator, ColouredSquaresOnlyOnWater)
+{
+    game_srand(5);
+    reset_normal_cache();
+    board* full = text_board(3, "+++++++++", "+++++++++");
+    int before = game_rand();
+    game_srand(5);
+    place_coloured(full);
+    EXPECT_EQ(full->coloured_count, 0);
+    EXPECT_EQ(game_rand(), before) << "a board without water drew numbers";
+    destroy_board(full);
+
+    int placed_boards = 0;
+    for (int round = 0; round < 200; round++) {
+        board* b = text_board(3, "--- |    ", "--- |    "); // five water cells
+        place_coloured(b);
+        int squares = 0;
+        for (int i = 0; i < 9; i++) {
+            int c = colour_code(b->ground[i]);
+            if (!c)
+                continue;
+            squares++;
+            EXPECT_EQ(conn_mask(b->ground[i]), 0);
+            EXPECT_EQ(b->tiles[i], b->ground[i]) << "the flower is not on its square";
+        }
+        EXPECT_EQ(squares, b->coloured_count);
+        if (squares) {
+            placed_boards++;
+            EXPECT_GE(squares, 2); // at least a third of five
+            EXPECT_LE(squares, 5);
+        }
+        destroy_board(b);
+    }
+    EXPECT_EQ(placed_boards, 200) << "five water cells always get squares";
+}
+
+TEST(Generator, TransposeMirrorsTheDiagonal)
+{
+    const char* ground = "-L7  |   ";
+    const char* tiles = "r^+{ }T  ";
+    board* b = text_board(3, ground, tiles);
+    b->tiles[8] = colour_blue << 16;
+    board* t = text_board(3, ground, tiles);
+    t->tiles[8] = colour_blue << 16;
+    t->start1 = {1, 0};
+    t->end1 = {2, 1};
+    t->path1 = {{1, 0}, {2, 0}, {2, 1}};
+    transpose_board(t);
+
+    // Left and down swap, right and up swap.
+    const int swap_bits[16] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+    for (int row = 0; row < 3; row++) {
+        for (int col = 0; col < 3; col++) {
+            int v = b->tiles[row * 3 + col], w = t->tiles[col * 3 + row];
+            EXPECT_EQ(colour_code(w), colour_code(v));
+            EXPECT_EQ(conn_mask(w), swap_bits[conn_mask(v)]);
+            EXPECT_EQ(t->ground[col * 3 + row], swap_bits[b->ground[row * 3 + col]]);
+        }
+    }
+    EXPECT_EQ(t->start1, (cell{0, 1}));
+    EXPECT_EQ(t->end1, (cell{1, 2}));
+    EXPECT_EQ(t->path1, (std::vector<cell>{{0, 1}, {0, 2}, {1, 2}}));
+    EXPECT_EQ(t->start2, no_cell);
+
+    transpose_board(t);
+    EXPECT_EQ(t->tiles, b->tiles);
+    EXPECT_EQ(t->ground, b->ground);
+    destroy_board(b);
+    destroy_board(t);
+}
+
+TEST(Generator, UniformLinesAreRecognised)
+{
+    board* b = text_board(3, "---      ", "--- - -  ");
+    b->tiles[6] = colour_red << 16;
+    b->tiles[7] = colour_white << 16;
+    b->tiles[8] = colour_red << 16;
+    EXPECT_TRUE(line_uniform(b, true, 0));   // three straights
+    EXPECT_FALSE(line_uniform(b, true, 1));  // a straight among empty tiles
+    EXPECT_FALSE(line_uniform(b, true, 2));  // flowers of two colours
+    EXPECT_FALSE(line_uniform(b, false, 0)); // straight, empty, flower
+    b->tiles[7] = colour_red << 16;
+    EXPECT_TRUE(line_uniform(b, true, 2));
+    destroy_board(b);
+}
+
+// A board whose track runs along row 0 and whose other rows are water: no
+// row can change anything (row 0 is all straights, the others all water),
+// so the first scramble move is always a column.
+TEST(Generator, ScrambleMovesOnlyLinesThatChange)
+{
+    int finished = 0;
+    for (int seed = 1; seed <= 50; seed++) {
+        game_srand(seed);
+        board* b = text_board(3, "---      ", "---      ");
+        b->start1 = {0, 0};
+        b->end1 = {2, 0};
+        if (scramble(b, 1)) {
+            finished++;
+            EXPECT_FALSE(trace(b, false, b->start1, b->end1));
+            int moved_columns = 0;
+            for (int col = 0; col < 3; col++)
+                moved_columns += b->tiles[col] == 0;
+            EXPECT_EQ(moved_columns, 1) << "seed " << seed;
+        }
+        EXPECT_TRUE(b->route.empty());
+        destroy_board(b);
+    }
+    EXPECT_GE(finished, 45);
+}
+
+TEST(Generator, OneMoveSolvableFindsTheSingleMove)
+{
+    board* b = text_board(3, "---      ", "---      ");
+    b->start1 = {0, 0};
+    b->end1 = {2, 0};
+    rotate_column(b, 1, 1);
+    std::vector<int> before = b->tiles;
+    EXPECT_TRUE(one_move_solvable(b));
+    EXPECT_EQ(b->tiles, before) << "the check moved the board";
+    rotate_column(b, 2, 2);
+    before = b->tiles;
+    EXPECT_FALSE(one_move_solvable(b)) << "two columns are out of place";
+    EXPECT_EQ(b->tiles, before);
+    destroy_board(b);
+}
