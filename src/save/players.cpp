@@ -1,7 +1,8 @@
-// The player profiles in memory and in players.dat: loading with its
-// normalisation, saving, and the profile operations of the player screens.
+// The player profiles in players.dat: loading with its normalisation,
+// saving, and the profile operations of the player screens. The slots
+// themselves live in profiles.cpp, which the puzzle generator links alone.
 //
-//   state       the four slots, the active slot, the fallback record
+//   state       the file's name and sizes, the header's kept word
 //   file        encoding and decoding the 88 bytes
 //   load/save   load_players (writing the default file on a first start),
 //               save_players
@@ -15,26 +16,11 @@
 #include "shell/shell.h"
 
 // ---- state -------------------------------------------------------------
-player_record players[player_slots];
-int active_player = no_player;
-player_record fallback_player = {0, 0, 0, 50, 0, 0, 0};
 uint32_t kept_word;
 
 static const char players_file[] = "players.dat";
 constexpr int players_file_size = 88;
 constexpr int record_size = 20;
-
-player_record* current_player()
-{
-    if (active_player >= 0 && active_player < player_slots)
-        return &players[active_player];
-    return &fallback_player;
-}
-
-void reset_player(player_record* r)
-{
-    *r = player_record{0, 0, 0, 50, 0, 0, 0};
-}
 
 // ---- file --------------------------------------------------------------
 static void encode_record(unsigned char* p, const player_record& r)
