@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 image* image_table[image_slots];
+bool pad_textures = true;
 
 // ---- drawing -----------------------------------------------------------
 
@@ -32,7 +33,9 @@ static float next_pow2(float size)
  * quarter texel short of the right and top edges: with nearest filtering a
  * coordinate exactly on the edge can round into the next texel, which for a
  * picture in a larger power-of-two texture is padding, and for an atlas cell
- * is the neighbouring cell.
+ * is the neighbouring cell. Every coordinate is the picture's own texel
+ * position over the texture size, so a texture of the picture's exact size
+ * samples the same texels as a padded one.
  */
 void build_quad(image& img)
 {
@@ -69,8 +72,8 @@ image* make_image(pixmap& pm)
     image* img = new image;
     img->width = (float)pm.width;
     img->height = (float)pm.height;
-    img->tex_width = next_pow2(img->width);
-    img->tex_height = next_pow2(img->height);
+    img->tex_width = pad_textures ? next_pow2(img->width) : img->width;
+    img->tex_height = pad_textures ? next_pow2(img->height) : img->height;
 
     GLenum format = pm.channels == 4 ? GL_RGBA : GL_ALPHA;
     glGenTextures(1, &img->texture);

@@ -1,7 +1,8 @@
 // Pictures: drawables, textured images, atlas cells and the table of 128
 // numbered picture slots the rest of the game draws by.
 //
-// An image is a picture uploaded once into a power-of-two OpenGL texture and
+// An image is a picture uploaded once into an OpenGL texture of its own size
+// (or, where the driver needs it, padded to powers of two) and
 // drawn as a quad centred on the current origin whose longer side is 1 unit
 // long; the caller scales it to size. A subimage is a rectangle of another
 // image's texture (a cell of the tile atlas) and draws the same way.
@@ -21,7 +22,7 @@ struct rnode {
 
 struct image : rnode {
     float width = 0, height = 0;         // picture size in pixels
-    float tex_width = 1, tex_height = 1; // power-of-two texture size
+    float tex_width = 1, tex_height = 1; // texture size (see pad_textures)
     float vertices[12] = {};             // two triangles, (x, y) per corner
     float texcoords[12] = {};            // matching (u, v)
     unsigned texture = 0;                // GL texture name
@@ -37,6 +38,12 @@ struct image : rnode {
 struct subimage : image {
     float x = 0, y = 0; // origin of the rectangle in the parent texture, pixels
 };
+
+// Whether make_image pads textures to powers of two (true), or makes them
+// exactly the picture's size (false, about half the memory for the 960 x 640
+// backdrops). init_platform sets it false when the driver has
+// non-power-of-two textures; the drawn pixels are the same either way.
+extern bool pad_textures;
 
 // Uploads pm into a new texture (nearest filtering, clamped, no mipmaps;
 // 4 bytes per pixel become RGBA, 1 byte alpha-only), builds the quad and

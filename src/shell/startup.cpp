@@ -9,6 +9,7 @@
 #include "audio/hooks.h"
 #include "audio/sound.h"
 #include "gfx/font.h"
+#include "gfx/image.h"
 #include "gfx/vres.h"
 #include "menus/options.h"
 #include "menus/title.h"
@@ -30,6 +31,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <cstdio>
+#include <malloc.h>
 
 float board_scale = 1.0f;
 
@@ -66,6 +68,9 @@ int init_platform(const vec2* sizes, float window_factor)
     // 11. Extensions.
     if (glewInit() != GLEW_OK)
         fatal_error("Graphics initialization failed. The game cannot run.");
+    // Textures of the pictures' own sizes where the driver allows them:
+    // padding a 960 x 640 backdrop to 1024 x 1024 takes 1.6 MB for nothing.
+    pad_textures = !GLEW_ARB_texture_non_power_of_two;
 
     // 12. The sound device; without one the game runs silently, with a
     // notice.
@@ -96,6 +101,13 @@ int init_platform(const vec2* sizes, float window_factor)
 
 int start_game(screen* first)
 {
+    // Blocks of 256 kB and more (decoded pictures and sounds, textures)
+    // get pages of their own that go back to the system when freed. By
+    // itself malloc raises that limit to the size of the first such block
+    // freed, and the pixels of every later picture, freed once uploaded,
+    // would stay in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+
     // 1. The player profiles; the game cannot run without them.
     if (load_players() < 0) {
         const char* folder = save_folder();
@@ -145,6 +157,9 @@ int start_game(screen* first)
     // 9. Every picture and sound (missing pictures are fatal, missing
     // sounds switch sound off).
     load_assets();
+    // What loading freed (the decoders' scratch, on the workers' heaps
+    // too) goes back to the system.
+    malloc_trim(0);
 
     // 10. Escape pops the top screen: widget_layer's key slot.
     widget_layer.key = widget_layer_key;

@@ -47,20 +47,34 @@ static int tex_param(unsigned texture, GLenum which)
     return v;
 }
 
+// The driver here has non-power-of-two textures, so start-up makes each
+// texture its picture's size; the padded textures of a driver without them
+// are made when pad_textures is set.
+TEST_F(Images, StartUpAsksForTexturesOfThePicturesSize)
+{
+    EXPECT_FALSE(pad_textures);
+}
+
 TEST_F(Images, TextureAndQuadFigures)
 {
     struct {
+        bool pad;
         int w, h;
         float tex_w, tex_h, hx, hy;
         float umax, vmax; // a quarter texel short of the picture's far edges
     } cases[] = {
-        {384, 480, 512, 512, 0.4f, 0.5f, 383.75f / 512, 479.75f / 512},
-        {20, 20, 32, 32, 0.5f, 0.5f, 0.6171875f, 0.6171875f},
-        {100, 1, 128, 1, 0.5f, 0.005f, 0.779296875f, 0.75f},
+        {true, 384, 480, 512, 512, 0.4f, 0.5f, 383.75f / 512, 479.75f / 512},
+        {true, 20, 20, 32, 32, 0.5f, 0.5f, 0.6171875f, 0.6171875f},
+        {true, 100, 1, 128, 1, 0.5f, 0.005f, 0.779296875f, 0.75f},
+        {false, 384, 480, 384, 480, 0.4f, 0.5f, 383.75f / 384, 479.75f / 480},
+        {false, 20, 20, 20, 20, 0.5f, 0.5f, 0.9875f, 0.9875f},
+        {false, 100, 1, 100, 1, 0.5f, 0.005f, 0.9975f, 0.75f},
+        {false, 960, 640, 960, 640, 0.5f, 1.0f / 3, 959.75f / 960, 639.75f / 640},
     };
     int slot = 10;
     for (auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.pad ? " padded" : ""));
+        pad_textures = c.pad;
         std::string path = picture(c.w, c.h, ("p" + std::to_string(slot) + ".png").c_str());
         ASSERT_EQ(load_image(slot, path.c_str()), 0);
         image* img = get_image(slot++);
@@ -81,16 +95,22 @@ TEST_F(Images, TextureAndQuadFigures)
             EXPECT_FLOAT_EQ(img->texcoords[i], t[i]) << i;
         }
     }
+    pad_textures = false;
 }
 
 TEST_F(Images, OneByteBecomesAlphaTexture)
 {
     std::vector<unsigned char> grey(6 * 3, 128);
     ASSERT_TRUE(write_png(dir + "g.png", 6, 3, 1, grey));
-    ASSERT_EQ(load_image(3, (dir + "g.png").c_str()), 0);
-    EXPECT_EQ(tex_param(get_image(3)->texture, GL_TEXTURE_INTERNAL_FORMAT), GL_ALPHA);
-    EXPECT_EQ(get_image(3)->tex_width, 8);
-    EXPECT_EQ(get_image(3)->tex_height, 4);
+    struct { bool pad; int slot; float tex_w, tex_h; } cases[] = {{true, 3, 8, 4}, {false, 4, 6, 3}};
+    for (auto& c : cases) {
+        pad_textures = c.pad;
+        ASSERT_EQ(load_image(c.slot, (dir + "g.png").c_str()), 0);
+        EXPECT_EQ(tex_param(get_image(c.slot)->texture, GL_TEXTURE_INTERNAL_FORMAT), GL_ALPHA);
+        EXPECT_EQ(get_image(c.slot)->tex_width, c.tex_w);
+        EXPECT_EQ(get_image(c.slot)->tex_height, c.tex_h);
+    }
+    pad_textures = false;
 }
 
 TEST_F(Images, TableSlots)
@@ -139,12 +159,27 @@ TEST_F(Images, AtlasCells)
     subimage* cell = atlas_cell(at, 2, 1);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->texture, at.picture->texture);
-    float u0 = 96.f / 512, u1 = (96 + 47.75f) / 512, v0 = 48.f / 512, v1 = (48 + 47.75f) / 512;
+    EXPECT_EQ(cell->tex_width, 384);
+    EXPECT_EQ(cell->tex_height, 480);
+    float u0 = 96.f / 384, u1 = (96 + 47.75f) / 384, v0 = 48.f / 480, v1 = (48 + 47.75f) / 480;
     const float t[12] = {u1, v0, u1, v1, u0, v0, u0, v0, u1, v1, u0, v1};
     for (int i = 0; i < 12; i++)
         EXPECT_FLOAT_EQ(cell->texcoords[i], t[i]) << i;
     EXPECT_FLOAT_EQ(cell->vertices[2], 0.5f);
     EXPECT_FLOAT_EQ(cell->vertices[3], 0.5f);
+    delete cell;
+    free_atlas(at);
+
+    // Padded to 512 x 512 where the driver needs powers of two.
+    pad_textures = true;
+    ASSERT_EQ(load_atlas(picture(384, 480, "tiles.png").c_str(), at), 0);
+    pad_textures = false;
+    cell = atlas_cell(at, 2, 1);
+    ASSERT_NE(cell, nullptr);
+    float pu0 = 96.f / 512, pu1 = (96 + 47.75f) / 512, pv0 = 48.f / 512, pv1 = (48 + 47.75f) / 512;
+    const float pt[12] = {pu1, pv0, pu1, pv1, pu0, pv0, pu0, pv0, pu1, pv1, pu0, pv1};
+    for (int i = 0; i < 12; i++)
+        EXPECT_FLOAT_EQ(cell->texcoords[i], pt[i]) << i;
     delete cell;
 
     EXPECT_EQ(atlas_cell(at, 8, 0), nullptr);
@@ -200,6 +235,48 @@ TEST_F(Images, DrawnCellsShowTheirTexels)
             delete subs[i];
         }
         free_atlas(at);
+        test_draw = nullptr;
+    });
+}
+
+// A texture of the picture's own size shows exactly the pixels of a padded
+// one: a backdrop-sized picture across the screen, and a tall one shrunk
+// by uneven factors to an uneven place, at every layout.
+TEST_F(Images, ExactAndPaddedTexturesDrawTheSamePixels)
+{
+    std::string wide = picture(960, 640, "wide.png"), tall = picture(300, 470, "tall.png");
+    each_layout([&](const layout_case& c) {
+        std::vector<uint8_t> seen[2];
+        for (int pad = 0; pad < 2; pad++) {
+            pad_textures = pad == 1;
+            ASSERT_EQ(load_image(1, wide.c_str()), 0);
+            ASSERT_EQ(load_image(2, tall.c_str()), 0);
+            ASSERT_EQ(get_image(1)->tex_width, pad ? 1024 : 960);
+            test_draw = [&] {
+                glEnable(GL_TEXTURE_2D);
+                glColor4f(1, 1, 1, 1);
+                glPushMatrix();
+                glTranslatef(c.virt_w / 2.0f, c.virt_h / 2.0f, 0);
+                glScalef((float)c.virt_w, c.virt_w * 1.0f, 1);
+                get_image(1)->draw();
+                glPopMatrix();
+                glPushMatrix();
+                glTranslatef(150.3f, 140.7f, 0);
+                glScalef(201.7f, 263.1f, 1);
+                get_image(2)->draw();
+                glPopMatrix();
+                glDisable(GL_TEXTURE_2D);
+            };
+            int w = 0, h = 0;
+            seen[pad] = read_pixels(&w, &h);
+            clear_image_table();
+        }
+        pad_textures = false;
+        ASSERT_EQ(seen[0].size(), seen[1].size());
+        size_t differ = 0;
+        for (size_t i = 0; i < seen[0].size(); i++)
+            differ += seen[0][i] != seen[1][i];
+        EXPECT_EQ(differ, 0u);
         test_draw = nullptr;
     });
 }
