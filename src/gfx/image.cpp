@@ -84,10 +84,13 @@ image* make_image(pixmap& pm)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     // Rows of a 1-byte or an odd-width picture are not 4-byte aligned.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // A padded texture is made empty (zeros), then the picture goes into
+    // its corner; one of the picture's size takes the pixels at once.
     glTexImage2D(GL_TEXTURE_2D, 0, format, (GLsizei)img->tex_width, (GLsizei)img->tex_height, 0,
-                 format, GL_UNSIGNED_BYTE, nullptr);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, (GLsizei)pm.width, (GLsizei)pm.height, format,
-                    GL_UNSIGNED_BYTE, pm.pixels);
+                 format, GL_UNSIGNED_BYTE, pad_textures ? nullptr : pm.pixels);
+    if (pad_textures)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, (GLsizei)pm.width, (GLsizei)pm.height, format,
+                        GL_UNSIGNED_BYTE, pm.pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
     pm.free_pixels();
 

@@ -243,9 +243,13 @@ struct ahead {
     }
 };
 
+// The backgrounds are decoded by several workers, each taking every third
+// one: they can start only once the window has chosen the aspect, and the
+// loaders want them first.
+constexpr int background_workers = 3;
 static ahead<pcm_sound>* sounds_ahead;
 static ahead<pixmap>* pictures_ahead;
-static ahead<pixmap>* backgrounds_ahead;
+static ahead<pixmap>* backgrounds_ahead[background_workers];
 
 template <class T>
 static int take_from(ahead<T>* a, const char* path, T& out, bool* found)
@@ -258,8 +262,8 @@ static int ahead_png(const char* path, pixmap& pm)
 {
     bool found;
     int code = take_from(pictures_ahead, path, pm, &found);
-    if (!found)
-        code = take_from(backgrounds_ahead, path, pm, &found);
+    for (int i = 0; i < background_workers && !found; i++)
+        code = take_from(backgrounds_ahead[i], path, pm, &found);
     return found ? code : decode_png(path, pm);
 }
 
@@ -288,14 +292,17 @@ void decode_backgrounds_ahead()
 {
     if (!pictures_ahead)
         return;
-    std::vector<std::string> pictures;
+    std::vector<std::string> pictures[background_workers];
+    int n = 0;
     for (const background_slot& b : backgrounds) {
         std::string name = background_file(b.base);
         if (!name.empty())
-            pictures.push_back(asset_path(name.c_str()));
+            pictures[n++ % background_workers].push_back(asset_path(name.c_str()));
     }
-    delete backgrounds_ahead;
-    backgrounds_ahead = new ahead<pixmap>(decode_png, pictures);
+    for (int i = 0; i < background_workers; i++) {
+        delete backgrounds_ahead[i];
+        backgrounds_ahead[i] = new ahead<pixmap>(decode_png, pictures[i]);
+    }
 }
 
 void stop_decoding_ahead()
@@ -304,9 +311,12 @@ void stop_decoding_ahead()
     ogg_source = decode_ogg;
     delete sounds_ahead;
     delete pictures_ahead;
-    delete backgrounds_ahead;
     sounds_ahead = nullptr;
-    pictures_ahead = backgrounds_ahead = nullptr;
+    pictures_ahead = nullptr;
+    for (ahead<pixmap>*& a : backgrounds_ahead) {
+        delete a;
+        a = nullptr;
+    }
 }
 
 // ---- load_assets -------------------------------------------------------

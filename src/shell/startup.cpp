@@ -50,6 +50,10 @@ int init_platform(const vec2* sizes, float window_factor)
     // 2. The picture and sound tables, empty.
     create_asset_tables();
 
+    // The sound device opens on its own thread while GLFW starts and the
+    // window opens; step 12 takes up its result.
+    open_sound_ahead();
+
     // 3. GLFW. Its own reasons for a failure go to standard error.
     glfwSetErrorCallback(glfw_error);
     if (glfwInit() != GLFW_TRUE)
@@ -72,8 +76,8 @@ int init_platform(const vec2* sizes, float window_factor)
     // padding a 960 x 640 backdrop to 1024 x 1024 takes 1.6 MB for nothing.
     pad_textures = !GLEW_ARB_texture_non_power_of_two;
 
-    // 12. The sound device; without one the game runs silently, with a
-    // notice.
+    // 12. The sound device (opened since step 2); without one the game
+    // runs silently, with a notice.
     start_sound();
 
     // 13. Window size (called once now) and window close.
@@ -108,8 +112,14 @@ int start_game(screen* first)
     // would stay in the heap for good.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
+    // The sounds and pictures decode on worker threads while the saved
+    // files are read and the window opens; load_assets takes them in its
+    // order.
+    decode_ahead();
+
     // 1. The player profiles; the game cannot run without them.
     if (load_players() < 0) {
+        stop_decoding_ahead();
         const char* folder = save_folder();
         fatal_error(essential_files_text,
                     std::string(folder ? folder : "(no save folder) ") +
@@ -118,10 +128,6 @@ int start_game(screen* first)
 
     // 2. The high-score table; a missing or damaged one is replaced.
     load_scores();
-
-    // The sounds and pictures decode on worker threads while the window
-    // opens; load_assets takes them in its order.
-    decode_ahead();
 
     // 3-4. Window and layout.
     int index = init_platform(virtual_resolutions, 2.0f);
