@@ -65,15 +65,16 @@ void build_quad(image& img)
     }
 }
 
-image* make_image(pixmap& pm)
+image* make_image(pixmap& pm, bool exact)
 {
     if (!pm.pixels || pm.width == 0 || pm.height == 0 || (pm.channels != 4 && pm.channels != 1))
         return nullptr;
     image* img = new image;
     img->width = (float)pm.width;
     img->height = (float)pm.height;
-    img->tex_width = pad_textures ? next_pow2(img->width) : img->width;
-    img->tex_height = pad_textures ? next_pow2(img->height) : img->height;
+    bool pad = pad_textures || !exact;
+    img->tex_width = pad ? next_pow2(img->width) : img->width;
+    img->tex_height = pad ? next_pow2(img->height) : img->height;
 
     GLenum format = pm.channels == 4 ? GL_RGBA : GL_ALPHA;
     glGenTextures(1, &img->texture);
@@ -87,8 +88,8 @@ image* make_image(pixmap& pm)
     // A padded texture is made empty (zeros), then the picture goes into
     // its corner; one of the picture's size takes the pixels at once.
     glTexImage2D(GL_TEXTURE_2D, 0, format, (GLsizei)img->tex_width, (GLsizei)img->tex_height, 0,
-                 format, GL_UNSIGNED_BYTE, pad_textures ? nullptr : pm.pixels);
-    if (pad_textures)
+                 format, GL_UNSIGNED_BYTE, pad ? nullptr : pm.pixels);
+    if (pad)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, (GLsizei)pm.width, (GLsizei)pm.height, format,
                         GL_UNSIGNED_BYTE, pm.pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -105,7 +106,7 @@ static bool slot_free(int slot)
     return slot >= 0 && slot < image_slots && !image_table[slot];
 }
 
-int load_image(int slot, const char* path)
+int load_image(int slot, const char* path, bool exact)
 {
     // The slot is checked first, so a refused picture never makes a texture.
     if (!slot_free(slot))
@@ -114,7 +115,7 @@ int load_image(int slot, const char* path)
     int err = png_source(path, pm);
     if (err < 0)
         return err;
-    image* img = make_image(pm);
+    image* img = make_image(pm, exact);
     if (!img)
         return -3;
     image_table[slot] = img;

@@ -139,10 +139,10 @@ static void put_cells(const cell_slot* cells, int count)
         put_cell(cells[i].slot, cells[i].column, cells[i].row);
 }
 
-static void load_checked(int slot, const char* relative, int width, int height)
+static void load_checked(int slot, const char* relative, int width, int height, bool exact)
 {
     std::string path = asset_path(relative);
-    int err = load_image(slot, path.c_str());
+    int err = load_image(slot, path.c_str(), exact);
     if (err < 0)
         fail(path, file_error_reason(err));
     check_image_size(get_image(slot), width, height, path);
@@ -157,6 +157,10 @@ static std::string background_file(const char* base)
     return std::string(base) + suffixes[virtual_resolution_index];
 }
 
+// A background is drawn across the whole screen, a texel to a virtual
+// pixel, so its texture can be of its own size (make_image's exact). The
+// 960 x 640 board backdrops cannot: drawn at half size, some of their
+// pixels sample on a texel's edge.
 void load_background(int slot, const char* base)
 {
     if (slot < 0 || slot >= image_slots || virtual_resolution_index < 0 ||
@@ -164,13 +168,13 @@ void load_background(int slot, const char* base)
         fail(base, "no picture slot " + std::to_string(slot) + " or no layout " +
                        std::to_string(virtual_resolution_index));
     std::string name = background_file(base);
-    load_checked(slot, name.c_str(), (int)virtual_width, (int)virtual_height);
+    load_checked(slot, name.c_str(), (int)virtual_width, (int)virtual_height, true);
 }
 
 static void load_files(const file_slot* files, int count)
 {
     for (int i = 0; i < count; i++)
-        load_checked(files[i].slot, files[i].file, files[i].width, files[i].height);
+        load_checked(files[i].slot, files[i].file, files[i].width, files[i].height, false);
 }
 
 // ---- decoding ahead ------------------------------------------------------

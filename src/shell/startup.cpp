@@ -72,8 +72,8 @@ int init_platform(const vec2* sizes, float window_factor)
     // 11. Extensions.
     if (glewInit() != GLEW_OK)
         fatal_error("Graphics initialization failed. The game cannot run.");
-    // Textures of the pictures' own sizes where the driver allows them:
-    // padding a 960 x 640 backdrop to 1024 x 1024 takes 1.6 MB for nothing.
+    // Backgrounds get textures of their own sizes where the driver allows
+    // them: padding a 576 x 324 one to 1024 x 512 takes 1.3 MB for nothing.
     pad_textures = !GLEW_ARB_texture_non_power_of_two;
 
     // 12. The sound device (opened since step 2); without one the game

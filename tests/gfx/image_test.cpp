@@ -47,10 +47,11 @@ static int tex_param(unsigned texture, GLenum which)
     return v;
 }
 
-// The driver here has non-power-of-two textures, so start-up makes each
-// texture its picture's size; the padded textures of a driver without them
-// are made when pad_textures is set.
-TEST_F(Images, StartUpAsksForTexturesOfThePicturesSize)
+// The driver here has non-power-of-two textures, so start-up lets a
+// picture asked for at its exact size have a texture of that size; every
+// other picture, and every picture on a driver that needs it
+// (pad_textures), gets a texture padded to powers of two.
+TEST_F(Images, StartUpFindsTexturesOfAnySize)
 {
     EXPECT_FALSE(pad_textures);
 }
@@ -58,25 +59,27 @@ TEST_F(Images, StartUpAsksForTexturesOfThePicturesSize)
 TEST_F(Images, TextureAndQuadFigures)
 {
     struct {
-        bool pad;
+        bool pad, exact;
         int w, h;
         float tex_w, tex_h, hx, hy;
         float umax, vmax; // a quarter texel short of the picture's far edges
     } cases[] = {
-        {true, 384, 480, 512, 512, 0.4f, 0.5f, 383.75f / 512, 479.75f / 512},
-        {true, 20, 20, 32, 32, 0.5f, 0.5f, 0.6171875f, 0.6171875f},
-        {true, 100, 1, 128, 1, 0.5f, 0.005f, 0.779296875f, 0.75f},
-        {false, 384, 480, 384, 480, 0.4f, 0.5f, 383.75f / 384, 479.75f / 480},
-        {false, 20, 20, 20, 20, 0.5f, 0.5f, 0.9875f, 0.9875f},
-        {false, 100, 1, 100, 1, 0.5f, 0.005f, 0.9975f, 0.75f},
-        {false, 960, 640, 960, 640, 0.5f, 1.0f / 3, 959.75f / 960, 639.75f / 640},
+        {true, false, 384, 480, 512, 512, 0.4f, 0.5f, 383.75f / 512, 479.75f / 512},
+        {true, false, 20, 20, 32, 32, 0.5f, 0.5f, 0.6171875f, 0.6171875f},
+        {true, false, 100, 1, 128, 1, 0.5f, 0.005f, 0.779296875f, 0.75f},
+        {true, true, 576, 324, 1024, 512, 0.5f, 0.28125f, 575.75f / 1024, 323.75f / 512},
+        {false, false, 576, 324, 1024, 512, 0.5f, 0.28125f, 575.75f / 1024, 323.75f / 512},
+        {false, true, 576, 324, 576, 324, 0.5f, 0.28125f, 575.75f / 576, 323.75f / 324},
+        {false, true, 20, 20, 20, 20, 0.5f, 0.5f, 0.9875f, 0.9875f},
+        {false, true, 100, 1, 100, 1, 0.5f, 0.005f, 0.9975f, 0.75f},
     };
     int slot = 10;
     for (auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.pad ? " padded" : ""));
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.pad ? " padding driver" : "")
+                                        << (c.exact ? " exact" : ""));
         pad_textures = c.pad;
         std::string path = picture(c.w, c.h, ("p" + std::to_string(slot) + ".png").c_str());
-        ASSERT_EQ(load_image(slot, path.c_str()), 0);
+        ASSERT_EQ(load_image(slot, path.c_str(), c.exact), 0);
         image* img = get_image(slot++);
         ASSERT_NE(img, nullptr);
         EXPECT_EQ(img->tex_width, c.tex_w);
@@ -102,15 +105,13 @@ TEST_F(Images, OneByteBecomesAlphaTexture)
 {
     std::vector<unsigned char> grey(6 * 3, 128);
     ASSERT_TRUE(write_png(dir + "g.png", 6, 3, 1, grey));
-    struct { bool pad; int slot; float tex_w, tex_h; } cases[] = {{true, 3, 8, 4}, {false, 4, 6, 3}};
+    struct { bool exact; int slot; float tex_w, tex_h; } cases[] = {{false, 3, 8, 4}, {true, 4, 6, 3}};
     for (auto& c : cases) {
-        pad_textures = c.pad;
-        ASSERT_EQ(load_image(c.slot, (dir + "g.png").c_str()), 0);
+        ASSERT_EQ(load_image(c.slot, (dir + "g.png").c_str(), c.exact), 0);
         EXPECT_EQ(tex_param(get_image(c.slot)->texture, GL_TEXTURE_INTERNAL_FORMAT), GL_ALPHA);
         EXPECT_EQ(get_image(c.slot)->tex_width, c.tex_w);
         EXPECT_EQ(get_image(c.slot)->tex_height, c.tex_h);
     }
-    pad_textures = false;
 }
 
 TEST_F(Images, TableSlots)
@@ -159,27 +160,14 @@ TEST_F(Images, AtlasCells)
     subimage* cell = atlas_cell(at, 2, 1);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->texture, at.picture->texture);
-    EXPECT_EQ(cell->tex_width, 384);
-    EXPECT_EQ(cell->tex_height, 480);
-    float u0 = 96.f / 384, u1 = (96 + 47.75f) / 384, v0 = 48.f / 480, v1 = (48 + 47.75f) / 480;
+    EXPECT_EQ(cell->tex_width, 512); // an atlas is always padded
+    EXPECT_EQ(cell->tex_height, 512);
+    float u0 = 96.f / 512, u1 = (96 + 47.75f) / 512, v0 = 48.f / 512, v1 = (48 + 47.75f) / 512;
     const float t[12] = {u1, v0, u1, v1, u0, v0, u0, v0, u1, v1, u0, v1};
     for (int i = 0; i < 12; i++)
         EXPECT_FLOAT_EQ(cell->texcoords[i], t[i]) << i;
     EXPECT_FLOAT_EQ(cell->vertices[2], 0.5f);
     EXPECT_FLOAT_EQ(cell->vertices[3], 0.5f);
-    delete cell;
-    free_atlas(at);
-
-    // Padded to 512 x 512 where the driver needs powers of two.
-    pad_textures = true;
-    ASSERT_EQ(load_atlas(picture(384, 480, "tiles.png").c_str(), at), 0);
-    pad_textures = false;
-    cell = atlas_cell(at, 2, 1);
-    ASSERT_NE(cell, nullptr);
-    float pu0 = 96.f / 512, pu1 = (96 + 47.75f) / 512, pv0 = 48.f / 512, pv1 = (48 + 47.75f) / 512;
-    const float pt[12] = {pu1, pv0, pu1, pv1, pu0, pv0, pu0, pv0, pu1, pv1, pu0, pv1};
-    for (int i = 0; i < 12; i++)
-        EXPECT_FLOAT_EQ(cell->texcoords[i], pt[i]) << i;
     delete cell;
 
     EXPECT_EQ(atlas_cell(at, 8, 0), nullptr);
@@ -239,31 +227,24 @@ TEST_F(Images, DrawnCellsShowTheirTexels)
     });
 }
 
-// A texture of the picture's own size shows exactly the pixels of a padded
-// one: a backdrop-sized picture across the screen, and a tall one shrunk
-// by uneven factors to an uneven place, at every layout.
-TEST_F(Images, ExactAndPaddedTexturesDrawTheSamePixels)
+// An exact-size texture shows exactly the pixels of a padded one for a
+// picture of the virtual size drawn across the screen, at every layout.
+TEST_F(Images, ExactAndPaddedBackgroundsDrawTheSamePixels)
 {
-    std::string wide = picture(960, 640, "wide.png"), tall = picture(300, 470, "tall.png");
     each_layout([&](const layout_case& c) {
+        std::string path = picture(c.virt_w, c.virt_h, "screen.png");
         std::vector<uint8_t> seen[2];
         for (int pad = 0; pad < 2; pad++) {
             pad_textures = pad == 1;
-            ASSERT_EQ(load_image(1, wide.c_str()), 0);
-            ASSERT_EQ(load_image(2, tall.c_str()), 0);
-            ASSERT_EQ(get_image(1)->tex_width, pad ? 1024 : 960);
+            ASSERT_EQ(load_image(1, path.c_str(), true), 0);
+            ASSERT_EQ(get_image(1)->tex_width, pad ? (c.virt_w > 512 ? 1024 : 512) : c.virt_w);
             test_draw = [&] {
                 glEnable(GL_TEXTURE_2D);
                 glColor4f(1, 1, 1, 1);
                 glPushMatrix();
                 glTranslatef(c.virt_w / 2.0f, c.virt_h / 2.0f, 0);
-                glScalef((float)c.virt_w, c.virt_w * 1.0f, 1);
+                glScalef((float)c.virt_w, (float)c.virt_w, 1);
                 get_image(1)->draw();
-                glPopMatrix();
-                glPushMatrix();
-                glTranslatef(150.3f, 140.7f, 0);
-                glScalef(201.7f, 263.1f, 1);
-                get_image(2)->draw();
                 glPopMatrix();
                 glDisable(GL_TEXTURE_2D);
             };
