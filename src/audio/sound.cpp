@@ -1,6 +1,6 @@
 // Sound device, sound table and playback on OpenAL.
 //
-//   device     init_sound, start_sound, shutdown_sound
+//   device     init_sound, open_sound_ahead, start_sound, shutdown_sound
 //   table      load_sound, load_sounds (the game's files), sound, free_sounds
 //   playback   play, set_gain, pause, stop_all
 //   volume     apply_sound_settings
@@ -21,6 +21,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <thread>
 
 bool sound_available = true;
 
@@ -34,6 +35,8 @@ static soundrec* table[sound_slots];
 
 // ---- device ------------------------------------------------------------
 
+static void close_device();
+
 int init_sound()
 {
     device = alcOpenDevice(nullptr);
@@ -41,7 +44,7 @@ int init_sound()
         return -3;
     context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
-        shutdown_sound();
+        close_device();
         return -3;
     }
     alGetError();
@@ -54,15 +57,40 @@ int init_sound()
     return 0;
 }
 
+// Opening the device takes a few milliseconds that need no window, so it
+// runs on a thread of its own while the window opens. Everything that
+// touches the device or the sources waits for that thread first
+// (wait_for_device), the fatal ending's shutdown_sound included, so no
+// thread is left opening a device while the game exits. Never deleted: a
+// thread object still running at exit would end the program.
+static std::thread* opener;
+static int opened_status;
+
+static void wait_for_device()
+{
+    if (opener && opener->joinable())
+        opener->join();
+}
+
+void open_sound_ahead()
+{
+    wait_for_device();
+    if (!opener)
+        opener = new std::thread;
+    *opener = std::thread([] { opened_status = init_sound(); });
+}
+
 void start_sound()
 {
-    if (init_sound() != 0) {
+    bool ahead = opener && opener->joinable();
+    wait_for_device();
+    if ((ahead ? opened_status : init_sound()) != 0) {
         sound_available = false;
         show_notice("Sound initialization failed. No sounds will be played.", 0);
     }
 }
 
-void shutdown_sound()
+static void close_device()
 {
     if (context && have_sources)
         alDeleteSources(sound_sources, sources);
@@ -76,6 +104,12 @@ void shutdown_sound()
     if (device)
         alcCloseDevice(device);
     device = nullptr;
+}
+
+void shutdown_sound()
+{
+    wait_for_device();
+    close_device();
 }
 
 unsigned sound_source(int index)
@@ -184,6 +218,7 @@ soundrec* sound(int slot)
 
 void free_sounds()
 {
+    wait_for_device();
     // Buffers still attached to a source cannot be deleted; shutdown has
     // run stop_all before this. Without a context there is nothing to
     // delete them from: closing the device released them.
@@ -255,6 +290,7 @@ void pause(soundrec* s)
 
 void stop_all()
 {
+    wait_for_device();
     if (!sound_available || !have_sources)
         return;
     for (int i = 0; i < sound_sources; i++) {

@@ -39,10 +39,14 @@ enum {
 // Opens the default device, a context and the eight sources. 0; -3 no
 // device or no context; -2 the sources could not be made.
 int init_sound();
-// Start-up's call: init_sound, and on failure sound off with the 5-second
+// Starts init_sound on a thread of its own, for start_sound to take up.
+void open_sound_ahead();
+// Start-up's call: init_sound (or what open_sound_ahead's thread got from
+// it, waiting for the thread), and on failure sound off with the 5-second
 // notice. A missing device is an ordinary case; the game runs silently.
 void start_sound();
-// Deletes the sources, releases the context and closes the device.
+// Deletes the sources, releases the context and closes the device (once
+// open_sound_ahead's thread, if any, is done).
 void shutdown_sound();
 
 // ---- the table -----------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 image* image_table[image_slots];
+bool pad_textures = true;
 
 // ---- drawing -----------------------------------------------------------
 
@@ -32,7 +33,9 @@ static float next_pow2(float size)
  * quarter texel short of the right and top edges: with nearest filtering a
  * coordinate exactly on the edge can round into the next texel, which for a
  * picture in a larger power-of-two texture is padding, and for an atlas cell
- * is the neighbouring cell.
+ * is the neighbouring cell. Every coordinate is the picture's own texel
+ * position over the texture size, so a texture of the picture's exact size
+ * samples the same texels as a padded one.
  */
 void build_quad(image& img)
 {
@@ -62,15 +65,16 @@ void build_quad(image& img)
     }
 }
 
-image* make_image(pixmap& pm)
+image* make_image(pixmap& pm, bool exact)
 {
     if (!pm.pixels || pm.width == 0 || pm.height == 0 || (pm.channels != 4 && pm.channels != 1))
         return nullptr;
     image* img = new image;
     img->width = (float)pm.width;
     img->height = (float)pm.height;
-    img->tex_width = next_pow2(img->width);
-    img->tex_height = next_pow2(img->height);
+    bool pad = pad_textures || !exact;
+    img->tex_width = pad ? next_pow2(img->width) : img->width;
+    img->tex_height = pad ? next_pow2(img->height) : img->height;
 
     GLenum format = pm.channels == 4 ? GL_RGBA : GL_ALPHA;
     glGenTextures(1, &img->texture);
@@ -81,10 +85,13 @@ image* make_image(pixmap& pm)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     // Rows of a 1-byte or an odd-width picture are not 4-byte aligned.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // A padded texture is made empty (zeros), then the picture goes into
+    // its corner; one of the picture's size takes the pixels at once.
     glTexImage2D(GL_TEXTURE_2D, 0, format, (GLsizei)img->tex_width, (GLsizei)img->tex_height, 0,
-                 format, GL_UNSIGNED_BYTE, nullptr);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, (GLsizei)pm.width, (GLsizei)pm.height, format,
-                    GL_UNSIGNED_BYTE, pm.pixels);
+                 format, GL_UNSIGNED_BYTE, pad ? nullptr : pm.pixels);
+    if (pad)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, (GLsizei)pm.width, (GLsizei)pm.height, format,
+                        GL_UNSIGNED_BYTE, pm.pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
     pm.free_pixels();
 
@@ -99,7 +106,7 @@ static bool slot_free(int slot)
     return slot >= 0 && slot < image_slots && !image_table[slot];
 }
 
-int load_image(int slot, const char* path)
+int load_image(int slot, const char* path, bool exact)
 {
     // The slot is checked first, so a refused picture never makes a texture.
     if (!slot_free(slot))
@@ -108,7 +115,7 @@ int load_image(int slot, const char* path)
     int err = png_source(path, pm);
     if (err < 0)
         return err;
-    image* img = make_image(pm);
+    image* img = make_image(pm, exact);
     if (!img)
         return -3;
     image_table[slot] = img;

@@ -1,7 +1,8 @@
 // Pictures: drawables, textured images, atlas cells and the table of 128
 // numbered picture slots the rest of the game draws by.
 //
-// An image is a picture uploaded once into a power-of-two OpenGL texture and
+// An image is a picture uploaded once into an OpenGL texture of its own size
+// (or, where the driver needs it, padded to powers of two) and
 // drawn as a quad centred on the current origin whose longer side is 1 unit
 // long; the caller scales it to size. A subimage is a rectangle of another
 // image's texture (a cell of the tile atlas) and draws the same way.
@@ -21,7 +22,7 @@ struct rnode {
 
 struct image : rnode {
     float width = 0, height = 0;         // picture size in pixels
-    float tex_width = 1, tex_height = 1; // power-of-two texture size
+    float tex_width = 1, tex_height = 1; // texture size (see pad_textures)
     float vertices[12] = {};             // two triangles, (x, y) per corner
     float texcoords[12] = {};            // matching (u, v)
     unsigned texture = 0;                // GL texture name
@@ -38,11 +39,22 @@ struct subimage : image {
     float x = 0, y = 0; // origin of the rectangle in the parent texture, pixels
 };
 
+// Whether the driver needs textures of power-of-two sizes; init_platform
+// sets it from the driver's extensions.
+extern bool pad_textures;
+
 // Uploads pm into a new texture (nearest filtering, clamped, no mipmaps;
 // 4 bytes per pixel become RGBA, 1 byte alpha-only), builds the quad and
 // frees pm's pixels. Needs a current GL context. nullptr when pm is empty or
-// not of 1 or 4 bytes per pixel.
-image* make_image(pixmap& pm);
+// not of 1 or 4 bytes per pixel. The texture is padded to powers of two,
+// except with exact set and a driver without that need: then it is the
+// picture's own size, which for a 576 x 324 background is 0.7 MB instead
+// of 2. Exact sizes are for pictures drawn a texel to a virtual pixel (the
+// backgrounds), where every pixel samples well inside a texel. A picture
+// drawn at another scale can sample exactly on a texel's edge, and there a
+// padded texture (whose coordinates are exact binary fractions) and an
+// exact one (whose coordinates are rounded) can pick neighbouring texels.
+image* make_image(pixmap& pm, bool exact = false);
 
 // Fills img's two arrays from its width, height and texture size. The quad
 // stops a quarter texel short of the picture's right and top edges, so the
@@ -56,10 +68,10 @@ void build_quad(image& img);
 constexpr int image_slots = 128;
 extern image* image_table[image_slots];
 
-// Decodes path and puts the picture into an empty slot. The decoding error,
-// -2 when the slot is out of range or already taken (the picture already
-// there stays), else 0.
-int load_image(int slot, const char* path);
+// Decodes path and puts the picture into an empty slot (exact as for
+// make_image). The decoding error, -2 when the slot is out of range or
+// already taken (the picture already there stays), else 0.
+int load_image(int slot, const char* path, bool exact = false);
 // Puts an image made elsewhere (an atlas cell) into an empty slot; -2 when
 // out of range or taken, and the caller keeps ownership of img then.
 int set_image(int slot, image* img);

@@ -140,10 +140,10 @@ static void put_cells(const cell_slot* cells, int count)
         put_cell(cells[i].slot, cells[i].column, cells[i].row);
 }
 
-static void load_checked(int slot, const char* relative, int width, int height)
+static void load_checked(int slot, const char* relative, int width, int height, bool exact)
 {
     std::string path = asset_path(relative);
-    int err = load_image(slot, path.c_str());
+    int err = load_image(slot, path.c_str(), exact);
     if (err < 0)
         fail(path, file_error_reason(err));
     check_image_size(get_image(slot), width, height, path);
@@ -158,6 +158,10 @@ static std::string background_file(const char* base)
     return std::string(base) + suffixes[virtual_resolution_index];
 }
 
+// A background is drawn across the whole screen, a texel to a virtual
+// pixel, so its texture can be of its own size (make_image's exact). The
+// 960 x 640 board backdrops cannot: drawn at half size, some of their
+// pixels sample on a texel's edge.
 void load_background(int slot, const char* base)
 {
     if (slot < 0 || slot >= image_slots || virtual_resolution_index < 0 ||
@@ -165,13 +169,13 @@ void load_background(int slot, const char* base)
         fail(base, "no picture slot " + std::to_string(slot) + " or no layout " +
                        std::to_string(virtual_resolution_index));
     std::string name = background_file(base);
-    load_checked(slot, name.c_str(), (int)virtual_width, (int)virtual_height);
+    load_checked(slot, name.c_str(), (int)virtual_width, (int)virtual_height, true);
 }
 
 static void load_files(const file_slot* files, int count)
 {
     for (int i = 0; i < count; i++)
-        load_checked(files[i].slot, files[i].file, files[i].width, files[i].height);
+        load_checked(files[i].slot, files[i].file, files[i].width, files[i].height, false);
 }
 
 // ---- decoding ahead ------------------------------------------------------
@@ -244,9 +248,13 @@ struct ahead {
     }
 };
 
+// The backgrounds are decoded by several workers, each taking every third
+// one: they can start only once the window has chosen the aspect, and the
+// loaders want them first.
+constexpr int background_workers = 3;
 static ahead<pcm_sound>* sounds_ahead;
 static ahead<pixmap>* pictures_ahead;
-static ahead<pixmap>* backgrounds_ahead;
+static ahead<pixmap>* backgrounds_ahead[background_workers];
 
 template <class T>
 static int take_from(ahead<T>* a, const char* path, T& out, bool* found)
@@ -259,8 +267,8 @@ static int ahead_png(const char* path, pixmap& pm)
 {
     bool found;
     int code = take_from(pictures_ahead, path, pm, &found);
-    if (!found)
-        code = take_from(backgrounds_ahead, path, pm, &found);
+    for (int i = 0; i < background_workers && !found; i++)
+        code = take_from(backgrounds_ahead[i], path, pm, &found);
     return found ? code : decode_png(path, pm);
 }
 
@@ -289,14 +297,17 @@ void decode_backgrounds_ahead()
 {
     if (!pictures_ahead)
         return;
-    std::vector<std::string> pictures;
+    std::vector<std::string> pictures[background_workers];
+    int n = 0;
     for (const background_slot& b : backgrounds) {
         std::string name = background_file(b.base);
         if (!name.empty())
-            pictures.push_back(asset_path(name.c_str()));
+            pictures[n++ % background_workers].push_back(asset_path(name.c_str()));
     }
-    delete backgrounds_ahead;
-    backgrounds_ahead = new ahead<pixmap>(decode_png, pictures);
+    for (int i = 0; i < background_workers; i++) {
+        delete backgrounds_ahead[i];
+        backgrounds_ahead[i] = new ahead<pixmap>(decode_png, pictures[i]);
+    }
 }
 
 void stop_decoding_ahead()
@@ -305,9 +316,12 @@ void stop_decoding_ahead()
     ogg_source = decode_ogg;
     delete sounds_ahead;
     delete pictures_ahead;
-    delete backgrounds_ahead;
     sounds_ahead = nullptr;
-    pictures_ahead = backgrounds_ahead = nullptr;
+    pictures_ahead = nullptr;
+    for (ahead<pixmap>*& a : backgrounds_ahead) {
+        delete a;
+        a = nullptr;
+    }
 }
 
 // ---- load_assets -------------------------------------------------------

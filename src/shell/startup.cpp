@@ -12,6 +12,7 @@
 #include "core/fatal.h"
 #include "core/random.h"
 #include "gfx/font.h"
+#include "gfx/image.h"
 #include "gfx/vres.h"
 #include "menus/options.h"
 #include "menus/title.h"
@@ -32,6 +33,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <cstdio>
+#include <malloc.h>
 
 float board_scale = 1.0f;
 
@@ -49,6 +51,10 @@ int init_platform(const vec2* sizes, float window_factor)
 
     // 2. The picture and sound tables, empty.
     create_asset_tables();
+
+    // The sound device opens on its own thread while GLFW starts and the
+    // window opens; step 12 takes up its result.
+    open_sound_ahead();
 
     // 3. GLFW. Its own reasons for a failure go to standard error.
     glfwSetErrorCallback(glfw_error);
@@ -68,9 +74,12 @@ int init_platform(const vec2* sizes, float window_factor)
     // 11. Extensions.
     if (glewInit() != GLEW_OK)
         fatal_error("Graphics initialization failed. The game cannot run.");
+    // Backgrounds get textures of their own sizes where the driver allows
+    // them: padding a 576 x 324 one to 1024 x 512 takes 1.3 MB for nothing.
+    pad_textures = !GLEW_ARB_texture_non_power_of_two;
 
-    // 12. The sound device; without one the game runs silently, with a
-    // notice.
+    // 12. The sound device (opened since step 2); without one the game
+    // runs silently, with a notice.
     start_sound();
 
     // 13. Window size (called once now) and window close.
@@ -101,8 +110,21 @@ int start_game(screen* first)
     // From here on a fatal error closes the sound device and shows its box.
     install_fatal_ending();
 
+    // Blocks of 256 kB and more (decoded pictures and sounds, textures)
+    // get pages of their own that go back to the system when freed. By
+    // itself malloc raises that limit to the size of the first such block
+    // freed, and the pixels of every later picture, freed once uploaded,
+    // would stay in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+
+    // The sounds and pictures decode on worker threads while the saved
+    // files are read and the window opens; load_assets takes them in its
+    // order.
+    decode_ahead();
+
     // 1. The player profiles; the game cannot run without them.
     if (load_players() < 0) {
+        stop_decoding_ahead();
         const char* folder = save_folder();
         fatal_error(essential_files_text,
                     std::string(folder ? folder : "(no save folder) ") +
@@ -111,10 +133,6 @@ int start_game(screen* first)
 
     // 2. The high-score table; a missing or damaged one is replaced.
     load_scores();
-
-    // The sounds and pictures decode on worker threads while the window
-    // opens; load_assets takes them in its order.
-    decode_ahead();
 
     // 3-4. Window and layout.
     int index = init_platform(virtual_resolutions, 2.0f);
@@ -150,6 +168,9 @@ int start_game(screen* first)
     // 9. Every picture and sound (missing pictures are fatal, missing
     // sounds switch sound off).
     load_assets();
+    // What loading freed (the decoders' scratch, on the workers' heaps
+    // too) goes back to the system.
+    malloc_trim(0);
 
     // 10. Escape pops the top screen: widget_layer's key slot.
     widget_layer.key = widget_layer_key;

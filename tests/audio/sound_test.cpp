@@ -13,6 +13,7 @@
 #include "testkit.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +45,31 @@ float listener_gain()
     ALfloat g = -1;
     alGetListenerf(AL_GAIN, &g);
     return g;
+}
+
+// The device opened on its own thread (as start-up does while the window
+// opens) is the one start_sound takes up: its eight sources are there. Shut
+// down while that thread may still be opening it (a fatal ending early in
+// start-up), nothing is left open.
+TEST(SoundDevice, OpenedAheadIsTakenUpOrClosed)
+{
+    if (!use_backend("null"))
+        GTEST_SKIP() << "another OpenAL backend is in use in this process; run through ctest";
+    sound_available = true;
+    open_sound_ahead();
+    start_sound();
+    EXPECT_TRUE(sound_available);
+    ASSERT_NE(alcGetCurrentContext(), nullptr);
+    for (int i = 0; i < sound_sources; i++)
+        EXPECT_TRUE(alIsSource(sound_source(i))) << i;
+    shutdown_sound();
+    EXPECT_EQ(sound_source(0), 0u);
+
+    open_sound_ahead();
+    shutdown_sound();
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    EXPECT_EQ(sound_source(0), 0u);
+    EXPECT_TRUE(sound_available);
 }
 
 struct NullSound : ::testing::Test {

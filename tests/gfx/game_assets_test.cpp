@@ -127,6 +127,27 @@ static bool near(int a, int b)
     return std::abs(a - b) <= 2;
 }
 
+// The backgrounds, drawn a texel to a virtual pixel, have textures of their
+// own size here (the driver has non-power-of-two textures); every other
+// picture keeps a padded one, since at other scales an exact-size texture
+// can pick other texels (the board backdrops drawn at half size do).
+TEST_F(GameAssets, OnlyTheBackgroundsHaveTexturesOfTheirOwnSize)
+{
+    struct { int slot; float tex_w, tex_h; } cases[] = {
+        {0, 480, 320}, {1, 480, 320}, {2, 480, 320}, {3, 480, 320}, {4, 480, 320}, {35, 480, 320},
+        {33, 1024, 1024}, {34, 1024, 1024}, {36, 512, 128}, {22, 32, 32}, {74, 32, 32},
+        {77, 16, 32}, {5, 512, 512},
+    };
+    for (auto& c : cases) {
+        image* p = get_image(c.slot);
+        ASSERT_NE(p, nullptr) << "slot " << c.slot;
+        EXPECT_EQ(p->tex_width, c.tex_w) << "slot " << c.slot;
+        EXPECT_EQ(p->tex_height, c.tex_h) << "slot " << c.slot;
+    }
+    ASSERT_NE(current_font, nullptr);
+    EXPECT_EQ(current_font->picture->tex_height, 256);
+}
+
 TEST_F(GameAssets, CellsAndTextReadBackAsTheirSources)
 {
     pixmap atlas_px, glyph_px;

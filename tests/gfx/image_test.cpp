@@ -47,22 +47,39 @@ static int tex_param(unsigned texture, GLenum which)
     return v;
 }
 
+// The driver here has non-power-of-two textures, so start-up lets a
+// picture asked for at its exact size have a texture of that size; every
+// other picture, and every picture on a driver that needs it
+// (pad_textures), gets a texture padded to powers of two.
+TEST_F(Images, StartUpFindsTexturesOfAnySize)
+{
+    EXPECT_FALSE(pad_textures);
+}
+
 TEST_F(Images, TextureAndQuadFigures)
 {
     struct {
+        bool pad, exact;
         int w, h;
         float tex_w, tex_h, hx, hy;
         float umax, vmax; // a quarter texel short of the picture's far edges
     } cases[] = {
-        {384, 480, 512, 512, 0.4f, 0.5f, 383.75f / 512, 479.75f / 512},
-        {20, 20, 32, 32, 0.5f, 0.5f, 0.6171875f, 0.6171875f},
-        {100, 1, 128, 1, 0.5f, 0.005f, 0.779296875f, 0.75f},
+        {true, false, 384, 480, 512, 512, 0.4f, 0.5f, 383.75f / 512, 479.75f / 512},
+        {true, false, 20, 20, 32, 32, 0.5f, 0.5f, 0.6171875f, 0.6171875f},
+        {true, false, 100, 1, 128, 1, 0.5f, 0.005f, 0.779296875f, 0.75f},
+        {true, true, 576, 324, 1024, 512, 0.5f, 0.28125f, 575.75f / 1024, 323.75f / 512},
+        {false, false, 576, 324, 1024, 512, 0.5f, 0.28125f, 575.75f / 1024, 323.75f / 512},
+        {false, true, 576, 324, 576, 324, 0.5f, 0.28125f, 575.75f / 576, 323.75f / 324},
+        {false, true, 20, 20, 20, 20, 0.5f, 0.5f, 0.9875f, 0.9875f},
+        {false, true, 100, 1, 100, 1, 0.5f, 0.005f, 0.9975f, 0.75f},
     };
     int slot = 10;
     for (auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.pad ? " padding driver" : "")
+                                        << (c.exact ? " exact" : ""));
+        pad_textures = c.pad;
         std::string path = picture(c.w, c.h, ("p" + std::to_string(slot) + ".png").c_str());
-        ASSERT_EQ(load_image(slot, path.c_str()), 0);
+        ASSERT_EQ(load_image(slot, path.c_str(), c.exact), 0);
         image* img = get_image(slot++);
         ASSERT_NE(img, nullptr);
         EXPECT_EQ(img->tex_width, c.tex_w);
@@ -81,16 +98,20 @@ TEST_F(Images, TextureAndQuadFigures)
             EXPECT_FLOAT_EQ(img->texcoords[i], t[i]) << i;
         }
     }
+    pad_textures = false;
 }
 
 TEST_F(Images, OneByteBecomesAlphaTexture)
 {
     std::vector<unsigned char> grey(6 * 3, 128);
     ASSERT_TRUE(write_png(dir + "g.png", 6, 3, 1, grey));
-    ASSERT_EQ(load_image(3, (dir + "g.png").c_str()), 0);
-    EXPECT_EQ(tex_param(get_image(3)->texture, GL_TEXTURE_INTERNAL_FORMAT), GL_ALPHA);
-    EXPECT_EQ(get_image(3)->tex_width, 8);
-    EXPECT_EQ(get_image(3)->tex_height, 4);
+    struct { bool exact; int slot; float tex_w, tex_h; } cases[] = {{false, 3, 8, 4}, {true, 4, 6, 3}};
+    for (auto& c : cases) {
+        ASSERT_EQ(load_image(c.slot, (dir + "g.png").c_str(), c.exact), 0);
+        EXPECT_EQ(tex_param(get_image(c.slot)->texture, GL_TEXTURE_INTERNAL_FORMAT), GL_ALPHA);
+        EXPECT_EQ(get_image(c.slot)->tex_width, c.tex_w);
+        EXPECT_EQ(get_image(c.slot)->tex_height, c.tex_h);
+    }
 }
 
 TEST_F(Images, TableSlots)
@@ -139,6 +160,8 @@ TEST_F(Images, AtlasCells)
     subimage* cell = atlas_cell(at, 2, 1);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->texture, at.picture->texture);
+    EXPECT_EQ(cell->tex_width, 512); // an atlas is always padded
+    EXPECT_EQ(cell->tex_height, 512);
     float u0 = 96.f / 512, u1 = (96 + 47.75f) / 512, v0 = 48.f / 512, v1 = (48 + 47.75f) / 512;
     const float t[12] = {u1, v0, u1, v1, u0, v0, u0, v0, u1, v1, u0, v1};
     for (int i = 0; i < 12; i++)
@@ -200,6 +223,41 @@ TEST_F(Images, DrawnCellsShowTheirTexels)
             delete subs[i];
         }
         free_atlas(at);
+        test_draw = nullptr;
+    });
+}
+
+// An exact-size texture shows exactly the pixels of a padded one for a
+// picture of the virtual size drawn across the screen, at every layout.
+TEST_F(Images, ExactAndPaddedBackgroundsDrawTheSamePixels)
+{
+    each_layout([&](const layout_case& c) {
+        std::string path = picture(c.virt_w, c.virt_h, "screen.png");
+        std::vector<uint8_t> seen[2];
+        for (int pad = 0; pad < 2; pad++) {
+            pad_textures = pad == 1;
+            ASSERT_EQ(load_image(1, path.c_str(), true), 0);
+            ASSERT_EQ(get_image(1)->tex_width, pad ? (c.virt_w > 512 ? 1024 : 512) : c.virt_w);
+            test_draw = [&] {
+                glEnable(GL_TEXTURE_2D);
+                glColor4f(1, 1, 1, 1);
+                glPushMatrix();
+                glTranslatef(c.virt_w / 2.0f, c.virt_h / 2.0f, 0);
+                glScalef((float)c.virt_w, (float)c.virt_w, 1);
+                get_image(1)->draw();
+                glPopMatrix();
+                glDisable(GL_TEXTURE_2D);
+            };
+            int w = 0, h = 0;
+            seen[pad] = read_pixels(&w, &h);
+            clear_image_table();
+        }
+        pad_textures = false;
+        ASSERT_EQ(seen[0].size(), seen[1].size());
+        size_t differ = 0;
+        for (size_t i = 0; i < seen[0].size(); i++)
+            differ += seen[0][i] != seen[1][i];
+        EXPECT_EQ(differ, 0u);
         test_draw = nullptr;
     });
 }

@@ -8,6 +8,7 @@
 
 #include "audio/decode.h"
 #include "gfx/pixmap.h"
+#include "gfx/vres.h"
 #include "shell/assets.h"
 #include "shell/shell.h"
 
@@ -59,6 +60,29 @@ TEST(DecodeAhead, HandsOverWhatTheDecodersGive)
     stop_decoding_ahead();
     EXPECT_EQ(png_source, decode_png);
     EXPECT_EQ(ogg_source, decode_ogg);
+}
+
+// The backgrounds of the window's aspect, spread over several workers,
+// come back whole in any order they are asked for.
+TEST(DecodeAhead, BackgroundsOfTheAspect)
+{
+    const char* names[] = {"img/winsc_16_9.png", "img/playmenu_16_9.png", "img/players_16_9.png",
+                           "img/scores_16_9.png", "img/options_16_9.png", "img/title_16_9.png"};
+    int before = virtual_resolution_index;
+    set_virtual_resolution(1); // 576 x 324
+    decode_ahead();
+    decode_backgrounds_ahead();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::string path = asset_path(name);
+        pixmap want, got;
+        ASSERT_EQ(decode_png(path.c_str(), want), 0);
+        EXPECT_EQ(png_source(path.c_str(), got), 0);
+        EXPECT_EQ(got.width, 576u);
+        EXPECT_TRUE(same(got, want));
+    }
+    stop_decoding_ahead();
+    set_virtual_resolution(before < 0 ? 0 : before);
 }
 
 // Once the start-up has loaded everything, no worker is left and the
