@@ -10,13 +10,17 @@
 //   backdrop     the play screen's backdrop alone
 //   play         the Race mid-drag with the train riding a 5 x 5 board
 //   storm        the lost scene, full rain and a bolt on screen
+//   storm-live   the same storm running on, whole frames of the main loop
 //   fireworks    the won scene at night, its shells and sparks at their most
+//   fireworks-live  24 shells bursting two levels deep, launched again
+//                whenever the last spark is out, whole frames running on
 //   title        the title with its train on the track and the logo
 //   scores       the high-score table
 //
 // Each row gives the median of `repetitions` (400 by default) frames: the
 // drawing finished by glFinish ("draw"), and with the buffer swap as well
-// ("frame"); the ratio is the frame's to the empty frame's. The empty frame
+// ("frame"); the ratio is the frame's to the empty frame's. The live rows
+// time whole frames of the running scene (update, drawing, swap) instead. The empty frame
 // is measured again before every row and all its samples are pooled, so a
 // load that changes during the run weighs on both sides alike. Targets:
 // every frame under 2 ms and at most 3 times the empty one. BENCH_SHOTS=folder
@@ -80,6 +84,20 @@ static void time_frames(timing& t, int n)
         double t2 = real_seconds();
         t.draw.push_back((t1 - t0) * 1000);
         t.frame.push_back((t2 - t0) * 1000);
+    }
+}
+
+// n frames of the main loop, each run by frame(), finished by glFinish;
+// the whole frame goes to both columns.
+static void time_live(timing& t, int n, void (*frame)())
+{
+    for (int i = 0; i < n; i++) {
+        double t0 = real_seconds();
+        frame();
+        glFinish();
+        double ms = (real_seconds() - t0) * 1000;
+        t.draw.push_back(ms);
+        t.frame.push_back(ms);
     }
 }
 
@@ -204,19 +222,39 @@ static void leave_to_empty()
     go_to(&empty_screen);
 }
 
+// The scenes running on, each frame a whole one of the main loop (the
+// tasks, tweens and particles advanced by 1/60 s, the drawing, the swap):
+// the storm as it is, the fireworks launched again whenever the last spark
+// is out.
+static void storm_frame()
+{
+    step(1);
+}
+
+static void fireworks_frame()
+{
+    if (firework_system.count == 0)
+        launch_all();
+    step(1);
+}
+
+// live: each repetition runs live() instead of drawing the same frame.
 struct row {
     const char* name;
     void (*reach)();
     void (*leave)();
+    void (*live)();
 };
 
 static const row rows[] = {
-    {"backdrop", reach_backdrop, leave_to_empty},
-    {"play", reach_play, leave_play},
-    {"storm", reach_storm, leave_to_empty},
-    {"fireworks", reach_fireworks, leave_to_empty},
-    {"title", reach_title, leave_to_empty},
-    {"scores", reach_scores, leave_to_empty},
+    {"backdrop", reach_backdrop, leave_to_empty, nullptr},
+    {"play", reach_play, leave_play, nullptr},
+    {"storm", reach_storm, leave_to_empty, nullptr},
+    {"storm-live", reach_storm, leave_to_empty, storm_frame},
+    {"fireworks", reach_fireworks, leave_to_empty, nullptr},
+    {"fireworks-live", reach_fireworks, leave_to_empty, fireworks_frame},
+    {"title", reach_title, leave_to_empty, nullptr},
+    {"scores", reach_scores, leave_to_empty, nullptr},
 };
 
 // With BENCH_SHOTS set, each row's frame as NAME.png in that folder, to
@@ -242,7 +280,10 @@ int main(int argc, char** argv)
     for (size_t k = 0; k < std::size(rows); k++) {
         time_frames(empty, reps);
         rows[k].reach();
-        time_frames(times[k], reps);
+        if (rows[k].live)
+            time_live(times[k], reps, rows[k].live);
+        else
+            time_frames(times[k], reps);
         if (shots)
             shoot(shots, rows[k].name);
         rows[k].leave();
@@ -251,13 +292,13 @@ int main(int argc, char** argv)
 
     double e = median(empty.frame);
     bool all_met = true;
-    printf("%-10s %8s %8s %6s\n", "screen", "draw ms", "frame ms", "ratio");
-    printf("%-10s %8.3f %8.3f %6.2f\n", "empty", median(empty.draw), e, 1.0);
+    printf("%-15s %8s %8s %6s\n", "screen", "draw ms", "frame ms", "ratio");
+    printf("%-15s %8.3f %8.3f %6.2f\n", "empty", median(empty.draw), e, 1.0);
     for (size_t k = 0; k < std::size(rows); k++) {
         double f = median(times[k].frame), ratio = e > 0 ? f / e : 0;
         bool met = f < 2 && ratio <= 3;
         all_met = all_met && met;
-        printf("%-10s %8.3f %8.3f %6.2f%s\n", rows[k].name, median(times[k].draw), f, ratio,
+        printf("%-15s %8.3f %8.3f %6.2f%s\n", rows[k].name, median(times[k].draw), f, ratio,
                met ? "" : "  (over target)");
     }
     printf("targets: under 2 ms and at most 3 times the empty frame: %s\n",

@@ -48,7 +48,7 @@ bool vb_opaque(const image* img);
 
 // The picture's rows counted from its bottom: rows 0 .. *solid - 1 hold
 // only texels of alpha 255, and rows from *visible up only texels of
-// alpha 0 (found with the parts; 0 and the height for no picture). A
+// alpha 0 (found with the parts; both 0 for no picture). A
 // backdrop covers what is under its solid rows and leaves what is under
 // its clear rows as it was.
 void vb_rows(const image* img, int* solid, int* visible);
