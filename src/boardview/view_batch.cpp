@@ -3,7 +3,7 @@
 //   transform   vb_reset, vb_push, vb_pop, vb_translate, vb_scale, vb_rotate
 //   colour      vb_colour
 //   parts       the visible parts of a picture, found once per picture
-//   drawing     vb_draw, vb_draw_shadowed, vb_flush, vb_forget_pictures
+//   drawing     vb_draw, vb_draw_shadowed, vb_flush, vb_rows, vb_forget_pictures
 #include "boardview/view_batch.h"
 
 #include "gfx/image.h"
@@ -113,6 +113,8 @@ struct picture_parts {
     float x, y, width, height; // the picture's rectangle in its texture
     std::vector<part> parts;
     bool opaque; // every texel of alpha 255
+    int solid_rows;   // rows from the bottom whose texels are all of alpha 255
+    int visible_rows; // rows from the bottom up to the highest with a texel above alpha 0
 };
 
 static std::unordered_map<const image*, picture_parts> known;
@@ -158,6 +160,8 @@ static void find_parts(const image* img, picture_parts& p)
     int left = w, right = -1, bottom = h, top = -1;
     int sum_min = w + h, sum_max = -1, diff_min = w, diff_max = -h;
     p.opaque = true;
+    p.solid_rows = -1;
+    p.visible_rows = 0;
     for (int j = 0; j < h; j++)
         for (int i = 0; i < w; i++) {
             unsigned char a = x0 + i < tw && y0 + j < th ? alpha[(size_t)(y0 + j) * tw + x0 + i] : 0;
@@ -171,9 +175,16 @@ static void find_parts(const image* img, picture_parts& p)
                 diff_min = std::min(diff_min, i - j);
                 diff_max = std::max(diff_max, i - j);
             }
-            if (a != 255)
+            if (a != 255) {
                 p.opaque = false;
+                if (p.solid_rows < 0)
+                    p.solid_rows = j;
+            }
+            if (a)
+                p.visible_rows = j + 1;
         }
+    if (p.solid_rows < 0)
+        p.solid_rows = h;
     if (right < 0)
         return;
     int l = std::max(0, left - 1), r = std::min(w, right + 2);
@@ -200,6 +211,17 @@ static const picture_parts& parts_of(const image* img)
 bool vb_opaque(const image* img)
 {
     return img && parts_of(img).opaque;
+}
+
+void vb_rows(const image* img, int* solid, int* visible)
+{
+    *solid = 0;
+    *visible = img ? (int)img->height : 0;
+    if (!img)
+        return;
+    const picture_parts& p = parts_of(img);
+    *solid = p.solid_rows;
+    *visible = p.visible_rows;
 }
 
 void vb_forget_pictures()

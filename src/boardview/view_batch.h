@@ -46,6 +46,13 @@ void vb_flush();
 // texture the first time it is asked).
 bool vb_opaque(const image* img);
 
+// The picture's rows counted from its bottom: rows 0 .. *solid - 1 hold
+// only texels of alpha 255, and rows from *visible up only texels of
+// alpha 0 (found with the parts; both 0 for no picture). A
+// backdrop covers what is under its solid rows and leaves what is under
+// its clear rows as it was.
+void vb_rows(const image* img, int* solid, int* visible);
+
 // Forgets what was found out about the pictures; shutdown calls it when
 // the pictures and their textures go (a new run makes new ones, possibly
 // at the same addresses and with the same texture names).

@@ -14,6 +14,7 @@
 #include "modes/results_scene.h"
 
 #include "audio/sound.h"
+#include "boardview/view_batch.h"
 #include "gfx/image.h"
 #include "gfx/rect.h"
 #include "gfx/vres.h"
@@ -26,6 +27,7 @@
 #include "ui/widget_layer.h"
 
 #include <GL/glew.h>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -231,11 +233,54 @@ static void draw_vehicle(const animincrement& a, int first_slot, float e)
     glPopMatrix();
 }
 
+// The window rows the landscape leaves to the sky: from *sky_from up, the
+// sky shows through (below, the landscape's opaque ground covers it), and
+// from *land_to up the landscape has nothing to show. Both keep two pixels
+// of margin. The whole height when the picture does not reach the bottom
+// of the screen or is missing.
+static void landscape_rows(int* sky_from, int* land_to)
+{
+    *sky_from = (int)viewport_y;
+    *land_to = (int)(viewport_y + viewport_height) + 1;
+    image* pic = get_image(slot_landscape);
+    if (!pic || pic->width <= 0 || pic->height <= 0)
+        return;
+    int solid, visible;
+    vb_rows(pic, &solid, &visible);
+    // draw_backdrop's quad: virtual_width wide, centred, its texture rows
+    // spread over its height as build_quad lays them.
+    float half = virtual_width * std::fmin(1.0f, pic->height / pic->width) / 2;
+    float bottom = virtual_height / 2 - half;
+    auto window_y = [&](float row) {
+        float vy = bottom + 2 * half * row / (pic->height - 0.25f);
+        return viewport_y + vy * viewport_height / virtual_height;
+    };
+    if (bottom <= 0)
+        *sky_from = std::max(*sky_from, (int)std::floor(window_y((float)solid)) - 2);
+    *land_to = std::min(*land_to, (int)std::ceil(window_y((float)visible)) + 2);
+}
+
+// Rows y0 .. y1 - 1 of the viewport take the drawing; y1 <= y0 none.
+static void scissor_rows(int y0, int y1)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor((GLint)viewport_x, y0, (GLsizei)viewport_width, std::max(0, y1 - y0));
+}
+
 static void results_draw()
 {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
+
+    // The sky only where the landscape lets it through, and the landscape
+    // only where it has something to show: on a software renderer each
+    // full-screen layer costs as much as the rest of the scene. The sky's
+    // colours are opaque, so it needs no blending either.
+    int sky_from, land_to;
+    landscape_rows(&sky_from, &land_to);
+    glDisable(GL_BLEND);
+    scissor_rows(sky_from, (int)(viewport_y + viewport_height) + 1);
 
     // The sky, which shows through the landscape's clear top.
     if (scene.scene_won) {
@@ -251,9 +296,13 @@ static void results_draw()
         vertical_gradient(under(12, 15, 17), under(36, 46, 51));
     }
 
+    glEnable(GL_BLEND);
+
     // The landscape, greyed as the sky darkens.
     float e = (scene.sky_colour.r + scene.sky_colour.g + scene.sky_colour.b) / 3;
+    scissor_rows((int)viewport_y, land_to);
     draw_backdrop(slot_landscape, e);
+    glDisable(GL_SCISSOR_TEST);
 
     if (scene.scene_won && is_registered(&star_system)) {
         scene.star_visibility = 1 - scene.daylight;

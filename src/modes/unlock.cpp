@@ -5,6 +5,7 @@
 //   screen   show_unlock, the layout, unlock_screen, draw_backdrop
 #include "modes/flow.h"
 
+#include "boardview/view_batch.h"
 #include "gfx/image.h"
 #include "gfx/vres.h"
 #include "menus/title.h"
@@ -178,11 +179,24 @@ void draw_backdrop(int slot, float shade)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
     glColor4f(shade, shade, shade, 1);
+    // An opaque picture at full alpha replaces what is under it, blended or
+    // not: unblended, and at full shade the texels as they are, a software
+    // renderer copies it instead of mixing every pixel of the screen.
+    bool opaque = vb_opaque(pic);
+    if (opaque) {
+        glDisable(GL_BLEND);
+        if (shade == 1)
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    }
     glPushMatrix();
     glTranslatef(virtual_width / 2, virtual_height / 2, 0);
     glScalef(virtual_width, virtual_width, 1);
     pic->draw();
     glPopMatrix();
+    if (opaque) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glEnable(GL_BLEND);
+    }
     glDisable(GL_TEXTURE_2D);
 }
 

@@ -116,6 +116,18 @@ int scheduled_count()
     return (int)queue.size();
 }
 
+double next_due()
+{
+    return queue.empty() ? -1 : queue.back().due;
+}
+
+void limit_next_dt(double most)
+{
+    double now = now_seconds();
+    if (ticked && now - last_tick > most)
+        last_tick = now - most;
+}
+
 unsigned task_runs()
 {
     return runs;

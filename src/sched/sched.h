@@ -10,7 +10,8 @@
 //
 //   clock        now_seconds()
 //   tasks        sched, and the three function tasks
-//   queue        schedule, cancel, run_once, tick_scheduler, clear_scheduler
+//   queue        schedule, cancel, run_once, tick_scheduler, clear_scheduler,
+//                next_due, limit_next_dt
 //   pausing      pause_game_time, resume_game_time
 //
 // Order of runs: by due time; among tasks due at the same time, the one
@@ -106,10 +107,22 @@ void clear_scheduler();
 // Number of queue entries (tests and diagnostics).
 int scheduled_count();
 
+// The clock time at which the first queued task comes due (it may already
+// have), or -1 with nothing queued. The main loop, with nothing to draw,
+// sleeps until then rather than waking every frame to find nothing due.
+double next_due();
+
 // How many task runs the ticks have made so far (it only grows, wrapping
 // around). The main loop compares it across a tick to learn whether any
 // task ran, and so whether the picture may have changed.
 unsigned task_runs();
+
+// The main loop after waiting longer than a frame for events with nothing
+// running: the next tick's dt counts at most `most` seconds of the wait,
+// as when the game was ticked every frame meanwhile (a tween that the
+// input ending the wait starts moves by one frame, not by the whole wait).
+// Due times are not touched.
+void limit_next_dt(double most);
 
 // ---- pausing -----------------------------------------------------------
 // Saves game_state and writes 0x40 (bit 0 clear: the main loop stops

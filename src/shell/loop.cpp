@@ -2,7 +2,7 @@
 //
 //   frame      begin_frames, update_frame, draw_frame, present_frame, run_frame
 //   redrawing  the dirty-frame rule and its bookkeeping
-//   loop       frame pacing, run_main_loop
+//   loop       frame pacing, idle_wait, run_main_loop
 #include "shell/loop.h"
 
 #include "platform/platform.h"
@@ -147,6 +147,17 @@ double pacer_end(frame_pacer& p, double now)
     return rest > 0 ? rest : 0;
 }
 
+double idle_wait(double now, double period_end, double task_due, bool time_runs,
+                 double redraw_due)
+{
+    double until = redraw_due;
+    if (time_runs && task_due >= 0 && task_due < until)
+        until = task_due;
+    if (until < period_end)
+        until = period_end;
+    return until > now ? until - now : 0;
+}
+
 void run_main_loop()
 {
     begin_frames();
@@ -159,11 +170,17 @@ void run_main_loop()
             sleep_seconds(pacer_end(pacer, real_seconds()));
             continue;
         }
-        // Nothing to draw: sleep until the next period is due, unless an
+        // Nothing to draw: sleep until something can come due, unless an
         // event arrives first (GLFW delivers it during the wait, and the
-        // next frame draws it at once).
-        double rest = start + pacer.period - real_seconds();
-        if (rest > 0)
+        // next frame draws it at once). The game clock may differ from the
+        // real one by an offset, never in pace.
+        double now = sys_seconds();
+        double period_end = now + (start + pacer.period - real_seconds());
+        double rest = idle_wait(now, period_end, next_due(), game_state & 1,
+                                drawn_at + redraw_safety_interval);
+        if (rest > 0) {
             glfwWaitEventsTimeout(rest);
+            limit_next_dt(pacer.period);
+        }
     }
 }

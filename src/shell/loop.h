@@ -7,7 +7,7 @@
 //
 //   frame      begin_frames, run_frame, update_frame, draw_frame, present_frame
 //   redrawing  request_redraw, frame_is_dirty, frames_swapped
-//   loop       run_main_loop, frame pacing
+//   loop       run_main_loop, idle_wait, frame pacing
 #pragma once
 
 // ---- frame -------------------------------------------------------------
@@ -72,10 +72,20 @@ int frames_swapped();
 // ---- loop --------------------------------------------------------------
 // Runs frames until quit_requested. After a drawn frame it sleeps when the
 // display does not hold frames to its refresh rate; after a frame it did
-// not draw it waits for window events until the next refresh period is
-// due, so input wakes it at once. dt stays the wall-clock time between
-// ticks either way.
+// not draw it waits for window events for idle_wait, so an idle screen
+// wakes only for its next task or safety redraw, and input wakes it at
+// once. dt stays the wall-clock time between ticks, except that a wait
+// longer than a frame counts as one frame (limit_next_dt).
 void run_main_loop();
+
+// How long to wait for events after a frame that was not drawn, at clock
+// time now (all times on the game clock): at least to period_end, the end
+// of this frame's refresh period; beyond it while nothing can come due:
+// up to redraw_due (the safety redraw) or, while game time runs, task_due
+// (the next queued task, -1 for none), whichever is first. Every input
+// ends the wait sooner.
+double idle_wait(double now, double period_end, double task_due, bool time_runs,
+                 double redraw_due);
 
 // Frame pacing. Swaps wait for the vertical blank where the display honours
 // the swap interval; where it does not (a virtual display, vsync forced

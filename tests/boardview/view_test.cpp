@@ -697,3 +697,50 @@ TEST_F(BoardView, CarsFaceTheirWayThroughEveryPiece)
     image_table[marker] = nullptr;
     vb_forget_pictures();
 }
+
+// The rows a backdrop covers and the rows it leaves alone, from an 8 x 6
+// picture's alpha, one value a row (one texel of each row may differ).
+TEST_F(BoardView, RowsOfAPictureFromItsAlpha)
+{
+    struct rows_case {
+        const char* what;
+        unsigned char alpha[6]; // rows bottom to top
+        int odd_row;            // -1, or the row whose texel 5 is odd_alpha
+        unsigned char odd_alpha;
+        int solid, visible;
+    } cases[] = {
+        {"opaque", {255, 255, 255, 255, 255, 255}, -1, 0, 6, 6},
+        {"clear", {0, 0, 0, 0, 0, 0}, -1, 0, 0, 0},
+        {"ground, then sky", {255, 255, 128, 0, 0, 0}, 3, 1, 2, 4},
+        {"a hole in the bottom row", {255, 255, 255, 255, 255, 255}, 0, 254, 0, 6},
+        {"a hole higher up", {255, 255, 255, 255, 255, 255}, 4, 0, 4, 6},
+        {"one visible texel on top", {0, 0, 0, 0, 0, 0}, 5, 1, 0, 6},
+    };
+    std::vector<image*> made;
+    for (const rows_case& c : cases) {
+        pixmap pm;
+        pm.width = 8;
+        pm.height = 6;
+        pm.channels = 4;
+        pm.pixels = (unsigned char*)malloc(8 * 6 * 4);
+        for (uint32_t y = 0; y < 6; y++)
+            for (uint32_t x = 0; x < 8; x++) {
+                unsigned char* p = pm.at(x, y);
+                p[0] = p[1] = p[2] = 200;
+                p[3] = (int)y == c.odd_row && x == 5 ? c.odd_alpha : c.alpha[y];
+            }
+        image* img = make_image(pm);
+        ASSERT_TRUE(img) << c.what;
+        made.push_back(img);
+        int solid = -9, visible = -9;
+        vb_rows(img, &solid, &visible);
+        EXPECT_EQ(solid, c.solid) << c.what;
+        EXPECT_EQ(visible, c.visible) << c.what;
+    }
+    int solid = -9, visible = -9;
+    vb_rows(nullptr, &solid, &visible);
+    EXPECT_EQ(solid, 0);
+    EXPECT_EQ(visible, 0);
+    for (image* img : made)
+        delete img;
+}

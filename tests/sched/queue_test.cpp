@@ -218,3 +218,37 @@ TEST_F(queue_test, clear_scheduler_finishes_every_queued_task)
     tick_at(110);
     EXPECT_EQ(log, "");
 }
+
+// The first due time, whatever order the tasks were queued in; -1 once
+// nothing is queued.
+TEST_F(queue_test, next_due_is_the_first_queued_due_time)
+{
+    EXPECT_EQ(next_due(), -1);
+    schedule(&t[0], 3, 0);
+    schedule(&t[1], 0.5f, 0);
+    schedule(&t[2], 2, 0);
+    EXPECT_DOUBLE_EQ(next_due(), 100.5);
+    tick_at(100.5);
+    EXPECT_DOUBLE_EQ(next_due(), 102);
+    cancel(&t[2]);
+    cancel(&t[0]);
+    EXPECT_EQ(next_due(), -1);
+}
+
+// After a long wait the next dt counts one frame of it; a shorter gap, and
+// the first tick, keep their own dt; due times stay where they were.
+TEST_F(queue_test, limit_next_dt_shortens_only_a_long_gap)
+{
+    limit_next_dt(1 / 60.0);
+    EXPECT_EQ(tick_at(100), 0.0f); // still the first tick
+    schedule(&t[0], 3, 0);
+    hand_time = 102.5;
+    limit_next_dt(0.25);
+    EXPECT_FLOAT_EQ(tick_at(102.5), 0.25f);
+    EXPECT_EQ(log, "");
+    hand_time = 102.6;
+    limit_next_dt(0.25);
+    EXPECT_FLOAT_EQ(tick_at(102.6), 0.1f);
+    tick_at(103);
+    EXPECT_EQ(log, "a");
+}

@@ -54,6 +54,35 @@ TEST(RedrawRule, DrawsOnlyWhenSomethingHappened)
     }
 }
 
+// After a frame that was not drawn the loop waits to the end of the
+// frame's period, or longer when neither a task nor the safety redraw can
+// come due before then: with the clock at 10 and the period ending at
+// 10.016, rows give the next task's due time (-1 none), whether game time
+// runs, the safety redraw's due time, and the wait.
+TEST(IdleWait, UntilTheFirstThingThatCanComeDue)
+{
+    struct row {
+        const char* what;
+        double task_due;
+        bool time_runs;
+        double redraw_due;
+        double wait;
+    } rows[] = {
+        {"nothing queued: the safety redraw", -1, true, 10.5, 0.5},
+        {"a task before the redraw", 10.2, true, 10.5, 0.2},
+        {"a task after the redraw", 11, true, 10.5, 0.5},
+        {"a task due within the period", 10.004, true, 10.5, 0.016},
+        {"a task already due", 9, true, 10.5, 0.016},
+        {"game time paused: tasks wait", 10.2, false, 10.5, 0.5},
+        {"the redraw already due", 10.2, true, 9.8, 0.016},
+    };
+    for (const row& r : rows)
+        EXPECT_NEAR(idle_wait(10, 10.016, r.task_due, r.time_runs, r.redraw_due), r.wait, 1e-9)
+            << r.what;
+    // The period already over: no wait at all.
+    EXPECT_EQ(idle_wait(10, 9.99, -1, true, 9.995), 0);
+}
+
 // A screen that counts its draws.
 static int draws = 0;
 static void count_draw()
