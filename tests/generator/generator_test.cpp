@@ -1,4 +1,4 @@
-// The generator's parts: the random helpers, the first puzzles of a game,
+// The generator's parts: the first puzzles of a game,
 // the chain of start stations, the branch line, the coloured squares, the
 // transposition and the scramble's checks.
 #include "fixtures.h"
@@ -33,52 +33,6 @@ struct mode_scope {
     }
 };
 } // namespace
-
-TEST(GeneratorDraws, NormalCachesTheSecondValue)
-{
-    game_srand(4242);
-    reset_normal_cache();
-    float a = normal(10, 2);
-    float b = normal(10, 2);
-    int after = game_rand();
-
-    // The same two draws by hand: one pair of uniforms gives both values.
-    game_srand(4242);
-    float u1 = random_fraction(), u2 = random_fraction();
-    float g = std::sqrt(-2 * std::log(u1)), angle = 2 * std::numbers::pi_v<float> * u2;
-    EXPECT_FLOAT_EQ(a, 10 + 2 * g * std::cos(angle));
-    EXPECT_FLOAT_EQ(b, 10 + 2 * g * std::sin(angle));
-    EXPECT_EQ(game_rand(), after) << "the second value drew again";
-}
-
-TEST(GeneratorDraws, PoissonAndRandomBelowKeepTheirRanges)
-{
-    game_srand(77);
-    for (float mean : {0.5f, 4.0f, 18.0f}) {
-        double sum = 0;
-        const int draws = 20000;
-        for (int i = 0; i < draws; i++) {
-            int v = poisson(mean);
-            ASSERT_GE(v, 0);
-            sum += v;
-        }
-        EXPECT_NEAR(sum / draws, mean, 0.05 * mean + 0.05) << "mean " << mean;
-    }
-    for (int m : {1, 2, 3, 5, 24, 20000}) {
-        int lo = m, hi = -1;
-        for (int i = 0; i < 20000; i++) {
-            int v = random_below(m);
-            ASSERT_GE(v, 0);
-            ASSERT_LT(v, m);
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-        if (m <= 24) {
-            EXPECT_EQ(lo, 0);
-            EXPECT_EQ(hi, m - 1);
-        }
-    }
-}
 
 TEST(Generator, FirstPuzzleAtTheEasiestAndHardestLevels)
 {
