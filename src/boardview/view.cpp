@@ -178,18 +178,15 @@ static vec2 to_window(float x, float y)
 }
 
 /*
- * The window pixels that the board's ground is sure to paint over with
- * opaque texels, a pixel in from its edges (the rasterizer's rounding at
- * an edge is its own business); an empty box when it may not. It does
- * when the board is drawn at full strength and every ground picture in
- * use is opaque and covers its cell: whatever was under those pixels is
- * then replaced, so the backdrop need not be drawn there.
+ * Whether the board's ground paints over whatever is under it: drawn at
+ * full strength, with every ground picture in use opaque. *covers tells
+ * whether each of those pictures' quads also covers its whole cell.
  */
-static pixel_box ground_box(const board* b, vec2 o, float c)
+static bool ground_opaque(const board* b, bool* covers)
 {
-    pixel_box none = {0, 0, 0, 0};
+    *covers = true;
     if (board_opacity < 1)
-        return none;
+        return false;
     int n = b->n;
     bool used[2] = {false, false};
     for (int i = 0; i < n * n; i++)
@@ -200,12 +197,28 @@ static pixel_box ground_box(const board* b, vec2 o, float c)
             continue;
         const image* pic = get_image(slots[k]);
         if (!vb_opaque(pic))
-            return none;
+            return false;
         // Lower-left and upper-right corners of its quad, a cell being 1.
         if (pic->vertices[4] > -0.5f || pic->vertices[5] > -0.5f || pic->vertices[2] < 0.5f
             || pic->vertices[3] < 0.5f)
-            return none;
+            *covers = false;
     }
+    return true;
+}
+
+/*
+ * The window pixels that the opaque ground is sure to paint over, a pixel
+ * in from its edges (the rasterizer's rounding at an edge is its own
+ * business); an empty box when it may not. The backdrop need not be drawn
+ * there.
+ */
+static pixel_box ground_box(const board* b, vec2 o, float c)
+{
+    pixel_box none = {0, 0, 0, 0};
+    bool covers;
+    if (!ground_opaque(b, &covers) || !covers)
+        return none;
+    int n = b->n;
     vec2 lo = to_window(o.x, o.y), hi = to_window(o.x + n * c, o.y + n * c);
     pixel_box box = {(int)std::ceil(lo.x) + 1, (int)std::ceil(lo.y) + 1, (int)std::floor(hi.x) - 1,
                      (int)std::floor(hi.y) - 1};
@@ -436,14 +449,35 @@ void draw_board(const board* b)
     float a = board_opacity;
     bool dragging = drag.state == 2;
 
-    // 1. Stations, the ground and the tiles, cell by cell from the bottom
-    // row up.
-    glEnable(GL_BLEND);
+    /*
+     * 1. Stations, the ground and the tiles, cell by cell from the bottom
+     * row up. An opaque ground goes first, all of it, with blending off:
+     * its pixels then owe nothing to what was under them, and a software
+     * renderer neither reads that back nor keeps it where a tile of its
+     * own is covered. Nothing else drawn here reaches into another cell
+     * (stations sit in the cell outside their edge cell), so the order
+     * changes no pixel.
+     */
+    bool covers;
+    bool ground_first = ground_opaque(b, &covers);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
     vb_reset();
     vb_push();
     vb_translate(0.5f, 0.5f);
+    if (ground_first) {
+        glDisable(GL_BLEND);
+        vb_colour(1, 1, 1, a);
+        for (int row = 0; row < n; row++)
+            for (int col = 0; col < n; col++) {
+                vb_push();
+                vb_translate((float)col, (float)row);
+                draw_slot(conn_mask(b->ground[row * n + col]) ? slot_land + b->theme : slot_water);
+                vb_pop();
+            }
+        vb_flush();
+    }
+    glEnable(GL_BLEND);
     for (int row = 0; row < n; row++) {
         vb_push();
         for (int col = 0; col < n; col++) {
@@ -455,9 +489,11 @@ void draw_board(const board* b)
             int g = b->ground[row * n + col];
             vb_colour(1, 1, 1, a);
             if (conn_mask(g)) {
-                draw_slot(slot_land + b->theme);
+                if (!ground_first)
+                    draw_slot(slot_land + b->theme);
             } else {
-                draw_slot(slot_water);
+                if (!ground_first)
+                    draw_slot(slot_water);
                 if (int code = colour_code(g)) {
                     bool flower_home = colour_code(b->tiles[row * n + col]) == code;
                     draw_slot((flower_home ? slot_square_flower : slot_square) + code - 1);
