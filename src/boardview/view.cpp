@@ -162,7 +162,92 @@ static void mix_with_white(const image* pic)
     glActiveTexture(GL_TEXTURE0);
 }
 
-void draw_background()
+// A box of window pixels: columns x0 .. x1 - 1, rows y0 .. y1 - 1.
+struct pixel_box {
+    int x0, y0, x1, y1;
+};
+
+// A point in the current model units (an unrotated transform of
+// translations and scales) in window pixels.
+static vec2 to_window(float x, float y)
+{
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    float sx = viewport_width / virtual_width, sy = viewport_height / virtual_height;
+    return {viewport_x + (m[12] + m[0] * x) * sx, viewport_y + (m[13] + m[5] * y) * sy};
+}
+
+/*
+ * Whether the board's ground paints over whatever is under it: drawn at
+ * full strength, with every ground picture in use opaque. *covers tells
+ * whether each of those pictures' quads also covers its whole cell.
+ */
+static bool ground_opaque(const board* b, bool* covers)
+{
+    *covers = true;
+    if (board_opacity < 1)
+        return false;
+    int n = b->n;
+    bool used[2] = {false, false};
+    for (int i = 0; i < n * n; i++)
+        used[conn_mask(b->ground[i]) ? 0 : 1] = true;
+    const int slots[2] = {slot_land + b->theme, slot_water};
+    for (int k = 0; k < 2; k++) {
+        if (!used[k])
+            continue;
+        const image* pic = get_image(slots[k]);
+        if (!vb_opaque(pic))
+            return false;
+        // Lower-left and upper-right corners of its quad, a cell being 1.
+        if (pic->vertices[4] > -0.5f || pic->vertices[5] > -0.5f || pic->vertices[2] < 0.5f
+            || pic->vertices[3] < 0.5f)
+            *covers = false;
+    }
+    return true;
+}
+
+/*
+ * The window pixels that the opaque ground is sure to paint over, a pixel
+ * in from its edges (the rasterizer's rounding at an edge is its own
+ * business); an empty box when it may not. The backdrop need not be drawn
+ * there.
+ */
+static pixel_box ground_box(const board* b, vec2 o, float c)
+{
+    pixel_box none = {0, 0, 0, 0};
+    bool covers;
+    if (!ground_opaque(b, &covers) || !covers)
+        return none;
+    int n = b->n;
+    vec2 lo = to_window(o.x, o.y), hi = to_window(o.x + n * c, o.y + n * c);
+    pixel_box box = {(int)std::ceil(lo.x) + 1, (int)std::ceil(lo.y) + 1, (int)std::floor(hi.x) - 1,
+                     (int)std::floor(hi.y) - 1};
+    if (box.x1 <= box.x0 || box.y1 <= box.y0)
+        return none;
+    return box;
+}
+
+// The backdrop picture's quad, drawn with the stages set up; around the
+// hole only, when there is one, as four strips held by the scissor test
+// (each pixel drawn is the one the whole quad would have drawn).
+static void draw_backdrop_quad(image* pic, const pixel_box& hole)
+{
+    if (hole.x1 <= hole.x0) {
+        pic->draw();
+        return;
+    }
+    const int far = 1 << 14;
+    const pixel_box strips[4] = {{0, 0, far, hole.y0}, {0, hole.y1, far, far},
+                                 {0, hole.y0, hole.x0, hole.y1}, {hole.x1, hole.y0, far, hole.y1}};
+    glEnable(GL_SCISSOR_TEST);
+    for (const pixel_box& s : strips) {
+        glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
+        pic->draw();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+static void draw_background_around(const pixel_box& hole)
 {
     image* pic = get_image(background_picture.slot);
     float size = 3 * virtual_width;
@@ -171,14 +256,14 @@ void draw_background()
     if (pic) {
         // The texture stages, their bindings and the switches come back
         // as they were.
-        glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT);
+        glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT | GL_SCISSOR_BIT);
         glDisable(GL_BLEND);
         mix_with_white(pic);
         glColor4f(1, 1, 1, backdrop_strength);
         glPushMatrix();
         glTranslatef(background_picture.centre.x, background_picture.centre.y, 0);
         glScalef(size, size, 1);
-        pic->draw();
+        draw_backdrop_quad(pic, hole);
         glPopMatrix();
         glPopAttrib();
         glActiveTexture(GL_TEXTURE0);
@@ -188,13 +273,22 @@ void draw_background()
     glDisable(GL_TEXTURE_2D);
 }
 
+void draw_background()
+{
+    draw_background_around(pixel_box{0, 0, 0, 0});
+}
+
 void draw_board_screen()
 {
-    draw_background();
-    if (!current_board)
+    if (!current_board) {
+        draw_background();
         return;
+    }
     vec2 o = board_origin(current_board);
     float c = cell_size();
+    // The opaque ground paints over most of the backdrop under the board:
+    // leaving that part out saves a software renderer a third of the frame.
+    draw_background_around(ground_box(current_board, o, c));
     glPushMatrix();
     glTranslatef(o.x, o.y, 0);
     glScalef(c, c, 1);
@@ -305,15 +399,9 @@ bool in_dragged_line(int col, int row)
 // model units (an unrotated transform of translations and scales).
 static void clip_to(float x, float y, float w, float h)
 {
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    float sx = viewport_width / virtual_width, sy = viewport_height / virtual_height;
-    float x0 = viewport_x + (m[12] + m[0] * x) * sx;
-    float y0 = viewport_y + (m[13] + m[5] * y) * sy;
-    float x1 = viewport_x + (m[12] + m[0] * (x + w)) * sx;
-    float y1 = viewport_y + (m[13] + m[5] * (y + h)) * sy;
-    GLint ix = (GLint)std::lround(x0), iy = (GLint)std::lround(y0);
-    glScissor(ix, iy, (GLsizei)(std::lround(x1) - ix), (GLsizei)(std::lround(y1) - iy));
+    vec2 lo = to_window(x, y), hi = to_window(x + w, y + h);
+    GLint ix = (GLint)std::lround(lo.x), iy = (GLint)std::lround(lo.y);
+    glScissor(ix, iy, (GLsizei)(std::lround(hi.x) - ix), (GLsizei)(std::lround(hi.y) - iy));
     glEnable(GL_SCISSOR_TEST);
 }
 
@@ -361,14 +449,35 @@ void draw_board(const board* b)
     float a = board_opacity;
     bool dragging = drag.state == 2;
 
-    // 1. Stations, the ground and the tiles, cell by cell from the bottom
-    // row up.
-    glEnable(GL_BLEND);
+    /*
+     * 1. Stations, the ground and the tiles, cell by cell from the bottom
+     * row up. An opaque ground goes first, all of it, with blending off:
+     * its pixels then owe nothing to what was under them, and a software
+     * renderer neither reads that back nor keeps it where a tile of its
+     * own is covered. Nothing else drawn here reaches into another cell
+     * (stations sit in the cell outside their edge cell), so the order
+     * changes no pixel.
+     */
+    bool covers;
+    bool ground_first = ground_opaque(b, &covers);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
     vb_reset();
     vb_push();
     vb_translate(0.5f, 0.5f);
+    if (ground_first) {
+        glDisable(GL_BLEND);
+        vb_colour(1, 1, 1, a);
+        for (int row = 0; row < n; row++)
+            for (int col = 0; col < n; col++) {
+                vb_push();
+                vb_translate((float)col, (float)row);
+                draw_slot(conn_mask(b->ground[row * n + col]) ? slot_land + b->theme : slot_water);
+                vb_pop();
+            }
+        vb_flush();
+    }
+    glEnable(GL_BLEND);
     for (int row = 0; row < n; row++) {
         vb_push();
         for (int col = 0; col < n; col++) {
@@ -380,9 +489,11 @@ void draw_board(const board* b)
             int g = b->ground[row * n + col];
             vb_colour(1, 1, 1, a);
             if (conn_mask(g)) {
-                draw_slot(slot_land + b->theme);
+                if (!ground_first)
+                    draw_slot(slot_land + b->theme);
             } else {
-                draw_slot(slot_water);
+                if (!ground_first)
+                    draw_slot(slot_water);
                 if (int code = colour_code(g)) {
                     bool flower_home = colour_code(b->tiles[row * n + col]) == code;
                     draw_slot((flower_home ? slot_square_flower : slot_square) + code - 1);

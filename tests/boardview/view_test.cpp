@@ -122,6 +122,9 @@ TEST_F(BoardView, WaterAndLandCellsWhereTheOriginPutsThem)
         // Just outside the board's corner there is only the white backdrop.
         rgba out = f.at(c.x + 48 * c.n + 3, c.y + 48 * c.n + 3);
         EXPECT_GT(out.r + out.g + out.b, 3 * 200);
+        // And beside its bottom row on the right (no station there).
+        rgba beside = f.at(c.x + 48 * c.n + 24, c.y + 24);
+        EXPECT_GT(beside.r + beside.g + beside.b, 3 * 200);
         if (c.n == 2) {
             // Before the solved highlight, the station squares show the land.
             solved_highlight = 0;
@@ -148,6 +151,28 @@ static bool red_in(const frame& f, float x0, float x1, float y0, float y1)
             if (reddish(f.at(cell_x(x), cell_y(y))))
                 return true;
     return false;
+}
+
+// Between puzzles the board fades: its ground is then mixed with the
+// backdrop under it, which must still be drawn there.
+TEST_F(BoardView, AFadingBoardShowsTheBackdropThroughItsGround)
+{
+    board* b = station_board(2, "- " " -", "    ", {0, 0}, dir_left, {1, 1}, dir_right, 0);
+    show(b);
+    current_board = nullptr;
+    frame bare = look("fade_backdrop");
+    current_board = b;
+    board_opacity = 0.5f;
+    frame f = look("fade_half");
+    const rgba land = atlas_texel(0, 0, 0.5f, 0.5f), water = atlas_texel(7, 0, 0.5f, 0.5f);
+    for (int row = 0; row < 2; row++)
+        for (int col = 0; col < 2; col++) {
+            float x = 168 + 48 * col + 24, y = 112 + 48 * row + 24;
+            rgba t = conn_mask(b->ground[row * 2 + col]) ? land : water, under = bare.at(x, y), px = f.at(x, y);
+            rgba want = {(uint8_t)((t.r + under.r + 1) / 2), (uint8_t)((t.g + under.g + 1) / 2),
+                         (uint8_t)((t.b + under.b + 1) / 2), 255};
+            EXPECT_LE(colour_distance(px, want), 3) << "cell (" << col << ", " << row << ")";
+        }
 }
 
 TEST_F(BoardView, DraggedLinesShowTheirTileShiftedAndWrappedClippedToTheBoard)
