@@ -2,6 +2,7 @@
 #include "menus/credits.h"
 
 #include "gfx/vres.h"
+#include "menus/heading.h"
 #include "menus/logo.h"
 #include "menus/title.h"
 #include "modes/flow.h"
@@ -33,12 +34,8 @@ static void place_line(msg& m)
 // The lines stand at fixed heights; "at" introduces the logo below it.
 static void credits_enter()
 {
-    float w = virtual_width, h = virtual_height;
-    credits_title.x = w / 2 - 128;
-    credits_title.y = h - 0.75f * h / 6;
-    credits_title.scale = 1;
-    credits_title.text_colour = dark_blue;
-    credits_title.show();
+    float w = virtual_width;
+    show_heading(credits_title);
 
     credits_game.text_colour = dark_red;
     credits_game.scale = 0.8f;

@@ -10,6 +10,7 @@
 
 #include "audio/sound.h"
 #include "gfx/vres.h"
+#include "menus/heading.h"
 #include "menus/pictures.h"
 #include "menus/title.h"
 #include "modes/flow.h"
@@ -127,14 +128,10 @@ static void set_slider(slider& s, int value, unsigned ticks, void (*on_change)(i
 
 static void options_enter()
 {
-    float W = virtual_width, H = virtual_height;
+    float W = virtual_width;
     const player_record* p = current_player();
 
-    options_title.x = W / 2 - 128;
-    options_title.y = H - 0.75f * H / 6;
-    options_title.scale = 1;
-    options_title.text_colour = dark_blue;
-    options_title.show();
+    show_heading(options_title);
 
     difficulty_label.text_colour = field_green;
     difficulty_label.show();

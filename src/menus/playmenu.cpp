@@ -8,6 +8,7 @@
 #include "gfx/font.h"
 #include "gfx/image.h"
 #include "gfx/vres.h"
+#include "menus/heading.h"
 #include "menus/players.h"
 #include "menus/title.h"
 #include "modes/challenge.h"
@@ -163,11 +164,7 @@ static void playmenu_enter()
     bool time_open = p->progress & time_unlocked, moves_open = p->progress & moves_unlocked;
     float top_row = time_open ? y1 : (y1 + y2) / 2;
 
-    playmenu_title.x = w / 2 - 128;
-    playmenu_title.y = h - 0.75f * u;
-    playmenu_title.scale = 1;
-    playmenu_title.text_colour = dark_blue;
-    playmenu_title.show();
+    show_heading(playmenu_title);
     show_player_line();
 
     const float xs[mode_entries] = {left, right, left, right};
