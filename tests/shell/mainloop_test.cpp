@@ -113,25 +113,33 @@ TEST(RealLoop, AKeyOnAStillScreenIsDrawnWithinAFrame)
         {"late in the frame", 0.012},   {"at its end", 0.015},     {"in the idle wait", 0.2},
     };
     std::vector<double> late(std::size(rows), -1);
+    const char* stuck = "";
     play_on_the_real_loop([&](Display* d, Window w) {
         // The first screen's fade-in over, the loop goes still.
-        if (!wait_until([] { return real_seconds() - drawn_at > 0.1; }, 10))
+        if (!wait_until([] { return real_seconds() - drawn_at > 0.1; }, 10)) {
+            stuck = "the screen never went still";
             return;
+        }
         for (size_t i = 0; i < std::size(rows); i++) {
             // A frame drawn (the safety redraw of a still screen), then the
             // row's moment after it.
             double seen = drawn_at;
-            if (!wait_until([&] { return drawn_at != seen; }, 3))
+            if (!wait_until([&] { return drawn_at != seen; }, 3)) {
+                stuck = "no safety redraw";
                 return;
+            }
             sleep_seconds(drawn_at + rows[i].after_frame - real_seconds());
             int want = (int)i + 1;
             double sent = real_seconds();
             send_key_to(d, w, XK_F1);
-            if (!wait_until([&] { return presses_drawn == want; }, 3))
+            if (!wait_until([&] { return presses_drawn == want; }, 3)) {
+                stuck = "a press never drawn";
                 return;
+            }
             late[i] = press_drawn_at - sent;
         }
     });
+    EXPECT_STREQ(stuck, "");
     for (size_t i = 0; i < std::size(rows); i++) {
         EXPECT_GE(late[i], 0) << rows[i].when << ": never drawn";
         EXPECT_LT(late[i], 0.2) << rows[i].when;
