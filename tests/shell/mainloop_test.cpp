@@ -32,8 +32,16 @@ namespace {
 // Special keys as the screens get them: 256 minus the key's old code.
 constexpr int code_f1 = 256 - 258, code_f2 = 256 - 259, code_f3 = 256 - 260;
 
-// The real time of the last drawn frame, published by the screens' draw.
+// The real time of the last drawn frame, and whether the screen it showed
+// took input (its fade-in over), published by the screens' draw.
 std::atomic<double> drawn_at{0};
+std::atomic<bool> input_ready{false};
+
+void publish_frame()
+{
+    drawn_at = real_seconds();
+    input_ready = input_attached() && !screen_transition_running();
+}
 
 // Waits up to seconds of real time for what() to hold.
 bool wait_until(const std::function<bool()>& what, double seconds)
@@ -87,11 +95,10 @@ bool count_press(int code)
 
 void draw_presses()
 {
-    double now = real_seconds();
-    drawn_at = now;
+    publish_frame();
     if (presses_drawn != presses) {
         presses_drawn = presses.load();
-        press_drawn_at = now;
+        press_drawn_at = drawn_at.load();
     }
 }
 
@@ -103,8 +110,9 @@ screen still = {nullptr, nullptr, draw_presses, nullptr, nullptr, nullptr, nullp
 // screen. Each row waits that long after a drawn frame before pressing.
 TEST(RealLoop, AKeyOnAStillScreenIsDrawnWithinAFrame)
 {
-    harness_open(false, &still);
     presses = presses_drawn = 0;
+    input_ready = false;
+    harness_open(false, &still);
     struct row {
         const char* when;
         double after_frame;
@@ -116,7 +124,7 @@ TEST(RealLoop, AKeyOnAStillScreenIsDrawnWithinAFrame)
     const char* stuck = "";
     play_on_the_real_loop([&](Display* d, Window w) {
         // The first screen's fade-in over, the loop goes still.
-        if (!wait_until([] { return real_seconds() - drawn_at > 0.1; }, 10)) {
+        if (!wait_until([] { return input_ready && real_seconds() - drawn_at > 0.1; }, 10)) {
             stuck = "the screen never went still";
             return;
         }
@@ -153,15 +161,14 @@ TEST(RealLoop, AKeyOnAStillScreenIsDrawnWithinAFrame)
 // losing the focus), F2 resumes it and fades to the next screen (the pause
 // overlay's "Quit"). The next screen tells when its fade is over and input
 // reaches it again, and takes F3.
-std::atomic<bool> playing_ready{false}, paused{false}, next_ready{false}, next_got_key{false};
+std::atomic<bool> paused{false}, next_ready{false}, next_got_key{false};
 std::atomic<double> next_ready_at{0};
 
 void draw_next()
 {
-    double now = real_seconds();
-    drawn_at = now;
-    if (!next_ready && input_attached() && !screen_transition_running()) {
-        next_ready_at = now;
+    publish_frame();
+    if (!next_ready && input_ready) {
+        next_ready_at = drawn_at.load();
         next_ready = true;
     }
 }
@@ -188,13 +195,7 @@ bool playing_key(int code)
     return code == code_f1 || code == code_f2;
 }
 
-void draw_playing()
-{
-    drawn_at = real_seconds();
-    playing_ready = input_attached() && !screen_transition_running();
-}
-
-screen playing = {nullptr, nullptr, draw_playing, nullptr, nullptr, nullptr, nullptr, playing_key, nullptr};
+screen playing = {nullptr, nullptr, publish_frame, nullptr, nullptr, nullptr, nullptr, playing_key, nullptr};
 
 // Paused for a few real seconds while the loop idles, then quit: the fade
 // to the next screen takes its own 0.7 s, not the pause again, and the
@@ -202,13 +203,13 @@ screen playing = {nullptr, nullptr, draw_playing, nullptr, nullptr, nullptr, nul
 // count minus the pause, which set the fade back by as much.)
 TEST(RealLoop, APauseOfSecondsCostsNothingAfterIt)
 {
-    playing_ready = paused = next_ready = next_got_key = false;
+    input_ready = paused = next_ready = next_got_key = false;
     harness_open(false, &playing);
     const double pause = 2.5;
     double resumed = 0;
     bool was_paused = false;
     play_on_the_real_loop([&](Display* d, Window w) {
-        if (!wait_until([] { return playing_ready.load(); }, 10))
+        if (!wait_until([] { return input_ready.load(); }, 10))
             return;
         send_key_to(d, w, XK_F1);
         if (!(was_paused = wait_until([] { return paused.load(); }, 3)))
