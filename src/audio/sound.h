@@ -43,7 +43,8 @@ int init_sound();
 void open_sound_ahead();
 // Start-up's call: init_sound (or what open_sound_ahead's thread got from
 // it, waiting for the thread); sound on when it opened, else off with the
-// 5-second notice. A missing device is an ordinary case; the game runs silently.
+// 5-second notice. A missing device is an ordinary case; the game runs
+// silently.
 void start_sound();
 // Deletes the sources, releases the context and closes the device (once
 // open_sound_ahead's thread, if any, is done).
