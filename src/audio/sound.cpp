@@ -84,10 +84,12 @@ void start_sound()
 {
     bool ahead = opener && opener->joinable();
     wait_for_device();
-    if ((ahead ? opened_status : init_sound()) != 0) {
-        sound_available = false;
+    // Every start-up tries afresh: a device that failed before (or a sound
+    // file that did) switched sound off for that run only, and after a
+    // restart the device may well open.
+    sound_available = (ahead ? opened_status : init_sound()) == 0;
+    if (!sound_available)
         show_notice("Sound initialization failed. No sounds will be played.", 0);
-    }
 }
 
 static void close_device()

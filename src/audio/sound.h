@@ -12,8 +12,8 @@
 
 struct player_record;
 
-// True at program start; false for good once the device or a sound file
-// has failed.
+// True at program start; false once the device or a sound file has failed,
+// until the next start-up (a restart) tries the device again.
 extern bool sound_available;
 
 constexpr int sound_slots = 128;
@@ -42,8 +42,9 @@ int init_sound();
 // Starts init_sound on a thread of its own, for start_sound to take up.
 void open_sound_ahead();
 // Start-up's call: init_sound (or what open_sound_ahead's thread got from
-// it, waiting for the thread), and on failure sound off with the 5-second
-// notice. A missing device is an ordinary case; the game runs silently.
+// it, waiting for the thread); sound on when it opened, else off with the
+// 5-second notice. A missing device is an ordinary case; the game runs
+// silently.
 void start_sound();
 // Deletes the sources, releases the context and closes the device (once
 // open_sound_ahead's thread, if any, is done).

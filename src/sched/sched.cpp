@@ -31,9 +31,12 @@ static double last_tick = 0;
 static bool ticked = false;
 static unsigned runs = 0;
 
+// While paused, game time stands at paused_at: whatever waits on the
+// clock meanwhile (limit_next_dt) counts from there, and the resume moves
+// the queue and the previous tick on by exactly the time spent paused.
 static uint32_t saved_state = 0;
 static double paused_at = 0;
-static bool ever_paused = false;
+static bool paused = false;
 
 double now_seconds()
 {
@@ -107,7 +110,7 @@ void clear_scheduler()
     }
     ticked = false;
     last_tick = 0;
-    ever_paused = false;
+    paused = false;
     paused_at = 0;
 }
 
@@ -123,7 +126,9 @@ double next_due()
 
 void limit_next_dt(double most)
 {
-    double now = now_seconds();
+    // A wait during a pause is no game time at all: only the part of the
+    // gap before the pause counts, and the resume adds the pause to it.
+    double now = paused ? paused_at : now_seconds();
     if (ticked && now - last_tick > most)
         last_tick = now - most;
 }
@@ -135,21 +140,25 @@ unsigned task_runs()
 
 void pause_game_time()
 {
+    // Pausing again would save the paused state as the one to go back to.
+    if (paused)
+        return;
     saved_state = game_state;
     game_state = 0x40;
     paused_at = now_seconds();
-    ever_paused = true;
+    paused = true;
 }
 
 void resume_game_time()
 {
-    game_state = saved_state;
-    if (!ever_paused)
+    if (!paused)
         return;
-    double paused = now_seconds() - paused_at;
+    paused = false;
+    game_state = saved_state;
+    double gone = now_seconds() - paused_at;
     for (sched_entry& e : queue)
-        e.due += paused;
-    last_tick += paused;
+        e.due += gone;
+    last_tick += gone;
 }
 
 bool sched_running(const sched* task)

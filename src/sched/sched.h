@@ -121,14 +121,16 @@ unsigned task_runs();
 // running: the next tick's dt counts at most `most` seconds of the wait,
 // as when the game was ticked every frame meanwhile (a tween that the
 // input ending the wait starts moves by one frame, not by the whole wait).
-// Due times are not touched.
+// Due times are not touched. During a pause the wait counts nothing: the
+// gap is taken up to the moment of the pause.
 void limit_next_dt(double most);
 
 // ---- pausing -----------------------------------------------------------
 // Saves game_state and writes 0x40 (bit 0 clear: the main loop stops
 // ticking the scheduler, the tweens and the particles). schedule() and
-// cancel() work as usual meanwhile.
+// cancel() work as usual meanwhile. While paused it does nothing more.
 void pause_game_time();
 // Puts the saved game_state back and moves every queued due time, and the
-// previous tick, later by the time spent paused.
+// previous tick, later by the time spent paused, so that the first tick
+// after it counts none of the pause. Without a pause it does nothing.
 void resume_game_time();

@@ -96,8 +96,6 @@ static const file_slot last_files[] = {
 // error also names the file and what is wrong with it.
 static void fail(const std::string& file, const std::string& reason)
 {
-    // No worker may still be decoding while the game exits.
-    stop_decoding_ahead();
     fatal_error(essential_files_text, file + ": " + reason);
 }
 

@@ -27,7 +27,8 @@ int load_assets();
 // pictures that every aspect uses, before the window opens; decode_backgrounds_ahead
 // (after decode_ahead) on the backgrounds of the current aspect, once it is known. load_assets
 // takes their results in its order and then stops them
-// (stop_decoding_ahead, which load_assets and free_assets call).
+// (stop_decoding_ahead, which load_assets, free_assets and every fatal
+// error call).
 void decode_ahead();
 void decode_backgrounds_ahead();
 void stop_decoding_ahead();

@@ -109,8 +109,14 @@ bool run_frame()
     f.screen_changed = top_screen() != drawn_top;
     f.since_drawn = now - drawn_at;
     if (!frame_is_dirty(f)) {
+        // Events that came while the loop slept after the last frame are
+        // delivered here; what they changed is drawn in this frame, not
+        // after the idle wait that follows an undrawn one.
         glfwPollEvents();
-        return false;
+        f.requested = redraw_requested;
+        f.screen_changed = top_screen() != drawn_top;
+        if (!frame_is_dirty(f))
+            return false;
     }
     // Cleared before drawing, so that a draw asking for another frame (a
     // label laid out late, say) gets it.

@@ -17,7 +17,10 @@
 void begin_frames();
 
 // One frame of the main loop: update_frame(); when the frame is dirty,
-// draw_frame() and the swap; then the window's events. True when it drew.
+// draw_frame() and the swap; then the window's events. A frame that is
+// not dirty takes the events first and is drawn after all when they ask
+// for it (input that came during the sleep after the last frame is drawn
+// now, not after the next wait). True when it drew.
 bool run_frame();
 
 void update_frame();

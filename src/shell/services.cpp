@@ -5,11 +5,15 @@
 
 #include "audio/sound.h"
 #include "platform/platform.h"
+#include "shell/assets.h"
 
-// The device is closed as at shutdown, so that OpenAL does not end the
-// program with a complaint of its own.
-static void close_sound_device()
+// Whatever fails, the workers decoding pictures and sounds ahead are
+// stopped and joined first: exit destroys static objects that a running
+// worker may still use. The device is closed as at shutdown, so that
+// OpenAL does not end the program with a complaint of its own.
+static void close_devices()
 {
+    stop_decoding_ahead();
     stop_all();
     free_sounds();
     shutdown_sound();
@@ -22,7 +26,7 @@ static void show_fatal_dialog(const char* text)
 
 void install_fatal_ending()
 {
-    fatal_ending.close_devices = close_sound_device;
+    fatal_ending.close_devices = close_devices;
     fatal_ending.show = show_fatal_dialog;
 }
 

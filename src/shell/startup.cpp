@@ -107,7 +107,8 @@ int init_platform(const vec2* sizes, float window_factor)
 
 int start_game(screen* first)
 {
-    // From here on a fatal error closes the sound device and shows its box.
+    // From here on a fatal error stops the decoding workers, closes the
+    // sound device and shows its box.
     install_fatal_ending();
 
     // Blocks of 256 kB and more (decoded pictures and sounds, textures)
@@ -124,7 +125,6 @@ int start_game(screen* first)
 
     // 1. The player profiles; the game cannot run without them.
     if (load_players() < 0) {
-        stop_decoding_ahead();
         const char* folder = save_folder();
         fatal_error(essential_files_text,
                     std::string(folder ? folder : "(no save folder) ") +
@@ -144,11 +144,9 @@ int start_game(screen* first)
     // default_font, which labels without a font of their own use.
     std::string font_path = asset_path("img/bigfont.fnt");
     game_font = load_font(font_path.c_str());
-    if (game_font < 0) {
-        stop_decoding_ahead();
+    if (game_font < 0)
         fatal_error(essential_files_text,
                     font_path + " or its picture: " + file_error_reason(game_font));
-    }
     default_font = game_font;
     default_label_scale = 0.5f;
 

@@ -7,7 +7,10 @@
 #include "audio/sound.h"
 #include "audio/tunes.h"
 #include "save/players.h"
+#include "shell/loop.h"
 #include "shell/screen.h"
+#include "shell/shell.h"
+#include "shell/startup.h"
 #include "shell/window.h"
 #include "ui/notice.h"
 #include "ui/widget.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -120,6 +124,34 @@ TEST(StartUpSound, WithoutADeviceTheNoticeShowsForFiveSeconds)
     EXPECT_TRUE(is_shown(&notice));
     step_seconds(0.4);
     EXPECT_FALSE(is_shown(&notice));
+    harness_close();
+}
+
+// A device that failed at one start-up is tried again at the next: the
+// restart after a change of display opens it once it can open. The wave
+// backend cannot open its device while the folder of its file is missing.
+TEST(StartUpSound, ARestartTriesTheDeviceAgain)
+{
+    std::string later = make_temp_folder("restartdevice") + "later/";
+    if (!use_backend("wave", later + "heard.wav"))
+        GTEST_SKIP() << "another OpenAL backend is in use in this process; run through ctest";
+    setenv("ALSOFT_DRIVERS", "wave", 1); // not the harness's null device
+    harness_open(true);
+    ASSERT_FALSE(sound_available) << "the device opened without its folder";
+    EXPECT_EQ(notice_label().text, init_notice);
+
+    ASSERT_EQ(mkdir(later.c_str(), 0700), 0);
+    restart_requested = true;
+    shut_down_game();
+    ASSERT_EQ(start_game(), 0);
+    begin_frames();
+    EXPECT_TRUE(sound_available);
+    for (int slot = 0; slot < 28; slot++)
+        EXPECT_NE(sound(slot), nullptr) << slot;
+    play(sound(snd_click));
+    ASSERT_NE(sound(snd_click), nullptr);
+    EXPECT_GE(sound(snd_click)->source, 0);
+    EXPECT_FALSE(read_bytes(later + "heard.wav").empty()) << "the device was not opened";
     harness_close();
 }
 

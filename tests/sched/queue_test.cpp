@@ -206,6 +206,68 @@ TEST_F(queue_test, pause_and_resume_shift_due_times_by_the_paused_time)
     EXPECT_NEAR(once.dts[0], 11.0f, 1e-4);
 }
 
+// While paused the loop sleeps between safety redraws, and after each wait
+// it limits the next dt to one frame. However long the pause, and whether
+// the loop waited in it or not, the first frame after the resume counts
+// none of it (it used to count minus the pause, and every tween went back
+// by that much), and a task due before the pause comes due the paused time
+// later.
+TEST_F(queue_test, a_pause_costs_nothing_after_it_however_long_it_lasts)
+{
+    for (double pause : {0.5, 30.0, 180.0})
+        for (bool waited : {false, true}) {
+            SCOPED_TRACE(testing::Message() << pause << " s paused, waits " << waited);
+            clear_scheduler();
+            log.clear();
+            hand_time = 100;
+            game_state = 3;
+            schedule(&t[0], 1, 0); // due 101
+            tick_at(100);
+            tick_at(100.25);
+            pause_game_time();
+            if (waited)
+                for (int i = 1; i <= 7; i++) {
+                    hand_time = 100.25 + pause * i / 8;
+                    limit_next_dt(1 / 60.0);
+                }
+            hand_time = 100.25 + pause;
+            resume_game_time();
+            EXPECT_EQ(game_state, 3u);
+            EXPECT_NEAR(tick_at(hand_time + 0.02), 0.02f, 1e-4);
+            EXPECT_NEAR(tick_at(hand_time + 0.02), 0.02f, 1e-4);
+            tick_at(101 + pause - 0.01);
+            EXPECT_EQ(log, "");
+            tick_at(101 + pause);
+            EXPECT_EQ(log, "a");
+        }
+}
+
+// A second pause keeps the first one's state and time, and a resume
+// without a pause changes nothing: neither may leave the game stopped for
+// good or move the queue twice.
+TEST_F(queue_test, pausing_twice_or_resuming_twice_counts_one_pause)
+{
+    game_state = 3;
+    schedule(&t[0], 1, 0); // due 101
+    tick_at(100);
+    resume_game_time(); // nothing to resume
+    EXPECT_EQ(game_state, 3u);
+    pause_game_time();
+    hand_time = 102;
+    pause_game_time();
+    EXPECT_EQ(game_state, 0x40u);
+    hand_time = 104;
+    resume_game_time();
+    EXPECT_EQ(game_state, 3u);
+    EXPECT_NEAR(tick_at(104.99), 0.99f, 1e-4);
+    EXPECT_EQ(log, "");
+    hand_time = 105.5;
+    resume_game_time();
+    EXPECT_EQ(game_state, 3u);
+    EXPECT_NEAR(tick_at(105.5), 0.51f, 1e-4);
+    EXPECT_EQ(log, "a");
+}
+
 TEST_F(queue_test, clear_scheduler_finishes_every_queued_task)
 {
     schedule(&t[0], 1, 1);

@@ -2,20 +2,26 @@
 // what decode_png and decode_ogg give for the same file (the pixels and the
 // samples), in any order and for a file asked for twice, and the decoders'
 // own error codes for files the worker was not given; the start-up ends
-// it; once stopped, the loaders decode
-// directly again.
+// it, and so does every fatal error on the way; once stopped, the loaders
+// decode directly again.
 #include "harness.h"
+#include "inchild.h"
+#include "testkit.h"
 
 #include "audio/decode.h"
 #include "gfx/pixmap.h"
 #include "gfx/vres.h"
 #include "shell/assets.h"
 #include "shell/shell.h"
+#include "shell/startup.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,6 +100,56 @@ TEST(DecodeAhead, EndsWithTheStartUp)
     EXPECT_EQ(png_source, decode_png);
     EXPECT_EQ(ogg_source, decode_ogg);
     harness_close();
+}
+
+// A fatal error of the start-up ends the game with exit, which destroys
+// static objects that a worker still decoding may be using: the workers are
+// stopped and joined before it, on every way the start-up can fail. Each
+// row starts the game in a child process, whose fatal error the test
+// programs turn into an exception; the child reports what it met.
+TEST(DecodeAhead, EveryFatalErrorOfTheStartUpStopsItFirst)
+{
+    struct row {
+        const char* what;
+        const char* fatal;
+        bool gl;                                    // the display has OpenGL
+        void (*prepare)(const std::string& saves);  // in the child
+    } rows[] = {
+        {"no display", "(glfwInit)", true, [](const std::string&) { unsetenv("DISPLAY"); }},
+        {"no OpenGL on the display", "(glfwOpenWindow)", false, [](const std::string&) {}},
+        {"a players.dat too short", "Essential game files", true,
+         [](const std::string& saves) {
+             std::string folder = saves + "Vantrell Games/";
+             mkdir(folder.c_str(), 0700);
+             mkdir((folder + "Quorrin").c_str(), 0700);
+             write_file(folder + "Quorrin/players.dat", "short");
+         }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (!r.gl && !harness_monitor(960, 640, false)) {
+            ADD_FAILURE() << "no X server without OpenGL could be started";
+            continue;
+        }
+        child_result got = run_in_child([&] {
+            std::string saves = make_temp_folder("fatalstart");
+            setenv("XDG_DATA_HOME", saves.c_str(), 1);
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            r.prepare(saves);
+            try {
+                start_game();
+            } catch (const std::runtime_error& e) {
+                if (!strstr(e.what(), r.fatal))
+                    return 3;
+                return png_source == decode_png && ogg_source == decode_ogg ? 0 : 1;
+            }
+            return 2;
+        }, 60);
+        if (!r.gl)
+            harness_end_monitor();
+        EXPECT_TRUE(got.exited) << "signal " << got.signal;
+        EXPECT_EQ(got.value, 0) << "1: still decoding, 2: no fatal error, 3: another fatal error";
+    }
 }
 
 } // namespace

@@ -95,7 +95,7 @@ void harness_open(bool full_startup, screen* first)
 static pid_t monitor_server = -1;
 static std::string own_display;
 
-bool harness_monitor(int width, int height)
+bool harness_monitor(int width, int height, bool gl)
 {
     harness_end_monitor();
     keep_display_alive(); // the test program's own display, kept for later
@@ -107,7 +107,8 @@ bool harness_monitor(int width, int height)
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::string fd = std::to_string(fds[1]);
     const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                          "-nolisten", "tcp", "-noreset", nullptr};
+                          "-nolisten", "tcp", "-noreset",
+                          gl ? nullptr : "-extension", "GLX", nullptr};
     posix_spawn_file_actions_t acts;
     posix_spawn_file_actions_init(&acts);
     posix_spawn_file_actions_addclose(&acts, fds[0]);

@@ -51,7 +51,9 @@ extern bool harness_fullscreen;
 // pixels (a monitor of that size, its one video mode), until
 // harness_end_monitor() goes back to the test program's own display.
 // False when that X server cannot be started.
-bool harness_monitor(int width, int height);
+// Without gl the server has no GLX, so no window with an OpenGL context
+// can open on it.
+bool harness_monitor(int width, int height, bool gl = true);
 void harness_end_monitor();
 
 // ---- time ------------------------------------------------------------------
