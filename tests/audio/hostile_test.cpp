@@ -22,6 +22,7 @@
 #include <vorbis/vorbisfile.h>
 #include <filesystem>
 #include <functional>
+#include <malloc.h>
 #include <sys/wait.h>
 
 namespace {
@@ -42,6 +43,21 @@ gen_setup with_books(int count, gen_book bk)
     gen_setup s;
     s.books.insert(s.books.end(), size_t(count), bk);
     return s;
+}
+
+gen_setup with_claim(int64_t samples, int packets)
+{
+    gen_setup s;
+    s.claim = samples;
+    s.audio_packets = packets;
+    return s;
+}
+
+std::vector<unsigned char> two_links()
+{
+    gen_setup second;
+    second.serial = 2;
+    return chain(make_vorbis(gen_setup()), make_vorbis(second));
 }
 
 struct hostile_case {
@@ -90,6 +106,27 @@ const hostile_case cases[] = {
          second.setup_type = 7;
          return chain(make_vorbis(gen_setup()), make_vorbis(second));
      }, -2, 0},
+    // A few bytes of the last page claim any length; the buffer is sized
+    // from what is decoded.
+    {"a claim of 33,554,432 samples", [] { return make_vorbis(with_claim(1 << 25, 9)); }, -3, 0},
+    {"a claim of 8,388,608 samples", [] { return make_vorbis(with_claim(1 << 23, 9)); }, 0, 1024},
+    {"a claim of 8,388,608 samples and none decoded", [] { return make_vorbis(with_claim(1 << 23, 1)); }, 0, 0},
+    // After two good links, vorbisfile refuses a link without a whole set
+    // of Vorbis headers but loses the tables of the link before.
+    {"two good links, then two streams of no setup header", [] {
+         gen_setup x, y;
+         x.serial = 3;
+         y.serial = 4;
+         x.setup = y.setup = false;
+         return chain(two_links(), multiplex(make_vorbis(x), make_vorbis(y)));
+     }, -2, 0},
+    {"two good links, then one whose third header is no setup", [] {
+         gen_setup x;
+         x.serial = 3;
+         x.setup_type = 7;
+         return chain(two_links(), make_vorbis(x));
+     }, -2, 0},
+    {"two good links, then a stream of another kind", [] { return chain(two_links(), make_other_stream(3)); }, -2, 0},
 };
 
 TEST(HostileSound, EachFileGetsItsCodeWithinBoundedMemory)
@@ -122,6 +159,19 @@ TEST(HostileSound, EachFileGetsItsCodeWithinBoundedMemory)
             EXPECT_EQ(pcm.channels, 1);
             EXPECT_EQ(pcm.rate, 22050);
         }
+        // What is kept is what was decoded, and loading the file again and
+        // again leaves nothing behind (beyond the few blocks the allocator
+        // keeps cached: a leak of tables is kilobytes every time).
+        EXPECT_EQ(pcm.bytes.capacity(), pcm.bytes.size());
+        auto decode_times = [&](int n) {
+            for (int i = 0; i < n; i++) {
+                pcm_sound again;
+                decode_ogg(path.c_str(), again);
+            }
+            return (long long)mallinfo2().uordblks;
+        };
+        long long before = decode_times(4);
+        EXPECT_LT(decode_times(32) - before, 64 << 10);
     }
 }
 

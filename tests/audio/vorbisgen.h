@@ -30,9 +30,16 @@ struct gen_setup {
     int audio_packets = 9;
     int serial = 1;
     int setup_type = 5; // another number makes the setup header no setup header
+    bool setup = true;  // false: no third header packet at all (nor audio)
+    int64_t claim = -1; // when not negative, the last page's granule position
 };
 
 // The whole file.
 std::vector<unsigned char> make_vorbis(const gen_setup& s);
+// A stream of one page and one packet that is not Vorbis.
+std::vector<unsigned char> make_other_stream(int serial);
+// Two whole files as one link of two streams side by side: both first
+// pages, then the other pages of a, then those of b.
+std::vector<unsigned char> multiplex(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);
 // Only the setup header packet.
 std::vector<unsigned char> make_setup_packet(const gen_setup& s);
