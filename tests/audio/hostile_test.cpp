@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/decode.h"
+#include "audio/sound.h"
 
 #include "audiokit.h"
 #include "game_process.h"
@@ -199,33 +200,47 @@ TEST(HostileSound, TheGameSoundsDecodeAsVorbisfileAloneDecodesThem)
     }
 }
 
-// A copy of the game whose snd/pop1.ogg is each refused file: it shows
-// the notice once, plays on silently, and Escape still quits it cleanly.
-TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
-{
-    namespace fs = std::filesystem;
-    std::string bin = binary_dir();
-    if (!getenv("DISPLAY") || !fs::exists(bin + "/quorrin"))
-        GTEST_SKIP() << "needs the game and an X display: run under xvfb-run";
-    Display* d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    // A press repeated just as the game closes its window meets no window:
-    // not an error here.
-    XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    std::string dir = make_temp_folder("hostilegame");
-    fs::copy_file(bin + "/quorrin", dir + "quorrin");
-    fs::create_directory_symlink(bin + "/img", dir + "img");
-    fs::copy(bin + "/snd", dir + "snd");
-    for (const hostile_case& c : cases) {
-        if (c.status == 0)
-            continue;
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(write_bytes(dir + "snd/pop1.ogg", c.make()));
+// A copy of the game in a folder of its own: its sounds copied, its
+// pictures linked.
+struct game_copy {
+    Display* d = nullptr;
+    XErrorHandler before = nullptr;
+    std::string dir;
+
+    bool make(const char* name)
+    {
+        namespace fs = std::filesystem;
+        std::string bin = binary_dir();
+        if (!getenv("DISPLAY") || !fs::exists(bin + "/quorrin"))
+            return false;
+        d = XOpenDisplay(nullptr);
+        // A press repeated just as the game closes its window meets no
+        // window: not an error here.
+        before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        dir = make_temp_folder(name);
+        fs::copy_file(bin + "/quorrin", dir + "quorrin");
+        fs::create_directory_symlink(bin + "/img", dir + "img");
+        fs::copy(bin + "/snd", dir + "snd");
+        return d != nullptr;
+    }
+    ~game_copy()
+    {
+        if (d) {
+            XSetErrorHandler(before);
+            XCloseDisplay(d);
+        }
+    }
+
+    // Starts the copy, presses Escape on its title until it ends, and
+    // checks that it ended well; false when it did not end. err gets its
+    // standard error.
+    bool run_and_quit(std::string& err, long long* peak = nullptr)
+    {
         game_launch how;
         how.exe = dir + "quorrin";
         how.err_file = dir + "stderr.txt";
         game_process game;
-        ASSERT_TRUE(game.start(how));
+        EXPECT_TRUE(game.start(how));
         Window w = wait_for_window(d, "Quorrin", game.pid, 30);
         EXPECT_NE(w, 0u) << read_file(how.err_file);
         // Keys count once the first fade-in is over; press again should
@@ -236,15 +251,68 @@ TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
             send_key_to(d, w, XK_Escape);
             ended = game.wait(6.0);
         }
-        ASSERT_TRUE(ended) << "still running after Escape";
-        ASSERT_TRUE(WIFEXITED(game.status)) << "signal " << WTERMSIG(game.status);
+        EXPECT_TRUE(ended) << "still running after Escape";
+        if (!ended)
+            return false;
+        EXPECT_TRUE(WIFEXITED(game.status)) << "signal " << WTERMSIG(game.status);
         EXPECT_EQ(WEXITSTATUS(game.status), 0);
-        std::string err = read_file(how.err_file);
+        if (peak)
+            *peak = game.peak_resident;
+        err = read_file(how.err_file);
+        return true;
+    }
+};
+
+// A copy of the game whose snd/pop1.ogg is each refused file: it shows
+// the notice once, plays on silently, and Escape still quits it cleanly.
+TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
+{
+    game_copy copy;
+    if (!copy.make("hostilegame"))
+        GTEST_SKIP() << "needs the game and an X display: run under xvfb-run";
+    for (const hostile_case& c : cases) {
+        if (c.status == 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(write_bytes(copy.dir + "snd/pop1.ogg", c.make()));
+        std::string err;
+        ASSERT_TRUE(copy.run_and_quit(err));
         EXPECT_EQ(count_of(err, files_notice), 1) << err;
         EXPECT_EQ(count_of(err, "Fatal"), 0) << err;
     }
-    XSetErrorHandler(before);
-    XCloseDisplay(d);
+}
+
+// Every sound of a copy of the game is a file of long silence that
+// decodes honestly to 12 MB, within the bound of one sound: all of them
+// would take some 340 MB. The sounds together stay within their bound:
+// the game switches sound off with its notice at the one that crosses it,
+// and its peak memory stays within that bound of a copy with its own
+// sounds.
+TEST(HostileSound, AllTheSoundsTogetherStayWithinTheirBound)
+{
+    game_copy copy;
+    if (!copy.make("hugesounds"))
+        GTEST_SKIP() << "needs the game and an X display: run under xvfb-run";
+    long long own = 0, huge = 0;
+    std::string err;
+    ASSERT_TRUE(copy.run_and_quit(err, &own));
+    EXPECT_EQ(count_of(err, files_notice), 0) << err;
+
+    gen_setup s;
+    s.block_bits = 13; // 4096 samples a packet
+    s.audio_packets = 6 * 256 + 1;
+    std::vector<unsigned char> silence = make_vorbis(s);
+    pcm_sound pcm;
+    std::string one = copy.dir + "one.ogg";
+    ASSERT_TRUE(write_bytes(one, silence));
+    ASSERT_EQ(decode_ogg(one.c_str(), pcm), 0);
+    ASSERT_EQ(pcm.bytes.size(), size_t(12) << 20);
+    for (const std::string& path : sound_paths(copy.dir))
+        ASSERT_TRUE(write_bytes(path, silence));
+    ASSERT_TRUE(copy.run_and_quit(err, &huge));
+    EXPECT_EQ(count_of(err, files_notice), 1) << err;
+    EXPECT_GT(own, 0);
+    EXPECT_LT(huge - own, (long long)max_all_sounds_bytes * 2);
 }
 
 } // namespace

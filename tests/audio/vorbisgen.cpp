@@ -72,8 +72,8 @@ std::vector<unsigned char> id_packet(const gen_setup& s)
     w.put(0, 32);
     w.put(0, 32);
     w.put(0, 32);
-    w.put(8, 4);                    // both block sizes 2^8
-    w.put(8, 4);
+    w.put(unsigned(s.block_bits), 4); // both block sizes
+    w.put(unsigned(s.block_bits), 4);
     w.put(1, 1);
     return w.bytes();
 }
@@ -176,7 +176,8 @@ std::vector<unsigned char> make_vorbis(const gen_setup& s)
     // (vorbisfile skips a link whose only audio page is also its last).
     for (int i = 0; i < s.audio_packets; i++) {
         bool last = i + 1 == s.audio_packets;
-        add_packet(os, {0}, last && s.claim >= 0 ? s.claim : int64_t(i) * 128, 3 + i, false, last);
+        int64_t granule = int64_t(i) << (s.block_bits - 1);
+        add_packet(os, {0}, last && s.claim >= 0 ? s.claim : granule, 3 + i, false, last);
         flush(os, out);
     }
     ogg_stream_clear(&os);

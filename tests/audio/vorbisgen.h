@@ -3,9 +3,9 @@
 // test asks for, and whose audio packets are silence (every channel's
 // floor marked unused), so that a file within bounds decodes completely.
 //
-// The file has short blocks of 256 samples only: its first audio packet
-// gives no samples and each further one 128, so n packets give
-// (n - 1) * 128 samples.
+// The file has short blocks of 256 samples only (unless block_bits says
+// otherwise): its first audio packet gives no samples and each further one
+// 128, so n packets give (n - 1) * 128 samples.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,7 @@ struct gen_setup {
     int setup_type = 5; // another number makes the setup header no setup header
     bool setup = true;  // false: no third header packet at all (nor audio)
     int64_t claim = -1; // when not negative, the last page's granule position
+    int block_bits = 8; // both block sizes are 2^block_bits samples
 };
 
 // The whole file.
