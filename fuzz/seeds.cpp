@@ -125,6 +125,20 @@ int main(int argc, char** argv)
     seed("sound", "gen_stereo_lattice", make_vorbis(s));
     s.setup_type = 4;
     seed("sound", "gen_no_setup", make_vorbis(s));
+    gen_setup claim;
+    claim.claim = int64_t(1) << 23;
+    seed("sound", "gen_long_claim", make_vorbis(claim));
+    // Two good links, then two streams side by side that never get their
+    // setup headers.
+    gen_setup link2, x, y;
+    link2.serial = 2;
+    x.serial = 3;
+    y.serial = 4;
+    x.setup = y.setup = false;
+    bytes links = make_vorbis(gen_setup()), more = make_vorbis(link2), pair = multiplex(make_vorbis(x), make_vorbis(y));
+    links.insert(links.end(), more.begin(), more.end());
+    links.insert(links.end(), pair.begin(), pair.end());
+    seed("sound", "gen_links_then_no_setup", links);
 
     // The game's font, and a two-band grid over a small picture of it.
     std::string fnt = read_file(build + "/img/bigfont.fnt");
