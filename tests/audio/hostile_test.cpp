@@ -254,11 +254,11 @@ struct game_copy {
         EXPECT_TRUE(ended) << "still running after Escape";
         if (!ended)
             return false;
-        EXPECT_TRUE(WIFEXITED(game.status)) << "signal " << WTERMSIG(game.status);
-        EXPECT_EQ(WEXITSTATUS(game.status), 0);
+        err = read_file(how.err_file);
+        EXPECT_TRUE(WIFEXITED(game.status)) << "signal " << WTERMSIG(game.status) << "\n" << err;
+        EXPECT_EQ(WEXITSTATUS(game.status), 0) << err;
         if (peak)
             *peak = game.peak_resident;
-        err = read_file(how.err_file);
         return true;
     }
 };
@@ -281,6 +281,17 @@ TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
         EXPECT_EQ(count_of(err, "Fatal"), 0) << err;
     }
 }
+
+// What the game may take beyond its own sounds when each is a long one:
+// the samples held for the loader, OpenAL's copy of them and a buffer
+// growing as it decodes. The sanitizer build keeps freed blocks a while and
+// adds its shadow memory, so it gets more room. Without a bound of all the
+// sounds together the game took some 340 MB more.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long long all_sounds_room = 6ll * max_all_sounds_bytes;
+#else
+constexpr long long all_sounds_room = 2ll * max_all_sounds_bytes;
+#endif
 
 // Every sound of a copy of the game is a file of long silence that
 // decodes honestly to 12 MB, within the bound of one sound: all of them
@@ -312,7 +323,7 @@ TEST(HostileSound, AllTheSoundsTogetherStayWithinTheirBound)
     ASSERT_TRUE(copy.run_and_quit(err, &huge));
     EXPECT_EQ(count_of(err, files_notice), 1) << err;
     EXPECT_GT(own, 0);
-    EXPECT_LT(huge - own, (long long)max_all_sounds_bytes * 2);
+    EXPECT_LT(huge - own, all_sounds_room);
 }
 
 } // namespace
