@@ -139,6 +139,15 @@ int main(int argc, char** argv)
     links.insert(links.end(), more.begin(), more.end());
     links.insert(links.end(), pair.begin(), pair.end());
     seed("sound", "gen_links_then_no_setup", links);
+    // Two links of headers only, then a page of a stream that never began.
+    gen_setup head1, head2;
+    head1.audio_packets = head2.audio_packets = 0;
+    head2.serial = 2;
+    bytes stray = make_vorbis(head1), second = make_vorbis(head2);
+    stray.insert(stray.end(), second.begin(), second.end());
+    bytes page = ogg_pages(make_vorbis(x))[1];
+    stray.insert(stray.end(), page.begin(), page.end());
+    seed("sound", "gen_stray_page", stray);
 
     // The game's font, and a two-band grid over a small picture of it.
     std::string fnt = read_file(build + "/img/bigfont.fnt");

@@ -390,7 +390,8 @@ int check_vorbis_headers(const unsigned char* data, size_t size)
     // a whole set of Vorbis headers, but when that link comes after two
     // good ones it loses the tables it built for the one before, on every
     // load. Such a file is refused here instead, as vorbisfile would: a
-    // Vorbis stream whose headers never complete, or a link without one.
+    // Vorbis stream whose headers never complete, a link without one, or a
+    // page of a stream that did not begin with the link it is in.
     std::vector<pending*> open;
     auto close = [&](size_t i) {
         ogg_stream_clear(&open[i]->os);
@@ -402,6 +403,7 @@ int check_vorbis_headers(const unsigned char* data, size_t size)
     int links = 0;
     bool link_vorbis = false; // the current link has shown a Vorbis stream
     bool starting = false;    // the last page began a stream
+    std::vector<int> link_serials;
     ogg_page page;
     int r;
     while (status == 0 && (r = ogg_sync_pageout(&oy, &page)) != 0) {
@@ -415,8 +417,13 @@ int check_vorbis_headers(const unsigned char* data, size_t size)
                 status = -2;
             links++;
             link_vorbis = false;
+            link_serials.clear();
         }
         starting = bos;
+        if (bos)
+            link_serials.push_back(serial);
+        else if (std::find(link_serials.begin(), link_serials.end(), serial) == link_serials.end())
+            status = -3;
         if (status == 0 && bos) {
             // A stream starts. One whose first packet is whole on this
             // page and no Vorbis identification header is no Vorbis stream

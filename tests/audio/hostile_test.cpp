@@ -128,6 +128,14 @@ const hostile_case cases[] = {
          return chain(two_links(), make_vorbis(x));
      }, -2, 0},
     {"two good links, then a stream of another kind", [] { return chain(two_links(), make_other_stream(3)); }, -2, 0},
+    {"two links of headers only, then a page of a stream that never began", [] {
+         gen_setup a, b, x;
+         a.audio_packets = b.audio_packets = 0;
+         b.serial = 2;
+         x.serial = 3;
+         std::vector<unsigned char> stray = ogg_pages(make_vorbis(x))[1];
+         return chain(chain(make_vorbis(a), make_vorbis(b)), stray);
+     }, -3, 0},
 };
 
 TEST(HostileSound, EachFileGetsItsCodeWithinBoundedMemory)

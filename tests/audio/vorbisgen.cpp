@@ -184,7 +184,7 @@ std::vector<unsigned char> make_vorbis(const gen_setup& s)
     return out;
 }
 
-static std::vector<std::vector<unsigned char>> pages_of(const std::vector<unsigned char>& file)
+std::vector<std::vector<unsigned char>> ogg_pages(const std::vector<unsigned char>& file)
 {
     std::vector<std::vector<unsigned char>> out;
     ogg_sync_state oy;
@@ -204,7 +204,7 @@ static std::vector<std::vector<unsigned char>> pages_of(const std::vector<unsign
 
 std::vector<unsigned char> multiplex(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
 {
-    std::vector<std::vector<unsigned char>> pa = pages_of(a), pb = pages_of(b);
+    std::vector<std::vector<unsigned char>> pa = ogg_pages(a), pb = ogg_pages(b);
     std::vector<std::vector<unsigned char>> order = {pa[0], pb[0]};
     order.insert(order.end(), pa.begin() + 1, pa.end());
     order.insert(order.end(), pb.begin() + 1, pb.end());

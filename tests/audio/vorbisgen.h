@@ -37,6 +37,8 @@ struct gen_setup {
 
 // The whole file.
 std::vector<unsigned char> make_vorbis(const gen_setup& s);
+// The whole pages of a file, in order.
+std::vector<std::vector<unsigned char>> ogg_pages(const std::vector<unsigned char>& file);
 // A stream of one page and one packet that is not Vorbis.
 std::vector<unsigned char> make_other_stream(int serial);
 // Two whole files as one link of two streams side by side: both first
