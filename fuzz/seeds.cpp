@@ -148,6 +148,16 @@ int main(int argc, char** argv)
     bytes page = ogg_pages(make_vorbis(x))[1];
     stray.insert(stray.end(), page.begin(), page.end());
     seed("sound", "gen_stray_page", stray);
+    // The same two links with junk after each, then a good link.
+    gen_setup link3;
+    link3.serial = 3;
+    bytes junk(20, 'A'), third = make_vorbis(link3);
+    bytes junked = make_vorbis(head1);
+    junked.insert(junked.end(), junk.begin(), junk.end());
+    junked.insert(junked.end(), second.begin(), second.end());
+    junked.insert(junked.end(), junk.begin(), junk.end());
+    junked.insert(junked.end(), third.begin(), third.end());
+    seed("sound", "gen_junk_between_links", junked);
 
     // The game's font, and a two-band grid over a small picture of it.
     std::string fnt = read_file(build + "/img/bigfont.fnt");

@@ -390,8 +390,9 @@ int check_vorbis_headers(const unsigned char* data, size_t size)
     // a whole set of Vorbis headers, but when that link comes after two
     // good ones it loses the tables it built for the one before, on every
     // load. Such a file is refused here instead, as vorbisfile would: a
-    // Vorbis stream whose headers never complete, a link without one, or a
-    // page of a stream that did not begin with the link it is in.
+    // Vorbis stream whose headers never complete, a link without one, a
+    // page of a stream that did not begin with the link it is in, or bytes
+    // between the pages.
     std::vector<pending*> open;
     auto close = [&](size_t i) {
         ogg_stream_clear(&open[i]->os);
@@ -404,11 +405,19 @@ int check_vorbis_headers(const unsigned char* data, size_t size)
     bool link_vorbis = false; // the current link has shown a Vorbis stream
     bool starting = false;    // the last page began a stream
     std::vector<int> link_serials;
+    bool paged = false;
     ogg_page page;
     int r;
     while (status == 0 && (r = ogg_sync_pageout(&oy, &page)) != 0) {
-        if (r < 0)
-            continue; // skipped bytes: vorbisfile skips them too
+        // Bytes that are no page, once the pages have begun (a bad
+        // checksum, junk between links): vorbisfile would skip them, and
+        // the decoder refuses such a file in the end anyway.
+        if (r < 0) {
+            if (paged)
+                status = -3;
+            continue;
+        }
+        paged = true;
         int serial = ogg_page_serialno(&page);
         auto it = std::find_if(open.begin(), open.end(), [&](pending* p) { return p->serial == serial; });
         bool bos = ogg_page_bos(&page) != 0;

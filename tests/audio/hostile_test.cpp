@@ -136,6 +136,14 @@ const hostile_case cases[] = {
          std::vector<unsigned char> stray = ogg_pages(make_vorbis(x))[1];
          return chain(chain(make_vorbis(a), make_vorbis(b)), stray);
      }, -3, 0},
+    {"two links of headers only and junk between the links, then a good one", [] {
+         gen_setup a, b, x;
+         a.audio_packets = b.audio_packets = 0;
+         b.serial = 2;
+         x.serial = 3;
+         std::vector<unsigned char> junk(20, 'A');
+         return chain(chain(chain(chain(make_vorbis(a), junk), make_vorbis(b)), junk), make_vorbis(x));
+     }, -3, 0},
 };
 
 TEST(HostileSound, EachFileGetsItsCodeWithinBoundedMemory)
