@@ -125,6 +125,39 @@ int main(int argc, char** argv)
     seed("sound", "gen_stereo_lattice", make_vorbis(s));
     s.setup_type = 4;
     seed("sound", "gen_no_setup", make_vorbis(s));
+    gen_setup claim;
+    claim.claim = int64_t(1) << 23;
+    seed("sound", "gen_long_claim", make_vorbis(claim));
+    // Two good links, then two streams side by side that never get their
+    // setup headers.
+    gen_setup link2, x, y;
+    link2.serial = 2;
+    x.serial = 3;
+    y.serial = 4;
+    x.setup = y.setup = false;
+    bytes links = make_vorbis(gen_setup()), more = make_vorbis(link2), pair = multiplex(make_vorbis(x), make_vorbis(y));
+    links.insert(links.end(), more.begin(), more.end());
+    links.insert(links.end(), pair.begin(), pair.end());
+    seed("sound", "gen_links_then_no_setup", links);
+    // Two links of headers only, then a page of a stream that never began.
+    gen_setup head1, head2;
+    head1.audio_packets = head2.audio_packets = 0;
+    head2.serial = 2;
+    bytes stray = make_vorbis(head1), second = make_vorbis(head2);
+    stray.insert(stray.end(), second.begin(), second.end());
+    bytes page = ogg_pages(make_vorbis(x))[1];
+    stray.insert(stray.end(), page.begin(), page.end());
+    seed("sound", "gen_stray_page", stray);
+    // The same two links with junk after each, then a good link.
+    gen_setup link3;
+    link3.serial = 3;
+    bytes junk(20, 'A'), third = make_vorbis(link3);
+    bytes junked = make_vorbis(head1);
+    junked.insert(junked.end(), junk.begin(), junk.end());
+    junked.insert(junked.end(), second.begin(), second.end());
+    junked.insert(junked.end(), junk.begin(), junk.end());
+    junked.insert(junked.end(), third.begin(), third.end());
+    seed("sound", "gen_junk_between_links", junked);
 
     // The game's font, and a two-band grid over a small picture of it.
     std::string fnt = read_file(build + "/img/bigfont.fnt");

@@ -3,11 +3,14 @@
 // The file is read into memory once and handed to vorbisfile through
 // memory callbacks. Nothing the file says is trusted for memory safety:
 //
-//   - The sample buffer is sized from the stream's claimed total, but only
-//     after the claim is checked against max_decoded_bytes; a stream that
-//     decodes longer than it claims makes the buffer grow (doubling, up to
-//     the same bound), one that decodes shorter is trimmed. vorbisfile is
-//     only ever given the room that is left, so it cannot write past it.
+//   - The sample buffer is sized from what is decoded. The stream's
+//     claimed total (the granule position of its last page, a few bytes
+//     anyone can write) must stay within the bound, and is then only a
+//     hint for the first allocation, believed no further than a file of
+//     its size holds at a generous compression ratio. The buffer grows
+//     (doubling, up to the bound) as the samples come, and what is left
+//     over at the end is given back. vorbisfile is only ever given the
+//     room that is left, so it cannot write past it.
 //   - vorbisfile accepts a file cut short and simply returns less sound, so
 //     the pages are checked separately: every page must pass its checksum
 //     and the file must end exactly after a page that closes its stream.
@@ -122,18 +125,24 @@ static bool pages_complete(const std::vector<unsigned char>& data)
 
 // ---- decoding ------------------------------------------------------------
 
-// Reads the whole stream into out.bytes, growing it past the claimed size
-// when needed. 0, -3 for a format change or a stream past the bound, or
-// the decoder's own negative error.
-static int decode_stream(OggVorbis_File& vf, pcm_sound& out)
+// How many decoded bytes one byte of a file is believed to hold, for the
+// first allocation only. The game's sounds hold about 13; silence packs
+// far tighter, and such a file simply grows its buffer as it decodes.
+constexpr size_t hint_ratio = 64;
+
+// Reads the whole stream into out.bytes, at most limit bytes of it. 0, -3
+// for a format change or a stream past the limit, or the decoder's own
+// negative error.
+static int decode_stream(OggVorbis_File& vf, size_t file_size, size_t limit, pcm_sound& out)
 {
     size_t frame = size_t(out.channels) * 2;
     ogg_int64_t claim = ov_pcm_total(&vf, -1);
     if (claim < 0)
         claim = 0;
-    if (uint64_t(claim) > max_decoded_bytes / frame)
+    if (uint64_t(claim) > limit / frame)
         return -3;
-    out.bytes.resize(size_t(claim) * frame);
+    size_t hint = std::min(size_t(claim) * frame, std::min(file_size, limit / hint_ratio) * hint_ratio);
+    out.bytes.resize(hint - hint % frame);
 
     size_t used = 0;
     char spill[4096];
@@ -153,21 +162,23 @@ static int decode_stream(OggVorbis_File& vf, pcm_sound& out)
         if (!li || li->channels != out.channels || li->rate != out.rate)
             return -3;
         if (full) {
-            if (used + size_t(n) > max_decoded_bytes)
+            if (used + size_t(n) > limit)
                 return -3;
-            size_t grown = std::min(max_decoded_bytes, std::max(used * 2, used + sizeof spill));
+            size_t grown = std::min(limit, std::max(used * 2, used + sizeof spill));
             out.bytes.resize(std::max(grown, used + size_t(n)));
             std::memcpy(out.bytes.data() + used, spill, size_t(n));
         }
         used += size_t(n);
     }
     out.bytes.resize(used - used % frame);
+    out.bytes.shrink_to_fit();
     return 0;
 }
 
-int decode_ogg(const char* path, pcm_sound& out)
+int decode_ogg_within(const char* path, pcm_sound& out, size_t limit)
 {
     out = pcm_sound();
+    limit = std::min(limit, max_decoded_bytes);
     std::vector<unsigned char> data;
     int status = read_whole_file(path, data);
     if (status == 0)
@@ -189,12 +200,17 @@ int decode_ogg(const char* path, pcm_sound& out)
     else {
         out.channels = info->channels;
         out.rate = info->rate;
-        status = decode_stream(vf, out);
+        status = decode_stream(vf, data.size(), limit, out);
     }
     ov_clear(&vf);
     if (status != 0)
         out = pcm_sound();
     return status;
+}
+
+int decode_ogg(const char* path, pcm_sound& out)
+{
+    return decode_ogg_within(path, out, max_decoded_bytes);
 }
 
 int (*ogg_source)(const char* path, pcm_sound& out) = decode_ogg;

@@ -341,8 +341,10 @@ bool is_header(const ogg_packet& op, int type)
 }
 
 // Takes the stream's next packets; the cost of its setup once it is
-// complete, 0 while it is not, -3 for a gap or a setup that is refused.
-long long take_packets(pending& p, bool& finished)
+// complete, 0 while it is not, -3 for a gap or a setup that is refused, -2
+// for a third header packet that is no setup header. vorbis is set once
+// the stream shows a Vorbis identification header.
+long long take_packets(pending& p, bool& finished, bool& vorbis)
 {
     ogg_packet op;
     int r;
@@ -354,14 +356,13 @@ long long take_packets(pending& p, bool& finished)
                 finished = true; // not Vorbis after all
                 return 0;
             }
+            vorbis = true;
             // Channels sit after the type, the magic and the version.
             p.channels = op.bytes >= 12 ? op.packet[11] : 0;
         } else if (p.packets == 2) {
             finished = true;
-            // A third packet that is no setup header is refused by
-            // libvorbis before it builds anything.
             if (!is_header(op, 5))
-                return 0;
+                return -2;
             return vorbis_table_bytes(op.packet, size_t(op.bytes), p.channels);
         }
         p.packets++;
@@ -385,6 +386,13 @@ int check_vorbis_headers(const unsigned char* data, size_t size)
         ogg_sync_wrote(&oy, long(size));
     }
 
+    // vorbisfile refuses a link (the streams that begin together) without
+    // a whole set of Vorbis headers, but when that link comes after two
+    // good ones it loses the tables it built for the one before, on every
+    // load. Such a file is refused here instead, as vorbisfile would: a
+    // Vorbis stream whose headers never complete, a link without one, a
+    // page of a stream that did not begin with the link it is in, or bytes
+    // between the pages.
     std::vector<pending*> open;
     auto close = [&](size_t i) {
         ogg_stream_clear(&open[i]->os);
@@ -393,19 +401,46 @@ int check_vorbis_headers(const unsigned char* data, size_t size)
     };
     long long total = 0;
     int status = 0;
+    int links = 0;
+    bool link_vorbis = false; // the current link has shown a Vorbis stream
+    bool starting = false;    // the last page began a stream
+    std::vector<int> link_serials;
+    bool paged = false;
     ogg_page page;
     int r;
     while (status == 0 && (r = ogg_sync_pageout(&oy, &page)) != 0) {
-        if (r < 0)
-            continue; // skipped bytes: vorbisfile skips them too
+        // Bytes that are no page, once the pages have begun (a bad
+        // checksum, junk between links): vorbisfile would skip them, and
+        // the decoder refuses such a file in the end anyway.
+        if (r < 0) {
+            if (paged)
+                status = -3;
+            continue;
+        }
+        paged = true;
         int serial = ogg_page_serialno(&page);
         auto it = std::find_if(open.begin(), open.end(), [&](pending* p) { return p->serial == serial; });
-        if (ogg_page_bos(&page)) {
+        bool bos = ogg_page_bos(&page) != 0;
+        if (bos && !starting) {
+            if (links > 0 && !link_vorbis)
+                status = -2;
+            links++;
+            link_vorbis = false;
+            link_serials.clear();
+        }
+        starting = bos;
+        if (bos)
+            link_serials.push_back(serial);
+        else if (std::find(link_serials.begin(), link_serials.end(), serial) == link_serials.end())
+            status = -3;
+        if (status == 0 && bos) {
             // A stream starts. One whose first packet is whole on this
             // page and no Vorbis identification header is no Vorbis stream
             // and needs no buffers; any other is followed.
-            if (it != open.end())
-                close(size_t(it - open.begin()));
+            if (it != open.end()) {
+                status = -2; // begun again before its headers were whole
+                break;
+            }
             ogg_stream_state probe;
             ogg_stream_init(&probe, serial);
             ogg_stream_pagein(&probe, &page);
@@ -424,16 +459,20 @@ int check_vorbis_headers(const unsigned char* data, size_t size)
             open.push_back(p);
             it = open.end() - 1;
         }
-        if (it == open.end())
+        if (status != 0 || it == open.end())
             continue;
         ogg_stream_pagein(&(*it)->os, &page);
         bool finished = false;
-        long long cost = take_packets(**it, finished);
-        if (cost < 0 || (total += cost) > (long long)max_table_bytes)
+        long long cost = take_packets(**it, finished, link_vorbis);
+        if (cost < 0)
+            status = int(cost);
+        else if ((total += cost) > (long long)max_table_bytes)
             status = -3;
         else if (finished)
             close(size_t(it - open.begin()));
     }
+    if (status == 0 && (!open.empty() || (links > 0 && !link_vorbis)))
+        status = -2;
     while (!open.empty())
         close(0);
     ogg_sync_clear(&oy);

@@ -19,10 +19,14 @@ constexpr long max_book_entries = 65536;
 constexpr size_t max_table_bytes = size_t(4) << 20;
 
 // data is a whole file. 0 when every Vorbis stream in it stays within the
-// bounds, or has no complete headers to judge (vorbisfile then refuses it
-// itself); -3 when a setup header breaks a bound (a codebook of more than
-// max_book_entries entries or of no dimension, more than max_table_bytes
-// of tables), is malformed, or a stream's header packets have a gap.
+// bounds, and when it holds no Ogg pages at all (vorbisfile then refuses
+// it itself); -3 when a setup header breaks a bound (a codebook of more
+// than max_book_entries entries or of no dimension, more than
+// max_table_bytes of tables), is malformed, or a stream's header packets
+// have a gap, a page belongs to no stream begun in its link, or bytes that
+// are no page (a bad checksum, junk) follow the first page; -2 when a
+// Vorbis stream's three headers never complete, or a link of the file (the
+// streams that begin together) has no Vorbis stream.
 int check_vorbis_headers(const unsigned char* data, size_t size);
 
 // The bytes of decode tables one setup header asks for (packet is the

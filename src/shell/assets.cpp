@@ -185,7 +185,8 @@ static void load_files(const file_slot* files, int count)
 // missing or damaged file fails at the same point of the loading order as
 // it would without the worker. The worker does not wait for the loaders:
 // holding back to save memory left it idle while the window opened, and
-// what it decodes ahead is a few megabytes for a few tens of milliseconds.
+// what it decodes ahead is a few megabytes for a few tens of milliseconds
+// (the sounds' worker keeps within a bound of all sounds together).
 template <class T>
 struct ahead {
     int (*decode)(const char*, T&);
@@ -270,6 +271,21 @@ static int ahead_png(const char* path, pixmap& pm)
     return found ? code : decode_png(path, pm);
 }
 
+// What the sounds' worker may still decode. It does not wait for the
+// loader, and the loader hands each sound on to OpenAL, which keeps a copy:
+// the sounds of the start-up together stay within max_all_sounds_bytes,
+// and the one that would cross it is refused as a damaged file, which
+// switches sound off like any other. Only that worker touches this while
+// it runs.
+static size_t sound_budget;
+
+static int decode_sound_ahead(const char* path, pcm_sound& pcm)
+{
+    int code = decode_ogg_within(path, pcm, sound_budget);
+    sound_budget -= pcm.bytes.size();
+    return code;
+}
+
 static int ahead_ogg(const char* path, pcm_sound& pcm)
 {
     bool found;
@@ -280,7 +296,8 @@ static int ahead_ogg(const char* path, pcm_sound& pcm)
 void decode_ahead()
 {
     stop_decoding_ahead();
-    sounds_ahead = new ahead<pcm_sound>(decode_ogg, sound_paths(asset_path("")));
+    sound_budget = max_all_sounds_bytes;
+    sounds_ahead = new ahead<pcm_sound>(decode_sound_ahead, sound_paths(asset_path("")));
     std::vector<std::string> pictures = {asset_path("img/tiles.png")};
     for (const file_slot& f : first_files)
         pictures.push_back(asset_path(f.file));

@@ -7,6 +7,7 @@
 
 #include "audiokit.h"
 #include "testkit.h"
+#include "vorbisgen.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,43 @@ TEST_F(DecodeTest, StreamLongerThanItsClaimGrowsTheBuffer)
         EXPECT_GT(pcm.bytes.size(), size_t(claim) * 4) << claim;
         EXPECT_LE(pcm.bytes.size(), whole.bytes.size() + 8192) << claim;
         EXPECT_EQ(pcm.bytes.size() % 4, 0u) << claim;
+    }
+}
+
+// One sound decodes to max_decoded_bytes and no more, whatever its last
+// page claims, and a caller's own smaller bound (what is left of the bound
+// of all the sounds) holds the same way. Past it the sound is refused.
+TEST_F(DecodeTest, ASoundPastItsBoundIsRefused)
+{
+    struct bound_case {
+        const char* name;
+        int packets;   // of 4096 samples each, after the first
+        int64_t claim; // -1: the honest length
+        size_t limit;
+        int status;
+    };
+    const size_t two_mb = size_t(2) << 20;
+    const bound_case cases[] = {
+        {"at the bound", 2049, -1, max_decoded_bytes, 0},
+        {"a packet past it", 2050, -1, max_decoded_bytes, -3},
+        {"a packet past it, claiming a packet less", 2050, 2049 * 4096, max_decoded_bytes, -3},
+        {"at a bound of the caller's", 257, -1, two_mb, 0},
+        {"a packet past that", 258, -1, two_mb, -3},
+        {"a packet past that, claiming a packet less", 258, 257 * 4096, two_mb, -3},
+    };
+    for (const bound_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gen_setup s;
+        s.block_bits = 13;
+        s.audio_packets = c.packets;
+        s.claim = c.claim;
+        std::string path = dir + "bound.ogg";
+        ASSERT_TRUE(write_bytes(path, make_vorbis(s)));
+        pcm_sound pcm;
+        EXPECT_EQ(decode_ogg_within(path.c_str(), pcm, c.limit), c.status);
+        EXPECT_EQ(pcm.bytes.size(), c.status == 0 ? c.limit : 0);
+        if (c.limit == max_decoded_bytes)
+            EXPECT_EQ(decode_ogg(path.c_str(), pcm), c.status);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/decode.h"
+#include "audio/sound.h"
 
 #include "audiokit.h"
 #include "game_process.h"
@@ -22,6 +23,7 @@
 #include <vorbis/vorbisfile.h>
 #include <filesystem>
 #include <functional>
+#include <malloc.h>
 #include <sys/wait.h>
 
 namespace {
@@ -42,6 +44,21 @@ gen_setup with_books(int count, gen_book bk)
     gen_setup s;
     s.books.insert(s.books.end(), size_t(count), bk);
     return s;
+}
+
+gen_setup with_claim(int64_t samples, int packets)
+{
+    gen_setup s;
+    s.claim = samples;
+    s.audio_packets = packets;
+    return s;
+}
+
+std::vector<unsigned char> two_links()
+{
+    gen_setup second;
+    second.serial = 2;
+    return chain(make_vorbis(gen_setup()), make_vorbis(second));
 }
 
 struct hostile_case {
@@ -90,6 +107,43 @@ const hostile_case cases[] = {
          second.setup_type = 7;
          return chain(make_vorbis(gen_setup()), make_vorbis(second));
      }, -2, 0},
+    // A few bytes of the last page claim any length; the buffer is sized
+    // from what is decoded.
+    {"a claim of 33,554,432 samples", [] { return make_vorbis(with_claim(1 << 25, 9)); }, -3, 0},
+    {"a claim of 8,388,608 samples", [] { return make_vorbis(with_claim(1 << 23, 9)); }, 0, 1024},
+    {"a claim of 8,388,608 samples and none decoded", [] { return make_vorbis(with_claim(1 << 23, 1)); }, 0, 0},
+    // After two good links, vorbisfile refuses a link without a whole set
+    // of Vorbis headers but loses the tables of the link before.
+    {"two good links, then two streams of no setup header", [] {
+         gen_setup x, y;
+         x.serial = 3;
+         y.serial = 4;
+         x.setup = y.setup = false;
+         return chain(two_links(), multiplex(make_vorbis(x), make_vorbis(y)));
+     }, -2, 0},
+    {"two good links, then one whose third header is no setup", [] {
+         gen_setup x;
+         x.serial = 3;
+         x.setup_type = 7;
+         return chain(two_links(), make_vorbis(x));
+     }, -2, 0},
+    {"two good links, then a stream of another kind", [] { return chain(two_links(), make_other_stream(3)); }, -2, 0},
+    {"two links of headers only, then a page of a stream that never began", [] {
+         gen_setup a, b, x;
+         a.audio_packets = b.audio_packets = 0;
+         b.serial = 2;
+         x.serial = 3;
+         std::vector<unsigned char> stray = ogg_pages(make_vorbis(x))[1];
+         return chain(chain(make_vorbis(a), make_vorbis(b)), stray);
+     }, -3, 0},
+    {"two links of headers only and junk between the links, then a good one", [] {
+         gen_setup a, b, x;
+         a.audio_packets = b.audio_packets = 0;
+         b.serial = 2;
+         x.serial = 3;
+         std::vector<unsigned char> junk(20, 'A');
+         return chain(chain(chain(chain(make_vorbis(a), junk), make_vorbis(b)), junk), make_vorbis(x));
+     }, -3, 0},
 };
 
 TEST(HostileSound, EachFileGetsItsCodeWithinBoundedMemory)
@@ -122,6 +176,19 @@ TEST(HostileSound, EachFileGetsItsCodeWithinBoundedMemory)
             EXPECT_EQ(pcm.channels, 1);
             EXPECT_EQ(pcm.rate, 22050);
         }
+        // What is kept is what was decoded, and loading the file again and
+        // again leaves nothing behind (beyond the few blocks the allocator
+        // keeps cached: a leak of tables is kilobytes every time).
+        EXPECT_EQ(pcm.bytes.capacity(), pcm.bytes.size());
+        auto decode_times = [&](int n) {
+            for (int i = 0; i < n; i++) {
+                pcm_sound again;
+                decode_ogg(path.c_str(), again);
+            }
+            return (long long)mallinfo2().uordblks;
+        };
+        long long before = decode_times(4);
+        EXPECT_LT(decode_times(32) - before, 64 << 10);
     }
 }
 
@@ -149,33 +216,47 @@ TEST(HostileSound, TheGameSoundsDecodeAsVorbisfileAloneDecodesThem)
     }
 }
 
-// A copy of the game whose snd/pop1.ogg is each refused file: it shows
-// the notice once, plays on silently, and Escape still quits it cleanly.
-TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
-{
-    namespace fs = std::filesystem;
-    std::string bin = binary_dir();
-    if (!getenv("DISPLAY") || !fs::exists(bin + "/quorrin"))
-        GTEST_SKIP() << "needs the game and an X display: run under xvfb-run";
-    Display* d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    // A press repeated just as the game closes its window meets no window:
-    // not an error here.
-    XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    std::string dir = make_temp_folder("hostilegame");
-    fs::copy_file(bin + "/quorrin", dir + "quorrin");
-    fs::create_directory_symlink(bin + "/img", dir + "img");
-    fs::copy(bin + "/snd", dir + "snd");
-    for (const hostile_case& c : cases) {
-        if (c.status == 0)
-            continue;
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(write_bytes(dir + "snd/pop1.ogg", c.make()));
+// A copy of the game in a folder of its own: its sounds copied, its
+// pictures linked.
+struct game_copy {
+    Display* d = nullptr;
+    XErrorHandler before = nullptr;
+    std::string dir;
+
+    bool make(const char* name)
+    {
+        namespace fs = std::filesystem;
+        std::string bin = binary_dir();
+        if (!getenv("DISPLAY") || !fs::exists(bin + "/quorrin"))
+            return false;
+        d = XOpenDisplay(nullptr);
+        // A press repeated just as the game closes its window meets no
+        // window: not an error here.
+        before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        dir = make_temp_folder(name);
+        fs::copy_file(bin + "/quorrin", dir + "quorrin");
+        fs::create_directory_symlink(bin + "/img", dir + "img");
+        fs::copy(bin + "/snd", dir + "snd");
+        return d != nullptr;
+    }
+    ~game_copy()
+    {
+        if (d) {
+            XSetErrorHandler(before);
+            XCloseDisplay(d);
+        }
+    }
+
+    // Starts the copy, presses Escape on its title until it ends, and
+    // checks that it ended well; false when it did not end. err gets its
+    // standard error.
+    bool run_and_quit(std::string& err, long long* peak = nullptr)
+    {
         game_launch how;
         how.exe = dir + "quorrin";
         how.err_file = dir + "stderr.txt";
         game_process game;
-        ASSERT_TRUE(game.start(how));
+        EXPECT_TRUE(game.start(how));
         Window w = wait_for_window(d, "Quorrin", game.pid, 30);
         EXPECT_NE(w, 0u) << read_file(how.err_file);
         // Keys count once the first fade-in is over; press again should
@@ -186,15 +267,79 @@ TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
             send_key_to(d, w, XK_Escape);
             ended = game.wait(6.0);
         }
-        ASSERT_TRUE(ended) << "still running after Escape";
-        ASSERT_TRUE(WIFEXITED(game.status)) << "signal " << WTERMSIG(game.status);
-        EXPECT_EQ(WEXITSTATUS(game.status), 0);
-        std::string err = read_file(how.err_file);
+        EXPECT_TRUE(ended) << "still running after Escape";
+        if (!ended)
+            return false;
+        err = read_file(how.err_file);
+        EXPECT_TRUE(WIFEXITED(game.status)) << "signal " << WTERMSIG(game.status) << "\n" << err;
+        EXPECT_EQ(WEXITSTATUS(game.status), 0) << err;
+        if (peak)
+            *peak = game.peak_resident;
+        return true;
+    }
+};
+
+// A copy of the game whose snd/pop1.ogg is each refused file: it shows
+// the notice once, plays on silently, and Escape still quits it cleanly.
+TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
+{
+    game_copy copy;
+    if (!copy.make("hostilegame"))
+        GTEST_SKIP() << "needs the game and an X display: run under xvfb-run";
+    for (const hostile_case& c : cases) {
+        if (c.status == 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(write_bytes(copy.dir + "snd/pop1.ogg", c.make()));
+        std::string err;
+        ASSERT_TRUE(copy.run_and_quit(err));
         EXPECT_EQ(count_of(err, files_notice), 1) << err;
         EXPECT_EQ(count_of(err, "Fatal"), 0) << err;
     }
-    XSetErrorHandler(before);
-    XCloseDisplay(d);
+}
+
+// What the game may take beyond its own sounds when each is a long one:
+// the samples held for the loader, OpenAL's copy of them and a buffer
+// growing as it decodes. The sanitizer build keeps freed blocks a while and
+// adds its shadow memory, so it gets more room. Without a bound of all the
+// sounds together the game took some 340 MB more.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long long all_sounds_room = 6ll * max_all_sounds_bytes;
+#else
+constexpr long long all_sounds_room = 2ll * max_all_sounds_bytes;
+#endif
+
+// Every sound of a copy of the game is a file of long silence that
+// decodes honestly to 12 MB, within the bound of one sound: all of them
+// would take some 340 MB. The sounds together stay within their bound:
+// the game switches sound off with its notice at the one that crosses it,
+// and its peak memory stays within that bound of a copy with its own
+// sounds.
+TEST(HostileSound, AllTheSoundsTogetherStayWithinTheirBound)
+{
+    game_copy copy;
+    if (!copy.make("hugesounds"))
+        GTEST_SKIP() << "needs the game and an X display: run under xvfb-run";
+    long long own = 0, huge = 0;
+    std::string err;
+    ASSERT_TRUE(copy.run_and_quit(err, &own));
+    EXPECT_EQ(count_of(err, files_notice), 0) << err;
+
+    gen_setup s;
+    s.block_bits = 13; // 4096 samples a packet
+    s.audio_packets = 6 * 256 + 1;
+    std::vector<unsigned char> silence = make_vorbis(s);
+    pcm_sound pcm;
+    std::string one = copy.dir + "one.ogg";
+    ASSERT_TRUE(write_bytes(one, silence));
+    ASSERT_EQ(decode_ogg(one.c_str(), pcm), 0);
+    ASSERT_EQ(pcm.bytes.size(), size_t(12) << 20);
+    for (const std::string& path : sound_paths(copy.dir))
+        ASSERT_TRUE(write_bytes(path, silence));
+    ASSERT_TRUE(copy.run_and_quit(err, &huge));
+    EXPECT_EQ(count_of(err, files_notice), 1) << err;
+    EXPECT_GT(own, 0);
+    EXPECT_LT(huge - own, all_sounds_room);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <ogg/ogg.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,8 +72,8 @@ std::vector<unsigned char> id_packet(const gen_setup& s)
     w.put(0, 32);
     w.put(0, 32);
     w.put(0, 32);
-    w.put(8, 4);                    // both block sizes 2^8
-    w.put(8, 4);
+    w.put(unsigned(s.block_bits), 4); // both block sizes
+    w.put(unsigned(s.block_bits), 4);
     w.put(1, 1);
     return w.bytes();
 }
@@ -162,16 +163,64 @@ std::vector<unsigned char> make_vorbis(const gen_setup& s)
     ogg_stream_init(&os, s.serial);
     add_packet(os, id_packet(s), 0, 0, true, false);
     flush(os, out);
-    add_packet(os, comment_packet(), 0, 1, false, false);
-    add_packet(os, make_setup_packet(s), 0, 2, false, s.audio_packets == 0);
+    add_packet(os, comment_packet(), 0, 1, false, !s.setup);
+    if (s.setup)
+        add_packet(os, make_setup_packet(s), 0, 2, false, s.audio_packets == 0);
     flush(os, out);
+    if (!s.setup) {
+        ogg_stream_clear(&os);
+        return out;
+    }
     // Audio: not a header (bit 0), mode 0 (no bits), then each channel's
     // floor says it is unused: all zero bits, one byte. One packet a page
     // (vorbisfile skips a link whose only audio page is also its last).
     for (int i = 0; i < s.audio_packets; i++) {
-        add_packet(os, {0}, int64_t(i) * 128, 3 + i, false, i + 1 == s.audio_packets);
+        bool last = i + 1 == s.audio_packets;
+        int64_t granule = int64_t(i) << (s.block_bits - 1);
+        add_packet(os, {0}, last && s.claim >= 0 ? s.claim : granule, 3 + i, false, last);
         flush(os, out);
     }
+    ogg_stream_clear(&os);
+    return out;
+}
+
+std::vector<std::vector<unsigned char>> ogg_pages(const std::vector<unsigned char>& file)
+{
+    std::vector<std::vector<unsigned char>> out;
+    ogg_sync_state oy;
+    ogg_sync_init(&oy);
+    char* buf = ogg_sync_buffer(&oy, long(file.size()));
+    std::copy(file.begin(), file.end(), buf);
+    ogg_sync_wrote(&oy, long(file.size()));
+    ogg_page pg;
+    while (ogg_sync_pageout(&oy, &pg) == 1) {
+        std::vector<unsigned char> p(pg.header, pg.header + pg.header_len);
+        p.insert(p.end(), pg.body, pg.body + pg.body_len);
+        out.push_back(p);
+    }
+    ogg_sync_clear(&oy);
+    return out;
+}
+
+std::vector<unsigned char> multiplex(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    std::vector<std::vector<unsigned char>> pa = ogg_pages(a), pb = ogg_pages(b);
+    std::vector<std::vector<unsigned char>> order = {pa[0], pb[0]};
+    order.insert(order.end(), pa.begin() + 1, pa.end());
+    order.insert(order.end(), pb.begin() + 1, pb.end());
+    std::vector<unsigned char> out;
+    for (const auto& p : order)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::vector<unsigned char> make_other_stream(int serial)
+{
+    std::vector<unsigned char> out;
+    ogg_stream_state os;
+    ogg_stream_init(&os, serial);
+    add_packet(os, {'o', 't', 'h', 'e', 'r', 0, 0, 0, 0, 0, 0, 0}, 0, 0, true, true);
+    flush(os, out);
     ogg_stream_clear(&os);
     return out;
 }

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -60,7 +61,9 @@ bool game_process::wait(double seconds)
         return true;
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
+        rusage use = {};
+        if (wait4(pid, &status, WNOHANG, &use) == pid) {
+            peak_resident = (long long)use.ru_maxrss * 1024;
             pid = -1;
             return true;
         }

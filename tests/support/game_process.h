@@ -26,6 +26,7 @@ struct game_launch {
 struct game_process {
     pid_t pid = -1;  // while it runs
     int status = -1; // its wait status, once it has ended
+    long long peak_resident = -1; // bytes, its peak resident set, once wait saw it end
 
     // False when no process could be started.
     bool start(const game_launch& how = {});
