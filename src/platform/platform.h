@@ -7,6 +7,7 @@
 //              folder that saves live under, folder creation
 //   files      opening, replacing and removing files by their UTF-8 paths
 //   errors     the fatal error box
+//   memory     the heap's handing back of freed memory
 //   console    standard output for a windowed program started from a shell
 //
 // Paths are UTF-8 strings everywhere in the game. On Windows every call
@@ -99,6 +100,13 @@ int show_error_dialog(const char* title, const char* text);
 // True unless a test turns dialogs off: a test that runs the game's
 // start-up on a display must not wait for a player to close a box.
 extern bool error_dialogs;
+
+// ---- memory ------------------------------------------------------------
+// Makes freed big blocks (from 256 kB) go back to the system at once, and
+// hands back what the heap keeps free. The game calls the first at start
+// and the second once its files are loaded.
+void heap_give_back_big_blocks();
+void heap_trim();
 
 // ---- console -----------------------------------------------------------
 // A Windows program built as a windowed one has no standard output of its
