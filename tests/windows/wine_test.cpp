@@ -150,15 +150,18 @@ protected:
         ASSERT_TRUE(fs::exists(prefix_for(name) + "/drive_c/users/" + name));
     }
 
-    // The zip unpacked into folder (made), with a clean save folder.
+    // The zip unpacked (its one top folder renamed to folder), with a
+    // clean save folder; the game's path.
     std::string unpack_game(const std::string& folder)
     {
         std::string zip = zip_file();
-        fs::create_directories(fs::path((const char8_t*)folder.c_str()));
+        std::string into = make_temp_folder("unzip");
         game_process unzip;
-        unzip.start(program(first_program({"unzip"}), {"-q", "-o", zip, "-d", folder}));
+        unzip.start(program(first_program({"unzip"}), {"-q", "-o", zip, "-d", into}));
         EXPECT_TRUE(unzip.wait(60));
         EXPECT_TRUE(WIFEXITED(unzip.status) && WEXITSTATUS(unzip.status) == 0) << "unzip " << zip;
+        std::string stem = fs::path(zip).stem().string();
+        fs::rename(into + stem, fs::path((const char8_t*)folder.c_str()));
         fs::remove_all(fs::path((const char8_t*)roaming_folder(user).c_str()));
         return folder + "/quorrin.exe";
     }
