@@ -20,6 +20,8 @@
 #include "testkit.h"
 #include "xclient.h"
 
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <filesystem>
 #include <sys/wait.h>
@@ -194,6 +196,21 @@ protected:
         return p;
     }
 
+    // A click as Wine takes it: from the server's own pointer (XTest), as
+    // a mouse gives it. Wine takes no sent button event: it reads the
+    // buttons from the child window it draws into.
+    void click_at(Window w, int x, int y)
+    {
+        XWarpPointer(d, 0, w, 0, 0, 0, 0, x, y);
+        XSync(d, False);
+        sleep_seconds(0.3);
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XSync(d, False);
+        sleep_seconds(0.1);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        XSync(d, False);
+    }
+
     // Escape until the game ends (a press may be lost while a screen
     // fades); its exit status, or -1 when it did not end.
     int escape_until_it_ends(game_process& game, Window w)
@@ -218,8 +235,8 @@ static const int meadow_x = 320, meadow_y = 640 - 360;
 
 // The title's play button ("Begin!" or "Play!") and the players screen's
 // first slot; the play menu's Practice; the title's "Players" button.
-static const int play_x = 540, play_y = 640 - 332;
-static const int slot0_x = 240, slot0_y = 640 - 328;
+static const int play_x = 540, play_y = 640 - 350;
+static const int slot0_x = 240, slot0_y = 640 - 350;
 static const int practice_x = 640, practice_y = 640 - 312;
 static const int players_x = 269, players_y = 640 - 236;
 
@@ -311,12 +328,17 @@ TEST_F(Wine, AProfileMadeByClicksSurvivesARestartWithUnicodeNames)
     ASSERT_EQ(fresh.size(), 88u);
     unsigned long no_button = window_pixel(d, w, players_x, players_y);
 
-    // "Begin!", then the first free slot; making the profile saves it.
+    // "Begin!" until the title has gone, then the first free slot until
+    // the profile is saved (making it saves it).
+    for (int clicks = 0; clicks < 10 && meadow(window_pixel(d, w, meadow_x, meadow_y)); clicks++) {
+        click_at(w, play_x, play_y);
+        wait_for_pixel(w, meadow_x, meadow_y, [](unsigned long p) { return !meadow(p); }, 3);
+    }
+    ASSERT_FALSE(meadow(window_pixel(d, w, meadow_x, meadow_y))) << "still on the title";
     std::vector<unsigned char> made = fresh;
     for (int clicks = 0; clicks < 10 && made == fresh; clicks++) {
-        send_click_to(d, w, play_x, play_y);
-        sleep_seconds(1.0);
-        send_click_to(d, w, slot0_x, slot0_y);
+        sleep_seconds(1.0); // the slots fade in
+        click_at(w, slot0_x, slot0_y);
         for (double start = real_seconds(); made == fresh && real_seconds() - start < 3;) {
             sleep_seconds(0.2);
             made = file_bytes(file);
@@ -385,9 +407,9 @@ TEST_F(Wine, PlaysAPracticeBoardByTheKeyboard)
     std::vector<unsigned long> title = board_sample(d, w);
     std::vector<unsigned long> before = title;
     for (int clicks = 0; clicks < 10; clicks++) {
-        send_click_to(d, w, play_x, play_y);
+        click_at(w, play_x, play_y);
         sleep_seconds(1.0);
-        send_click_to(d, w, practice_x, practice_y);
+        click_at(w, practice_x, practice_y);
         sleep_seconds(2.0);
         before = board_sample(d, w);
         if (before != title && !meadow(window_pixel(d, w, meadow_x, meadow_y)))
