@@ -375,7 +375,8 @@ static std::vector<unsigned long> board_sample(Display* d, Window w)
 }
 
 // A board is played by the keyboard: a Shift+arrow moves a row, and
-// Backspace takes that move back, which only a counted move allows.
+// Backspace takes that move back, which only a move the board counted
+// allows.
 TEST_F(Wine, PlaysAPracticeBoardByTheKeyboard)
 {
     if (!have_zip())
@@ -416,7 +417,9 @@ TEST_F(Wine, PlaysAPracticeBoardByTheKeyboard)
             break;
     }
     ASSERT_NE(before, title) << "no board came up";
-    // Let the board's own entrance settle: two samples a second apart agree.
+    // An arrow shows the cursor frame; then let the board's entrance
+    // settle: two samples a second apart agree.
+    send_key_to(d, w, XK_Right);
     for (int tries = 0; tries < 30; tries++) {
         sleep_seconds(1.0);
         std::vector<unsigned long> now = board_sample(d, w);
@@ -427,7 +430,6 @@ TEST_F(Wine, PlaysAPracticeBoardByTheKeyboard)
 
     std::vector<unsigned long> moved = before;
     for (int presses = 0; presses < 5 && moved == before; presses++) {
-        send_key_to(d, w, XK_Right); // the cursor frame shows
         send_key_with(d, w, XK_Shift_L, XK_Right);
         for (double start = real_seconds(); moved == before && real_seconds() - start < 3;) {
             sleep_seconds(0.2);
@@ -436,13 +438,22 @@ TEST_F(Wine, PlaysAPracticeBoardByTheKeyboard)
     }
     EXPECT_NE(moved, before) << "Shift+Right moved no row";
 
+    // Backspace puts the tiles back; the cursor frame may stand elsewhere,
+    // so the board comes closer to what it was than the move left it.
+    auto differ = [](const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); i++)
+            n += a[i] != b[i];
+        return n;
+    };
     send_key_to(d, w, XK_BackSpace);
     std::vector<unsigned long> back = moved;
-    for (double start = real_seconds(); back != before && real_seconds() - start < 10;) {
+    for (double start = real_seconds(); differ(back, before) >= differ(moved, before) &&
+                                        real_seconds() - start < 10;) {
         sleep_seconds(0.2);
         back = board_sample(d, w);
     }
-    EXPECT_EQ(back, before) << "Backspace did not take the move back";
+    EXPECT_LT(differ(back, before), differ(moved, before)) << "Backspace did not take the move back";
 
     EXPECT_EQ(escape_until_it_ends(game, w), 0);
 }
