@@ -482,3 +482,26 @@ TEST_F(Wine, AMissingPictureShowsTheFatalMessageBoxAndEndsWithStatusOne)
     EXPECT_EQ(WEXITSTATUS(game.status), 1);
     EXPECT_NE(read_file(err).find("tiles.png"), std::string::npos) << read_file(err);
 }
+
+// A windowed program, yet --version and --help still print where its
+// output goes.
+TEST_F(Wine, VersionAndHelpPrintFromTheWindowedProgram)
+{
+    if (!have_zip())
+        MISSING("no Windows zip at " + zip_file() + " (scripts/windows-build)");
+    ASSERT_NO_FATAL_FAILURE(use_wine_as("player"));
+    std::string exe = unpack_game(make_temp_folder("wingame") + "Quorrin");
+    const struct {
+        const char* option;
+        std::string shows;
+    } cases[] = {{"--version", std::string("Quorrin ") + QUORRIN_VERSION_TEXT}, {"--help", "--windowed"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::string out = make_temp_folder("winout") + "out.txt";
+        game_process run;
+        ASSERT_TRUE(run.start(program(wine(), {exe, c.option}, "", out)));
+        ASSERT_TRUE(run.wait(60));
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
+        EXPECT_NE(read_file(out).find(c.shows), std::string::npos) << read_file(out);
+    }
+}
