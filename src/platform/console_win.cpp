@@ -11,7 +11,7 @@
 static bool goes_somewhere(DWORD which)
 {
     HANDLE h = GetStdHandle(which);
-    return h != nullptr && h != INVALID_HANDLE_VALUE || GetFileType(h) != FILE_TYPE_UNKNOWN;
+    return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
 }
 
 void join_parent_console()
