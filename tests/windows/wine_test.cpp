@@ -110,6 +110,13 @@ static std::string roaming_folder(const std::string& user)
     return prefix_for(user) + "/drive_c/users/" + user + "/AppData/Roaming/Vantrell Games/Quorrin/";
 }
 
+// A window may go at any moment between finding it and sending it a key
+// (the game ending): Xlib's own handler would end the test program.
+static int ignore_x_errors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 class Wine : public testing::Test {
 protected:
     Display* d = nullptr;
@@ -121,6 +128,7 @@ protected:
             MISSING("Wine is not installed (scripts/install-deps --windows)");
         d = XOpenDisplay(nullptr);
         ASSERT_NE(d, nullptr) << "no X display";
+        XSetErrorHandler(ignore_x_errors);
     }
     void TearDown() override
     {
