@@ -1,8 +1,9 @@
 /* Cross-built against the Windows libraries by scripts/windows-deps and run
    under Wine: each library is called for real (GLFW starts, OpenAL opens a
-   device and names its version, libpng, zlib, libvorbis and GLEW report
-   theirs) and one line per library is printed for the script to compare
-   with the versions it built. A failed call ends with status 1. */
+   device, names its version and plays a sound to its end, libpng, zlib,
+   libvorbis and GLEW report theirs) and one line per library is printed
+   for the script to compare with the versions it built. A failed call ends
+   with status 1. */
 #include <stdio.h>
 #include <string.h>
 #include <GL/glew.h>
@@ -12,6 +13,7 @@
 #include <vorbis/codec.h>
 #include <vorbis/vorbisfile.h>
 #ifdef CHECK_OPENAL
+#include <windows.h>
 #include <AL/al.h>
 #include <AL/alc.h>
 #endif
@@ -58,6 +60,26 @@ int main(void)
     failed = 1;
   } else {
     printf("openal %s\n", alGetString(AL_VERSION));
+    /* A tenth of a second of silence must play to its end: the device's
+       mixer thread (winpthreads, linked into the DLL) has to run for that. */
+    static short pcm[4410];
+    ALuint buf = 0, src = 0;
+    ALint state = AL_PLAYING;
+    alGenBuffers(1, &buf);
+    alBufferData(buf, AL_FORMAT_MONO16, pcm, sizeof pcm, 44100);
+    alGenSources(1, &src);
+    alSourcei(src, AL_BUFFER, (ALint)buf);
+    alSourcePlay(src);
+    for (int i = 0; i < 1000 && state != AL_STOPPED; i++) {
+      Sleep(10);
+      alGetSourcei(src, AL_SOURCE_STATE, &state);
+    }
+    if (alGetError() != AL_NO_ERROR || state != AL_STOPPED) {
+      fprintf(stderr, "OpenAL did not play a sound to its end\n");
+      failed = 1;
+    }
+    alDeleteSources(1, &src);
+    alDeleteBuffers(1, &buf);
   }
   alcMakeContextCurrent(NULL);
   if (ctx)
