@@ -1,15 +1,10 @@
 // Reading and atomically replacing the save files (see savefile.h).
 #include "save/savefile.h"
 
+#include "platform/platform.h"
 #include "shell/shell.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-int (*save_rename)(const char* from, const char* to) = rename;
+int (*save_rename)(const char* from, const char* to) = rename_file;
 
 int read_save_file(const char* name, unsigned char* buf, int size)
 {
@@ -25,69 +20,20 @@ bool save_file_missing(const char* name)
     const char* folder = save_folder();
     if (!folder)
         return false;
-    std::string path = std::string(folder) + name;
-    struct stat st;
-    return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+    return path_missing(std::string(folder) + name);
 }
 
-// Where a save of path really goes. A player who keeps players.dat
-// elsewhere and links to it expects the linked file to change, not the link
-// to be replaced by a copy; so links are followed, to a file that need not
-// exist yet. A chain that does not end is left as it stands.
-static std::string save_target(const std::string& path)
-{
-    std::string at = path;
-    for (int hops = 0; hops < 32; hops++) {
-        char link[4096];
-        ssize_t n = readlink(at.c_str(), link, sizeof link - 1);
-        if (n < 0)
-            return at;
-        link[n] = 0;
-        if (link[0] == '/')
-            at = link;
-        else
-            at = at.substr(0, at.rfind('/') + 1) + link;
-    }
-    return path;
-}
-
-// The temporary sits beside the file it replaces, so that the rename stays
-// on one file system.
+// The temporary sits beside the file it replaces (a linked players.dat is
+// changed where it really is), so that the rename stays on one file system.
 static std::string temp_path_for(const std::string& target)
 {
-    return target + ".tmp-" + std::to_string((long)getpid());
+    return target + ".tmp-" + std::to_string(process_id());
 }
 
 std::string save_temp_path(const char* name)
 {
     const char* folder = save_folder();
-    return folder ? temp_path_for(save_target(std::string(folder) + name)) : "";
-}
-
-static int write_all(int fd, const unsigned char* data, int size)
-{
-    while (size > 0) {
-        ssize_t n = write(fd, data, (size_t)size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return -1;
-        data += n;
-        size -= (int)n;
-    }
-    return 0;
-}
-
-// Flushes the folder itself, so that the rename survives a power loss. Not
-// every file system can do this for a folder; the new file is in place
-// either way, so a failure here is not reported.
-static void sync_folder(const char* folder)
-{
-    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    fsync(fd);
-    close(fd);
+    return folder ? temp_path_for(link_target(std::string(folder) + name)) : "";
 }
 
 int write_save_file(const char* name, const unsigned char* data, int size)
@@ -96,25 +42,17 @@ int write_save_file(const char* name, const unsigned char* data, int size)
     const char* found = save_folder();
     if (!found)
         return -1;
-    std::string path = save_target(std::string(found) + name);
-    std::string folder = path.substr(0, path.rfind('/') + 1);
+    std::string path = link_target(std::string(found) + name);
+    std::string folder = path.substr(0, path.find_last_of("/\\") + 1);
     std::string tmp = temp_path_for(path);
 
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    int written = write_new_file(tmp, data, size, path);
+    if (written == -1)
         return -1;
-    // The new file keeps the old one's permissions: a player who made
-    // players.dat private keeps it private.
-    struct stat old;
-    bool ok = stat(path.c_str(), &old) != 0 || fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && write_all(fd, data, size) == 0;
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && save_rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        unlink(tmp.c_str());
+    if (written < 0 || save_rename(tmp.c_str(), path.c_str()) != 0) {
+        remove_file(tmp.c_str());
         return -4;
     }
-    sync_folder(folder.c_str());
+    sync_folder(folder);
     return 0;
 }

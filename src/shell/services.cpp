@@ -54,8 +54,9 @@ int open_save_file(const char* name, std::fstream& stream, bool for_writing)
     if (!folder)
         return -1;
     std::string path = std::string(folder) + name;
-    stream.open(path, (for_writing ? std::ios::out : std::ios::in) | std::ios::binary);
-    return stream.is_open() ? 0 : -1;
+    return open_stream(stream, path, (for_writing ? std::ios::out : std::ios::in) | std::ios::binary)
+               ? 0
+               : -1;
 }
 
 std::string asset_path(const char* relative)

@@ -33,7 +33,6 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <cstdio>
-#include <malloc.h>
 
 float board_scale = 1.0f;
 
@@ -111,12 +110,9 @@ int start_game(screen* first)
     // sound device and shows its box.
     install_fatal_ending();
 
-    // Blocks of 256 kB and more (decoded pictures and sounds, textures)
-    // get pages of their own that go back to the system when freed. By
-    // itself malloc raises that limit to the size of the first such block
-    // freed, and the pixels of every later picture, freed once uploaded,
-    // would stay in the heap for good.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // The pixels of every picture, freed once uploaded, must not stay in
+    // the heap for good.
+    heap_give_back_big_blocks();
 
     // The sounds and pictures decode on worker threads while the saved
     // files are read and the window opens; load_assets takes them in its
@@ -168,7 +164,7 @@ int start_game(screen* first)
     load_assets();
     // What loading freed (the decoders' scratch, on the workers' heaps
     // too) goes back to the system.
-    malloc_trim(0);
+    heap_trim();
 
     // 10. Escape pops the top screen: widget_layer's key slot.
     widget_layer.key = widget_layer_key;

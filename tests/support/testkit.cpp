@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 const char* testdata_dir()
@@ -18,6 +20,25 @@ bool in_ci()
     return ci && std::string(ci) == "true";
 }
 
+#ifdef _WIN32
+// Windows has no mkdtemp: a new name until one is free, in the user's own
+// temporary folder (whose path may hold any letters: kept as UTF-8).
+std::string make_temp_folder(const char* tag)
+{
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    for (int tries = 0; tries < 100; tries++) {
+        std::filesystem::path path = base / (std::string("quorrin-") + tag + "-" +
+                                             std::to_string(seed() % 1000000000u));
+        std::error_code failed;
+        if (std::filesystem::create_directory(path, failed)) {
+            std::u8string name = path.u8string();
+            return std::string(name.begin(), name.end()) + "/";
+        }
+    }
+    std::abort();
+}
+#else
 std::string make_temp_folder(const char* tag)
 {
     std::string path = std::string("/tmp/quorrin-") + tag + "-XXXXXX";
@@ -25,29 +46,37 @@ std::string make_temp_folder(const char* tag)
         std::abort();
     return path + "/";
 }
+#endif
+
+// Paths are UTF-8, as in the game: on Windows that is not the code page a
+// narrow stream would take.
+static std::filesystem::path utf8_path(const std::string& path)
+{
+    return std::filesystem::path((const char8_t*)path.c_str());
+}
 
 std::vector<unsigned char> read_bytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(utf8_path(path), std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
 bool write_bytes(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(utf8_path(path), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(out);
 }
 
 std::string read_file(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(utf8_path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool write_file(const std::string& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(utf8_path(path), std::ios::binary | std::ios::trunc);
     out << text;
     return bool(out);
 }

@@ -37,13 +37,15 @@ void real_fatal_errors();
 template <class F> void quiet_death(F f)
 {
     real_fatal_errors();
+#ifndef _WIN32 // Windows has its message box whatever the environment says
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+#endif
     f();
 }
 
 // Makes a new empty folder under the system's temporary folder and returns
-// its path ending in '/'.
+// its path (UTF-8) ending in '/'.
 std::string make_temp_folder(const char* tag);
 
 // A whole file's bytes (empty when it cannot be read), and a file written

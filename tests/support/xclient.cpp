@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <cstring>
 
@@ -87,6 +88,23 @@ void send_key_to(Display* d, Window w, KeySym key)
     e.type = KeyPress;
     XSendEvent(d, w, True, KeyPressMask, (XEvent*)&e);
     e.type = KeyRelease;
+    XSendEvent(d, w, True, KeyReleaseMask, (XEvent*)&e);
+    XFlush(d);
+}
+
+void send_key_with(Display* d, Window w, KeySym modifier, KeySym key)
+{
+    XKeyEvent e = event_for<XKeyEvent>(d, w);
+    unsigned mask = modifier == XK_Control_L || modifier == XK_Control_R ? ControlMask : ShiftMask;
+    e.keycode = XKeysymToKeycode(d, modifier);
+    e.type = KeyPress;
+    XSendEvent(d, w, True, KeyPressMask, (XEvent*)&e);
+    e.state = mask;
+    e.keycode = XKeysymToKeycode(d, key);
+    XSendEvent(d, w, True, KeyPressMask, (XEvent*)&e);
+    e.type = KeyRelease;
+    XSendEvent(d, w, True, KeyReleaseMask, (XEvent*)&e);
+    e.keycode = XKeysymToKeycode(d, modifier);
     XSendEvent(d, w, True, KeyReleaseMask, (XEvent*)&e);
     XFlush(d);
 }

@@ -17,6 +17,9 @@ void window_size(Display* d, Window w, int* width, int* height);
 // A press and release of the key, sent to the window.
 void send_key_to(Display* d, Window w, KeySym key);
 
+// The same with a modifier key (XK_Shift_L, XK_Control_L) held around it.
+void send_key_with(Display* d, Window w, KeySym modifier, KeySym key);
+
 // The close button: WM_DELETE_WINDOW, as a window manager sends it.
 void send_close_to(Display* d, Window w);
 

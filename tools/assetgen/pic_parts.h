@@ -36,6 +36,8 @@ int gen_small_pictures(const std::string& out); // flowers, scenery, title words
 
 // pic_appicon.cpp: the application icon in the desktop theme's sizes.
 int gen_app_icons(const std::string& out);
+// windows/quorrin.ico from the icons gen_app_icons wrote.
+int gen_windows_icon(const std::string& out);
 
 // pic_backgrounds.cpp: the screen backgrounds in every aspect, bg1 and bg2.
 int gen_backgrounds(const std::string& out);

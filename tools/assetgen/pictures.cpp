@@ -111,5 +111,8 @@ int gen_pictures(const std::string& out)
     r = gen_app_icons(out);
     if (r < 0)
         return r;
+    r = gen_windows_icon(out);
+    if (r < 0)
+        return r;
     return gen_backgrounds(out);
 }
