@@ -603,6 +603,9 @@ TEST_F(ResultsEffects, EnteringAgainStartsFromAnEmptySky)
     EXPECT_EQ(scene.sky_colour.r, 198 / 255.0f);
     EXPECT_EQ(train_anim.x, -24);
     EXPECT_EQ(car_anim.x, -24);
+    // The last show's fireworks still to launch are gone with it.
+    EXPECT_EQ(scene.launches_left, 0);
+    EXPECT_EQ(scene.burst_depth_limit, 1);
     run_until(1.4);
     EXPECT_EQ(star_system.count, 0);
     EXPECT_EQ(train_anim.x, -24);
