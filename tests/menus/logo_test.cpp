@@ -4,6 +4,7 @@
 #include "menu_look.h"
 #include "screen_steps.h"
 
+#include "menus/credits.h"
 #include "menus/logo.h"
 #include "menus/title.h"
 #include "sched/blinker.h"
@@ -159,6 +160,24 @@ TEST_F(Logo, TheBlinkTurnsTheEyesToTheTrain)
     look_at_train();
     EXPECT_FLOAT_EQ(logo_eyes[0].angle, angle);
     cancel(&blink_task);
+}
+
+TEST_F(Logo, AGameEndedMidPokeShowsItAtRestNextTime)
+{
+    for (screen* s : {&title_screen, &credits_screen}) {
+        SCOPED_TRACE(s == &title_screen ? "title" : "credits");
+        go_to(s);
+        ASSERT_TRUE(poke_logo(logo_pos.x, logo_pos.y));
+        step(2, 0.05);
+        ASSERT_LT(logo_squash, 0.95f);
+        ASSERT_GT(blink_value, 0.9f);
+        // Every tween goes with the game, this one mid-way.
+        close_game();
+        open_game();
+        go_to(s);
+        EXPECT_EQ(logo_squash, 1);
+        EXPECT_EQ(blink_value, blink_rest);
+    }
 }
 
 TEST_F(Logo, ThePointerCountsAsIdleThreeSecondsAfterItsLastMove)
