@@ -178,15 +178,10 @@ TEST(HostileSound, TheGameRunsSilentlyAndQuitsOnEscape)
         ASSERT_TRUE(game.start(how));
         Window w = wait_for_window(d, "Quorrin", game.pid, 30);
         EXPECT_NE(w, 0u) << read_file(how.err_file);
-        // Keys count once the first fade-in is over; press again should
-        // one be lost on a slow machine.
-        sleep_seconds(1.5);
-        bool ended = false;
-        for (int presses = 0; w && presses < 5 && !ended; presses++) {
-            send_key_to(d, w, XK_Escape);
-            ended = game.wait(6.0);
-        }
-        ASSERT_TRUE(ended) << "still running after Escape";
+        // Keys count once the first fade-in is over; press again while one
+        // is lost to it.
+        ASSERT_TRUE(w && press_until(d, w, XK_Escape, [&] { return game.wait(0); }, 3, 90))
+            << "still running after Escape";
         ASSERT_TRUE(WIFEXITED(game.status)) << "signal " << WTERMSIG(game.status);
         EXPECT_EQ(WEXITSTATUS(game.status), 0);
         std::string err = read_file(how.err_file);

@@ -419,11 +419,7 @@ TEST_F(Installed, TheInstalledGameStartsFromAnotherFolder)
     EXPECT_GT(g, b + 30) << "not the title's meadow";
     EXPECT_EQ(read_bytes(how.saves + "/Vantrell Games/Quorrin/players.dat").size(), 88u);
 
-    bool ended = false;
-    for (int presses = 0; presses < 5 && !ended; presses++) {
-        send_key_to(d, w, XK_Escape);
-        ended = game.wait(3.0);
-    }
+    bool ended = press_until(d, w, XK_Escape, [&] { return game.wait(0); }) > 0;
     XCloseDisplay(d);
     ASSERT_TRUE(ended) << "still running after Escape";
     ASSERT_TRUE(WIFEXITED(game.status));
