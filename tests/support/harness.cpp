@@ -73,9 +73,6 @@ void harness_open(bool full_startup, screen* first)
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
     // OpenAL on its null device, unless the test chose another backend.
     setenv("ALSOFT_DRIVERS", "null", 0);
-    // Every game starts at the same hand-stepped time, so that what a test
-    // sees does not hang on how many frames the tests before it stepped.
-    hand_now = 1000.0;
     set_clock_source(hand_clock);
     set_pointer_source(hand_pointer);
     pointer_x = pointer_y = 0;
