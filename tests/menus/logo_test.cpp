@@ -186,7 +186,9 @@ TEST_F(Logo, ThePointerCountsAsIdleThreeSecondsAfterItsLastMove)
     EXPECT_DOUBLE_EQ(last_pointer_move, harness_time());
     step_seconds(2.9, 0.1);
     EXPECT_FALSE(pointer_idle());
-    step_seconds(0.1, 0.1);
+    // Past the three seconds by more than rounding: thirty tenths added to
+    // the clock fall short of 3 as often as not.
+    step(1, 0.15);
     EXPECT_TRUE(pointer_idle());
 }
 
