@@ -30,23 +30,6 @@ protected:
     }
 };
 
-// The title's meadow at virtual (160, 180), clear of its buttons, logo and
-// picture, at twice the size in the window, whose y runs down: green, and
-// the same on two looks a quarter of a second apart, once the first fade-in
-// has ended. False when that has not come within a minute.
-static bool title_shown(Display* d, Window w)
-{
-    unsigned long last = 0;
-    for (double start = real_seconds(); real_seconds() - start < 60; sleep_seconds(0.25)) {
-        unsigned long p = window_pixel(d, w, 320, 640 - 360);
-        int r = (int)(p >> 16 & 255), g = (int)(p >> 8 & 255), b = (int)(p & 255);
-        if (g > r + 30 && g > b + 30 && p == last)
-            return true;
-        last = p;
-    }
-    return false;
-}
-
 TEST_F(Executable, OpensItsWindowAndQuitsOnEscape)
 {
     game_process game;

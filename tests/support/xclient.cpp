@@ -165,3 +165,16 @@ int press_until(Display* d, Window w, KeySym key, const std::function<bool()>& d
     }
     return done() ? presses : 0;
 }
+
+bool title_shown(Display* d, Window w)
+{
+    unsigned long last = 0;
+    for (double start = real_seconds(); real_seconds() - start < 60; sleep_seconds(0.25)) {
+        unsigned long p = window_pixel(d, w, 320, 640 - 360);
+        int r = (int)(p >> 16 & 255), g = (int)(p >> 8 & 255), b = (int)(p & 255);
+        if (g > r + 30 && g > b + 30 && p == last)
+            return true;
+        last = p;
+    }
+    return false;
+}

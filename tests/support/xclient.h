@@ -33,6 +33,13 @@ unsigned long window_pixel(Display* d, Window w, int x, int y);
 // every channel.
 bool row_shows(Display* d, Window w, int y, int r, int g, int b);
 
+// Whether the game's 960 x 640 window shows its title screen's meadow
+// (virtual (160, 180), clear of the buttons, logo and picture; twice the
+// size in the window, y down): green, and the same on two looks a quarter
+// of a second apart, once the first fade-in has ended. False when that has
+// not come within a minute.
+bool title_shown(Display* d, Window w);
+
 // Presses the key, then looks for done() for up to `each` seconds, and
 // presses again while it does not hold, for up to `timeout` seconds in
 // all: the game drops the keys that come while a screen fades, and on a
