@@ -51,6 +51,7 @@ static void credits_enter()
     credits_back.show();
 
     logo_pos = {w / 2, 102};
+    rest_logo();
     schedule(&blink_task, blink_delay(), 0);
 }
 

@@ -29,6 +29,12 @@ static void box(float x, float y, float w, float h, const vec4& fill)
     outline_rect(x, y, w, h, ink);
 }
 
+void rest_logo()
+{
+    logo_squash = 1;
+    blink_value = blink_rest;
+}
+
 // ---- drawing -------------------------------------------------------------
 
 // One creature in its own units (y up, centre at the origin).

@@ -34,6 +34,12 @@ constexpr float logo_eye_drop = 8;
 // A poke must land closer than this to logo_pos on both axes.
 constexpr float logo_hit_half = 20;
 
+// The creatures at rest: unsquashed, the lids at blink_rest. The screens
+// that show the logo call it in their enter, so that a blink or a poke cut
+// short (the end of the game or a restart drops every tween) is not
+// carried into the next showing.
+void rest_logo();
+
 // ---- drawing -----------------------------------------------------------
 // Both creatures and the words around logo_pos. Leaves texturing on and
 // the line width as it found it.

@@ -295,6 +295,7 @@ static void title_enter()
     train_step = -1;
     queue_run();
 
+    rest_logo();
     schedule(&blink_task, blink_delay(), 0);
 }
 

@@ -106,7 +106,7 @@ public:
 };
 static sound_fader sound_fade;
 
-static void results_enter(const char* title, const char* text, void (*done)())
+static void results_enter(bool won, const char* title, const char* text, void (*done)())
 {
     float w = virtual_width, h = virtual_height;
 
@@ -132,16 +132,16 @@ static void results_enter(const char* title, const char* text, void (*done)())
 
     set_scene_gains(1);
 
-    scene.daylight = 1;
-    scene.sky_colour = day_sky;
-    scene.lightning_on = false;
-    scene.strike_count = 0;
+    // Every scene starts from the same state, whatever the last one (won
+    // or lost, ended or left halfway) left behind: its fireworks still to
+    // launch among it.
+    scene = scene_state{};
+    scene.scene_won = won;
     clear_bolt();
 
     results_title.show();
     results_text.show();
     results_done.show();
-    scene.done_colour = {0.1f, 0.1f, 0.1f, 1};
     results_done.text_colour = scene.done_colour;
     results_done.highlight_colour = scene.done_colour;
 
@@ -156,25 +156,21 @@ static void won_enter()
 {
     float w = virtual_width;
     firework_system.clear();
-    scene.scene_won = true;
     firework_system.on_empty = day_returns;
     star_system.clear();
-    scene.star_visibility = 0;
-    scene.shooting_star = nullptr;
     car_anim.target_x = w / 2;
     train_anim.target_x = w - 48;
-    results_enter("CONGRATULATIONS!", "You made it to ORMELUNE first, saving the day!", won_done);
+    results_enter(true, "CONGRATULATIONS!", "You made it to ORMELUNE first, saving the day!", won_done);
     schedule(&win_tune_task, 2.25f, 0);
 }
 
 static void lost_enter()
 {
     float w = virtual_width;
-    scene.scene_won = false;
     rain_system.clear();
     train_anim.target_x = w / 2;
     car_anim.target_x = w - 48;
-    results_enter("CATASTROPHE!", "The car beat you to ORMELUNE, leading to disaster.", lost_done);
+    results_enter(false, "CATASTROPHE!", "The car beat you to ORMELUNE, leading to disaster.", lost_done);
 }
 
 // ---- draw ------------------------------------------------------------------------

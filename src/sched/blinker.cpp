@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-float blink_value = 0.3125f;
+float blink_value = blink_rest;
 void (*blink_hook)() = nullptr;
 blinker blink_task;
 
@@ -16,7 +16,7 @@ void blinker::run(float dt)
         blink_hook();
     play_chain(new tween<float>(&blink_value, 1.0f, 0.15f),
                chain(new tween<float>(&blink_value, 0.2625f, 0.15f),
-                     new tween<float>(&blink_value, 0.3125f, 0.05f)));
+                     new tween<float>(&blink_value, blink_rest, 0.05f)));
     schedule(this, blink_delay(), 0);
 }
 

@@ -7,7 +7,8 @@
 
 #include "sched/sched.h"
 
-// How far the eyelids are closed: 0 open, 1 shut; 0.3125 at rest.
+// How far the eyelids are closed: 0 open, 1 shut; blink_rest at rest.
+constexpr float blink_rest = 0.3125f;
 extern float blink_value;
 // Called at the start of every blink when set (the title screen's).
 extern void (*blink_hook)();

@@ -259,14 +259,9 @@ struct game_copy {
         EXPECT_TRUE(game.start(how));
         Window w = wait_for_window(d, "Quorrin", game.pid, 30);
         EXPECT_NE(w, 0u) << read_file(how.err_file);
-        // Keys count once the first fade-in is over; press again should
-        // one be lost on a slow machine.
-        sleep_seconds(1.5);
-        bool ended = false;
-        for (int presses = 0; w && presses < 5 && !ended; presses++) {
-            send_key_to(d, w, XK_Escape);
-            ended = game.wait(6.0);
-        }
+        // Keys count once the first fade-in is over; press again while one
+        // is lost to it.
+        bool ended = w && press_until(d, w, XK_Escape, [&] { return game.wait(0); }, 3, 90);
         EXPECT_TRUE(ended) << "still running after Escape";
         if (!ended)
             return false;

@@ -1,7 +1,7 @@
 // The game itself, started without a sound device, or with one damaged
 // sound file, shows its notice once and runs on silently. Each test starts
-// the real executable (under the test's X display), lets it run for a few
-// seconds, reads its standard error and ends it.
+// the real executable (under the test's X display), waits for its notice,
+// lets it run a second more, reads its standard error and ends it.
 
 #include "audiokit.h"
 #include "game_process.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -26,6 +27,17 @@ struct SilentGame : ::testing::Test {
     }
 };
 
+// Whether the game's standard error (the file err) came to hold the
+// notice, within a minute however busy the machine, and the game still ran
+// a second later; it is stopped then.
+bool shows_then_runs(game_process& game, const std::string& err, const char* notice)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (count_of(read_file(err), notice) == 0 && std::chrono::steady_clock::now() < until && !game.wait(0.02)) {
+    }
+    return count_of(read_file(err), notice) > 0 && game.runs_for(1.0);
+}
+
 TEST_F(SilentGame, RunsWithoutASoundDevice)
 {
     std::string err = home + "stderr.txt";
@@ -35,7 +47,7 @@ TEST_F(SilentGame, RunsWithoutASoundDevice)
     how.err_file = err;
     game_process game;
     ASSERT_TRUE(game.start(how));
-    EXPECT_TRUE(game.runs_for(3.0)) << read_file(err);
+    EXPECT_TRUE(shows_then_runs(game, err, init_notice)) << read_file(err);
     std::string text = read_file(err);
     EXPECT_EQ(count_of(text, init_notice), 1) << text;
     EXPECT_EQ(count_of(text, files_notice), 0) << text;
@@ -63,7 +75,7 @@ TEST_F(SilentGame, RunsWithADamagedSoundFile)
     how.err_file = err;
     game_process game;
     ASSERT_TRUE(game.start(how));
-    EXPECT_TRUE(game.runs_for(3.0)) << read_file(err);
+    EXPECT_TRUE(shows_then_runs(game, err, files_notice)) << read_file(err);
     std::string text = read_file(err);
     EXPECT_EQ(count_of(text, files_notice), 1) << text;
     EXPECT_EQ(count_of(text, init_notice), 0) << text;

@@ -36,15 +36,20 @@ struct WaveCapture : ::testing::Test {
     }
     void TearDown() override { sound_available = true; }
 
-    // Opens the device, runs what plays for the given time, closes the
-    // device and reads back what was mixed.
+    // Opens the device, runs what plays for the given time of sound,
+    // closes the device and reads back what was mixed. The mixer writes
+    // the file as it goes, and on a busy machine falls behind the clock:
+    // the test waits until the file holds that much sound.
     template <class F>
     capture record(double seconds, F&& what)
     {
         capture c;
         EXPECT_EQ(init_sound(), 0);
         what();
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(read_wave(wave_file(), c) && c.rate > 0 && c.samples.size() >= seconds * c.rate) &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         stop_all();
         free_sounds();
         shutdown_sound();

@@ -407,23 +407,12 @@ TEST_F(Installed, TheInstalledGameStartsFromAnotherFolder)
     XFree(hint.res_name);
     XFree(hint.res_class);
 
-    // The title's meadow (virtual (160, 180), twice the size in the window,
-    // y down) once the first fade-in has ended: its pictures were found.
-    int r = 0, g = 0, b = 0;
-    for (double start = real_seconds(); real_seconds() - start < 10 && !(g > r + 30 && g > b + 30);) {
-        sleep_seconds(0.25);
-        unsigned long p = window_pixel(d, w, 320, 640 - 360);
-        r = (int)(p >> 16 & 255), g = (int)(p >> 8 & 255), b = (int)(p & 255);
-    }
-    EXPECT_GT(g, r + 30) << "not the title's meadow";
-    EXPECT_GT(g, b + 30) << "not the title's meadow";
+    // The title's meadow once the first fade-in has ended: its pictures
+    // were found.
+    EXPECT_TRUE(title_shown(d, w)) << "not the title's meadow";
     EXPECT_EQ(read_bytes(how.saves + "/Vantrell Games/Quorrin/players.dat").size(), 88u);
 
-    bool ended = false;
-    for (int presses = 0; presses < 5 && !ended; presses++) {
-        send_key_to(d, w, XK_Escape);
-        ended = game.wait(3.0);
-    }
+    bool ended = press_until(d, w, XK_Escape, [&] { return game.wait(0); }) > 0;
     XCloseDisplay(d);
     ASSERT_TRUE(ended) << "still running after Escape";
     ASSERT_TRUE(WIFEXITED(game.status));

@@ -4,6 +4,7 @@
 #include "menu_look.h"
 #include "screen_steps.h"
 
+#include "menus/credits.h"
 #include "menus/logo.h"
 #include "menus/title.h"
 #include "sched/blinker.h"
@@ -161,13 +162,33 @@ TEST_F(Logo, TheBlinkTurnsTheEyesToTheTrain)
     cancel(&blink_task);
 }
 
+TEST_F(Logo, AGameEndedMidPokeShowsItAtRestNextTime)
+{
+    for (screen* s : {&title_screen, &credits_screen}) {
+        SCOPED_TRACE(s == &title_screen ? "title" : "credits");
+        go_to(s);
+        ASSERT_TRUE(poke_logo(logo_pos.x, logo_pos.y));
+        step(2, 0.05);
+        ASSERT_LT(logo_squash, 0.95f);
+        ASSERT_GT(blink_value, 0.9f);
+        // Every tween goes with the game, this one mid-way.
+        close_game();
+        open_game();
+        go_to(s);
+        EXPECT_EQ(logo_squash, 1);
+        EXPECT_EQ(blink_value, blink_rest);
+    }
+}
+
 TEST_F(Logo, ThePointerCountsAsIdleThreeSecondsAfterItsLastMove)
 {
     move_pointer(100, 100);
     EXPECT_DOUBLE_EQ(last_pointer_move, harness_time());
     step_seconds(2.9, 0.1);
     EXPECT_FALSE(pointer_idle());
-    step_seconds(0.1, 0.1);
+    // Past the three seconds by more than rounding: thirty tenths added to
+    // the clock fall short of 3 as often as not.
+    step(1, 0.15);
     EXPECT_TRUE(pointer_idle());
 }
 

@@ -13,6 +13,7 @@
 #include "menus/scores.h"
 #include "menus/title.h"
 #include "modes/flow.h"
+#include "platform/platform.h"
 #include "save/players.h"
 #include "save/scores.h"
 #include "shell/screen.h"
@@ -110,6 +111,20 @@ ALint tune_state()
     return v;
 }
 
+// How long the tune plays, from its buffer.
+double tune_seconds()
+{
+    soundrec* s = sound(snd_wintune);
+    ALint size = 0, frequency = 0, channels = 0, bits = 0;
+    if (!s || s->buffer == 0)
+        return 0;
+    alGetBufferi(s->buffer, AL_SIZE, &size);
+    alGetBufferi(s->buffer, AL_FREQUENCY, &frequency);
+    alGetBufferi(s->buffer, AL_CHANNELS, &channels);
+    alGetBufferi(s->buffer, AL_BITS, &bits);
+    return frequency > 0 && channels > 0 && bits > 0 ? (double)size / (frequency * channels * bits / 8) : 0;
+}
+
 // ---- looking at the table ----------------------------------------------------
 
 TEST_F(Scores, OpenedFromTheTitleItShowsTheTableUnmarked)
@@ -205,6 +220,7 @@ TEST_F(Scores, RowsShowTheirPlayersPictureAndDateUpToTheFirstEmptyEntry)
 TEST_F(Scores, ANewRecordTakesTheTopRowInDarkRedWithTheWinTune)
 {
     open_game_with(2);
+    double tune_started = real_seconds();
     open_scores(1000);
 
     EXPECT_EQ(scores_title.text, "New Record!");
@@ -236,7 +252,13 @@ TEST_F(Scores, ANewRecordTakesTheTopRowInDarkRedWithTheWinTune)
     EXPECT_GT(tune->gain, 0.2f);
     EXPECT_LT(tune->gain, 0.8f);
     step_seconds(0.4);
-    EXPECT_EQ(tune_state(), AL_PAUSED);
+    // The tune plays on the real clock: on a busy machine it may have come
+    // to its end by itself before the leave.
+    ALint state = tune_state();
+    if (real_seconds() - tune_started < tune_seconds())
+        EXPECT_EQ(state, AL_PAUSED);
+    else
+        EXPECT_NE(state, AL_PLAYING);
     EXPECT_FLOAT_EQ(tune->gain, 1);
     EXPECT_EQ(final_score, -1);
     EXPECT_EQ(marked_row, 8);

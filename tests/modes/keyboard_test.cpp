@@ -226,14 +226,17 @@ TEST(KeyboardUndo, NotDuringTheFadeToTheNextBoard)
     go_to(&practice_screen);
     board* b = put_near_board(&practice_screen);
     key_line(true, 2, 1);
-    std::vector<int> moved = b->tiles;
+    // The board is told by what it holds: the next one may well be given
+    // the freed board's memory.
+    const std::vector<int> ground = b->ground, moved = b->tiles;
+    auto played = [&] { return current_board->ground == ground && current_board->tiles == moved; };
     click_widget(&practice_skip);
     step(3);
-    ASSERT_EQ(current_board, b) << "still fading out";
+    ASSERT_TRUE(played()) << "still fading out";
     ctrl_z();
-    EXPECT_EQ(b->tiles, moved);
+    EXPECT_TRUE(played());
     step_seconds(0.6);
-    EXPECT_NE(current_board, b);
+    EXPECT_FALSE(played()) << "the next board";
     EXPECT_EQ(level_moves, 0);
     close_game();
 }

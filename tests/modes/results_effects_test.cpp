@@ -518,7 +518,11 @@ TEST_F(ResultsEffects, TheFirstBoltStrikesTheTrainFromTheMiddleOfTheSky)
     run_until(4.2);
     EXPECT_FALSE(scene.lightning_on);
     EXPECT_TRUE(bolt.empty());
-    run_until(4.27);
+    // The strike is due on a frame's very time, 4.25 s: rounding of the
+    // clock lets it come in that frame or the next, while the train moves
+    // on. It aims at where the train is in its frame.
+    while (!scene.lightning_on && scene_time() < 4.3)
+        step();
     ASSERT_TRUE(scene.lightning_on);
     EXPECT_EQ(bolt_cols, 96);
     EXPECT_EQ(bolt_rows, 64);
@@ -526,8 +530,9 @@ TEST_F(ResultsEffects, TheFirstBoltStrikesTheTrainFromTheMiddleOfTheSky)
     EXPECT_EQ(bolt[0].col, 48);
     EXPECT_EQ(bolt[0].row, 64);
     EXPECT_EQ(bolt_target.row, 18); // 94 / 5
-    int train_col = (int)(train_anim.x / 5);
-    EXPECT_EQ(bolt_target.col, train_col);
+    // The target cell's middle within a cell of the train, which may have
+    // driven on a little in this frame after the task took its place.
+    EXPECT_NEAR(bolt_target.col + 0.5, train_anim.x / 5, 1);
     EXPECT_FALSE(in_bolt(bolt_target.col, bolt_target.row));
 
     while (scene.strike_count == 0) {
@@ -603,6 +608,9 @@ TEST_F(ResultsEffects, EnteringAgainStartsFromAnEmptySky)
     EXPECT_EQ(scene.sky_colour.r, 198 / 255.0f);
     EXPECT_EQ(train_anim.x, -24);
     EXPECT_EQ(car_anim.x, -24);
+    // The last show's fireworks still to launch are gone with it.
+    EXPECT_EQ(scene.launches_left, 0);
+    EXPECT_EQ(scene.burst_depth_limit, 1);
     run_until(1.4);
     EXPECT_EQ(star_system.count, 0);
     EXPECT_EQ(train_anim.x, -24);

@@ -7,6 +7,7 @@
 
 #include "game_process.h"
 #include "platform/platform.h"
+#include "gfx/vres.h"
 #include "save/players.h"
 #include "shell/cmdline.h"
 #include "shell/shell.h"
@@ -14,6 +15,8 @@
 #include "xclient.h"
 
 #include <X11/keysym.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +165,16 @@ std::string players_file_in(const std::string& saves, bool fullscreen)
     return file;
 }
 
+// The window row (y down) of virtual height y on the title, laid out as
+// the game lays itself out in a window of that size: the virtual size
+// that fits it best, enlarged by a whole factor and centred.
+int window_row(int width, int height, float y)
+{
+    vec2 v = virtual_resolutions[best_virtual_resolution((float)width, (float)height, (float)width, (float)height)];
+    float s = std::max(1.0f, std::floor(std::min(width / v.x, height / v.y)));
+    return (int)std::lround((height - s * v.y) / 2 + s * (v.y - y));
+}
+
 TEST(CommandLineExecutable, DisplayOptionsLeaveTheSavedSetting)
 {
     Display* d = XOpenDisplay(nullptr);
@@ -190,28 +203,29 @@ TEST(CommandLineExecutable, DisplayOptionsLeaveTheSavedSetting)
         ASSERT_TRUE(game.start(how));
         Window w = wait_for_window(d, "Quorrin", game.pid, 30);
         ASSERT_NE(w, 0u) << "no window titled Quorrin";
-        sleep_seconds(1.5); // keys are lost during the opening fade
         int width = 0, height = 0;
         window_size(d, w, &width, &height);
         EXPECT_EQ(width, c.w);
         EXPECT_EQ(height, c.h);
 
         // With nobody playing the title's stops are "Begin!", "Options" and
-        // "Quit": to the options screen, whose leaving saves players.dat.
-        send_key_to(d, w, XK_Tab);
-        send_key_to(d, w, XK_Tab);
+        // "Quit": Tab until the focus frame's yellow crosses the middle row
+        // of "Options" (a Tab lost to the opening fade is pressed again),
+        // and Enter, to the options screen, whose leaving saves players.dat.
+        int options_row = window_row(width, height, 118);
+        auto on_options = [&] { return row_shows(d, w, options_row, 255, 214, 0); };
+        ASSERT_TRUE(press_until(d, w, XK_Tab, on_options, 1.5)) << "no focus on Options";
         send_key_to(d, w, XK_Return);
-        sleep_seconds(1.5);
-        send_key_to(d, w, XK_Escape);
-        sleep_seconds(1.5);
-        send_key_to(d, w, XK_Escape);
-        ASSERT_TRUE(game.wait(30)) << "still running after Escape on the title";
+        auto saved = [&] {
+            struct stat st = {};
+            return stat(file.c_str(), &st) == 0 && st.st_mtime > 946684800;
+        };
+        EXPECT_TRUE(press_until(d, w, XK_Escape, saved)) << "the options screen did not save";
+        ASSERT_TRUE(press_until(d, w, XK_Escape, [&] { return game.wait(0); }))
+            << "still running after Escape on the title";
         ASSERT_TRUE(WIFEXITED(game.status));
         EXPECT_EQ(WEXITSTATUS(game.status), 0);
 
-        struct stat st = {};
-        ASSERT_EQ(stat(file.c_str(), &st), 0);
-        EXPECT_GT(st.st_mtime, 946684800) << "the options screen did not save";
         EXPECT_EQ(read_bytes(file), before) << "the saved display setting changed";
     }
     XCloseDisplay(d);

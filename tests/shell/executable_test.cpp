@@ -43,17 +43,10 @@ TEST_F(Executable, OpensItsWindowAndQuitsOnEscape)
 
     // Keys are ignored until the first fade-in (0.35 s) has ended: wait for
     // it, and press again should a press still be lost on a slow machine.
-    sleep_seconds(1.5);
-    double pressed = 0;
-    int presses = 0;
-    bool ended = false;
-    while (presses < 5 && !ended) {
-        pressed = real_seconds();
-        send_key_to(d, w, XK_Escape);
-        presses++;
-        ended = game.wait(3.0);
-    }
-    ASSERT_TRUE(ended) << "still running after Escape";
+    EXPECT_TRUE(title_shown(d, w)) << "not the title's meadow";
+    double pressed = real_seconds();
+    int presses = press_until(d, w, XK_Escape, [&] { return game.wait(0); });
+    ASSERT_GT(presses, 0) << "still running after Escape";
     ASSERT_TRUE(WIFEXITED(game.status));
     EXPECT_EQ(WEXITSTATUS(game.status), 0);
     // It fades out for 0.5 s before it quits.
@@ -74,29 +67,18 @@ TEST_F(Executable, QuitsWhenTheWindowIsClosed)
     EXPECT_EQ(WEXITSTATUS(game.status), 0);
 }
 
-// The title's meadow at virtual (160, 180), clear of its buttons, logo and
-// picture; "Quit" centred at virtual (393.6, 74): at twice the size in the
-// window, whose y runs down.
+// "Quit" centred at virtual (393.6, 74): at twice the size in the window.
 TEST_F(Executable, OpensOnTheTitleAndItsQuitEndsTheGame)
 {
     game_process game;
     game.start();
     Window w = wait_for_window(d, "Quorrin", game.pid, 30);
     ASSERT_NE(w, 0u) << "no window titled Quorrin";
-    // The first fade-in may take a while on a busy machine.
-    unsigned long p = 0;
-    int r = 0, g = 0, b = 0;
-    for (double start = real_seconds(); real_seconds() - start < 10 && !(g > r + 30 && g > b + 30);) {
-        sleep_seconds(0.25);
-        p = window_pixel(d, w, 320, 640 - 360);
-        r = (int)(p >> 16 & 255), g = (int)(p >> 8 & 255), b = (int)(p & 255);
-    }
-    sleep_seconds(0.5);
-    EXPECT_GT(g, r + 30) << "not the title's meadow: " << std::hex << p;
-    EXPECT_GT(g, b + 30) << "not the title's meadow: " << std::hex << p;
-
+    // The first fade-in may take a while on a busy machine; a click lost
+    // to it is made again.
+    EXPECT_TRUE(title_shown(d, w)) << "not the title's meadow: " << std::hex << window_pixel(d, w, 320, 640 - 360);
     bool ended = false;
-    for (int clicks = 0; clicks < 5 && !ended; clicks++) {
+    for (double start = real_seconds(); real_seconds() - start < 60 && !ended;) {
         send_click_to(d, w, 787, 640 - 148);
         ended = game.wait(3.0);
     }

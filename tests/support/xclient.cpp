@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 #include <X11/Xutil.h>
+#include <cstdlib>
 #include <cstring>
 
 static long window_pid(Display* d, Window w)
@@ -146,4 +147,52 @@ unsigned long window_pixel(Display* d, Window w, int x, int y)
     unsigned long p = XGetPixel(img, 0, 0) & 0xffffff;
     XDestroyImage(img);
     return p;
+}
+
+bool row_shows(Display* d, Window w, int y, int r, int g, int b)
+{
+    int width = 0, height = 0;
+    window_size(d, w, &width, &height);
+    if (y < 0 || y >= height || width <= 0)
+        return false;
+    XImage* img = XGetImage(d, w, 0, y, (unsigned)width, 1, AllPlanes, ZPixmap);
+    if (!img)
+        return false;
+    bool seen = false;
+    for (int x = 0; x < width && !seen; x++) {
+        unsigned long p = XGetPixel(img, x, 0);
+        int pr = (int)(p >> 16 & 255), pg = (int)(p >> 8 & 255), pb = (int)(p & 255);
+        seen = std::abs(pr - r) <= 8 && std::abs(pg - g) <= 8 && std::abs(pb - b) <= 8;
+    }
+    XDestroyImage(img);
+    return seen;
+}
+
+int press_until(Display* d, Window w, KeySym key, const std::function<bool()>& done, double each,
+                double timeout)
+{
+    int presses = 0;
+    for (double start = real_seconds(); real_seconds() - start < timeout;) {
+        send_key_to(d, w, key);
+        presses++;
+        for (double pressed = real_seconds(); real_seconds() - pressed < each;) {
+            if (done())
+                return presses;
+            sleep_seconds(0.02);
+        }
+    }
+    return done() ? presses : 0;
+}
+
+bool title_shown(Display* d, Window w)
+{
+    unsigned long last = 0;
+    for (double start = real_seconds(); real_seconds() - start < 60; sleep_seconds(0.25)) {
+        unsigned long p = window_pixel(d, w, 320, 640 - 360);
+        int r = (int)(p >> 16 & 255), g = (int)(p >> 8 & 255), b = (int)(p & 255);
+        if (g > r + 30 && g > b + 30 && p == last)
+            return true;
+        last = p;
+    }
+    return false;
 }
