@@ -22,6 +22,7 @@
 #include "audio/decode.h"
 
 #include "audio/vorbishead.h"
+#include "platform/platform.h"
 
 #include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
@@ -34,7 +35,7 @@
 
 static int read_whole_file(const char* path, std::vector<unsigned char>& data)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = open_regular_file(path);
     if (!f)
         return -1;
     int status = 0;

@@ -1,6 +1,7 @@
 // The font's description: the .fnt grid file and the marker pixels of its
 // glyph picture. Nothing here needs a window.
 #include "gfx/font.h"
+#include "platform/platform.h"
 
 fnt_grid::fnt_grid()
 {
@@ -61,7 +62,7 @@ int parse_fnt(FILE* file, fnt_grid& grid)
 
 int read_fnt(const char* path, fnt_grid& grid)
 {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = open_regular_file(path);
     if (!file)
         return -1;
     int err = parse_fnt(file, grid);

@@ -17,6 +17,7 @@
 //   - the file must be long enough to hold its pixels at the best ratio
 //     deflate can reach, so a short file cannot claim a large picture.
 #include "gfx/pixmap.h"
+#include "platform/platform.h"
 
 #include <csetjmp>
 #include <cstdint>
@@ -123,7 +124,7 @@ int (*png_source)(const char* path, pixmap& pm) = decode_png;
 int decode_png(const char* path, pixmap& pm)
 {
     png_read_state st;
-    st.file = std::fopen(path, "rb");
+    st.file = open_regular_file(path);
     if (!st.file)
         return -1;
     struct stat info;

@@ -1,10 +1,13 @@
-// Reading and atomically replacing the save files (see savefile.h).
+// Reading and atomically replacing the save files, the folder's lock and
+// the clearing of temporaries that a killed save left (see savefile.h).
 #include "save/savefile.h"
 
+#include "platform/platform.h"
 #include "shell/shell.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,11 +16,17 @@ int (*save_rename)(const char* from, const char* to) = rename;
 
 int read_save_file(const char* name, unsigned char* buf, int size)
 {
-    std::fstream in;
-    if (open_save_file(name, in, false) < 0)
+    const char* folder = save_folder();
+    if (!folder)
         return -1;
-    in.read((char*)buf, size);
-    return (int)in.gcount();
+    std::string path = std::string(folder) + name;
+    FILE* in = open_regular_file(path.c_str());
+    if (!in)
+        return -1;
+    size_t n = std::fread(buf, 1, (size_t)size, in);
+    bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    return failed ? -1 : (int)n;
 }
 
 bool save_file_missing(const char* name)
@@ -117,4 +126,40 @@ int write_save_file(const char* name, const unsigned char* data, int size)
     }
     sync_folder(folder.c_str());
     return 0;
+}
+
+int lock_save_folder()
+{
+    const char* folder = save_folder();
+    if (!folder)
+        return -1;
+    return lock_for_life(std::string(folder) + save_lock_name);
+}
+
+int remove_save_leftovers(const char* name)
+{
+    const char* found = save_folder();
+    if (!found)
+        return -1;
+    std::string folder = found;
+    std::string own = std::string(name) + ".tmp-" + std::to_string((long)getpid());
+    std::string prefix = std::string(name) + ".tmp-";
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return -1;
+    int removed = 0;
+    while (dirent* e = readdir(dir)) {
+        std::string entry = e->d_name;
+        if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+            entry == own ||
+            entry.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            continue;
+        // Only a file: a folder or a link of that name is not a save's.
+        std::string path = folder + entry;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0)
+            removed++;
+    }
+    closedir(dir);
+    return removed;
 }
