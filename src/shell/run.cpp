@@ -16,7 +16,7 @@
 #include "shell/shell.h"
 #include "shell/startup.h"
 
-const char* const already_running_text =
+static const char* const already_running_text =
     "Quorrin is already running. Please close the other copy of the game and try again.";
 
 // Without a lock (no save folder, a file system that has no locks) the
