@@ -56,8 +56,8 @@ FILE* open_regular_file(const char* path);
 int lock_for_life(const std::string& path);
 
 // ---- signals -----------------------------------------------------------
-// From now on SIGTERM and SIGINT (on Windows the console's Ctrl+C, Break
-// and close) set *flag instead of ending the process, so that it can end
+// From now on SIGTERM and SIGINT (on Windows the console's Ctrl+C and
+// Break) set *flag instead of ending the process, so that it can end
 // as it does when asked to. end_signalled() is true once one came.
 void catch_end_signals(std::atomic<bool>* flag);
 bool end_signalled();

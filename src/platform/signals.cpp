@@ -16,9 +16,11 @@ static std::atomic<bool>* end_flag = nullptr;
 static std::atomic<bool> end_seen{false};
 
 #ifdef _WIN32
+// Only Ctrl+C and Break: the system ends the process as soon as the handler
+// of a console's close returns, before the game could save anything.
 static BOOL WINAPI on_console_event(DWORD event)
 {
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT)
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
     end_seen = true;
     if (end_flag)
