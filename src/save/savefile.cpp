@@ -61,10 +61,12 @@ static std::string save_target(const std::string& path)
 }
 
 // The temporary sits beside the file it replaces, so that the rename stays
-// on one file system.
+// on one file system. It is named after the file and the saving process.
+static const char temp_mark[] = ".tmp-";
+
 static std::string temp_path_for(const std::string& target)
 {
-    return target + ".tmp-" + std::to_string((long)getpid());
+    return target + temp_mark + std::to_string((long)getpid());
 }
 
 std::string save_temp_path(const char* name)
@@ -142,8 +144,8 @@ int remove_save_leftovers(const char* name)
     if (!found)
         return -1;
     std::string folder = found;
-    std::string own = std::string(name) + ".tmp-" + std::to_string((long)getpid());
-    std::string prefix = std::string(name) + ".tmp-";
+    std::string own = temp_path_for(name);
+    std::string prefix = std::string(name) + temp_mark;
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return -1;

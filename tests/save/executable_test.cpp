@@ -106,6 +106,19 @@ static bool running(game_process& g)
     return g.pid > 0 && !g.wait(0);
 }
 
+// The game started on home's folder with no dialog program (a fatal box
+// would wait for a player): its exit status when it ended by itself within
+// 30 seconds, -1 when it did not.
+static int status_of_refused(const std::string& home, const std::string& err_file)
+{
+    game_launch how = launch(home, err_file, true);
+    how.no_programs = true;
+    game_process game;
+    if (!game.start(how) || !game.wait(30))
+        return -1;
+    return WIFEXITED(game.status) ? WEXITSTATUS(game.status) : -1;
+}
+
 // A second copy on the same folder ends at once with the message and
 // leaves the first running and the folder as it was (a leftover it finds
 // is not its to remove); once the first is killed outright, the system has
@@ -122,13 +135,7 @@ TEST_F(Executable, ASecondCopyOnTheFolderIsRefusedUntilTheFirstIsGone)
     bytes leftover = {1, 2, 3};
     put("players.dat.tmp-1", leftover);
     std::string err_file = home + "/second.txt";
-    game_launch how = launch(home, err_file, true);
-    how.no_programs = true;
-    game_process second;
-    ASSERT_TRUE(second.start(how));
-    ASSERT_TRUE(second.wait(30)) << "the second copy still runs";
-    EXPECT_TRUE(WIFEXITED(second.status));
-    EXPECT_EQ(WEXITSTATUS(second.status), 1);
+    EXPECT_EQ(status_of_refused(home, err_file), 1) << "the second copy was not refused";
     std::string err = read_file(err_file);
     EXPECT_EQ(err.find(already_running), 0u) << err;
     EXPECT_TRUE(running(first)) << "the first copy ended";
@@ -152,13 +159,7 @@ TEST_F(Executable, AFifoForThePlayersFileIsFatalNotAHang)
 {
     ASSERT_EQ(mkfifo(path("players.dat").c_str(), 0600), 0);
     std::string err_file = home + "/stderr.txt";
-    game_launch how = launch(home, err_file, true);
-    how.no_programs = true;
-    game_process game;
-    ASSERT_TRUE(game.start(how));
-    ASSERT_TRUE(game.wait(30)) << "the game hangs on the FIFO";
-    EXPECT_TRUE(WIFEXITED(game.status));
-    EXPECT_EQ(WEXITSTATUS(game.status), 1);
+    EXPECT_EQ(status_of_refused(home, err_file), 1) << "the game hangs on the FIFO";
     std::string err = read_file(err_file);
     EXPECT_NE(err.find("Fatal Error: Essential game files are missing or corrupt."),
               std::string::npos) << err;
