@@ -38,7 +38,7 @@
 
 static int read_whole_file(const char* path, std::vector<unsigned char>& data)
 {
-    FILE* f = open_file(path, "rb");
+    FILE* f = open_regular_file(path);
     if (!f)
         return -1;
     int status = 0;

@@ -62,7 +62,7 @@ int parse_fnt(FILE* file, fnt_grid& grid)
 
 int read_fnt(const char* path, fnt_grid& grid)
 {
-    FILE* file = open_file(path, "rb");
+    FILE* file = open_regular_file(path);
     if (!file)
         return -1;
     int err = parse_fnt(file, grid);

@@ -124,7 +124,7 @@ int (*png_source)(const char* path, pixmap& pm) = decode_png;
 int decode_png(const char* path, pixmap& pm)
 {
     png_read_state st;
-    st.file = open_file(path, "rb");
+    st.file = open_regular_file(path);
     if (!st.file)
         return -1;
     struct stat info;

@@ -41,6 +41,11 @@ enum { slot_options_backdrop = 1 };
 
 static const vec4 knob_idle = {0.2f, 0.2f, 0.2f, 1};
 
+// A change not written to players.dat yet: the game may end with this
+// screen still open (the window closed, a signal), and keep_option_changes
+// then writes it.
+static bool options_changed = false;
+
 // ---- actions -------------------------------------------------------------
 
 // The button of the current choice in dark red, the other in the default
@@ -68,6 +73,7 @@ static void hide_volume()
 static void difficulty_changed(int value)
 {
     current_player()->difficulty = value;
+    options_changed = true;
 }
 
 // The listener gain follows the record: volume / 100, or 0 with sound off
@@ -75,6 +81,7 @@ static void difficulty_changed(int value)
 static void volume_changed(int value)
 {
     current_player()->volume = value;
+    options_changed = true;
     apply_sound_settings(*current_player());
 }
 
@@ -94,6 +101,7 @@ static void show_sound_choice(bool off)
 static void choose_sound(uint8_t off)
 {
     current_player()->sound_off = off;
+    options_changed = true;
     apply_sound_settings(*current_player());
     show_sound_choice(off);
 }
@@ -162,8 +170,17 @@ static void options_enter()
     options_done.show();
 }
 
+void keep_option_changes()
+{
+    if (!options_changed)
+        return;
+    options_changed = false;
+    save_players();
+}
+
 static void options_leave()
 {
+    options_changed = false;
     save_players();
     options_title.hide();
     difficulty_label.hide();

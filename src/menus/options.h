@@ -2,8 +2,9 @@
 // game's display mode.
 //
 // Difficulty and sound belong to the player's record and take effect at
-// once; the players file is written when the screen is left (with no
-// active player the changes go to the fallback record and are not kept).
+// once; the players file is written when the screen is left, or by
+// keep_option_changes when the game ends with the screen still open (with
+// no active player the changes go to the fallback record and are not kept).
 // The full-screen choice belongs to the game: ticking or clearing the box
 // stores it, asks for a restart and pops the screen, so the whole game
 // starts again in the other display mode and opens here once more.
@@ -18,6 +19,11 @@ struct screen;
 
 // ---- screen ------------------------------------------------------------
 extern screen options_screen;
+
+// Writes the players file when a choice made on the options screen has not
+// been written yet. The game calls it when its main loop ends, which runs
+// no screen's leave.
+void keep_option_changes();
 
 // ---- widgets -----------------------------------------------------------
 extern msg options_title;                            // "Options"

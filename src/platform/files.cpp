@@ -1,11 +1,15 @@
 // Files by their paths on POSIX systems, where a path is already the bytes
-// the system takes: the opens, the replacing rename, and the pieces of a
-// save that must reach the disk.
+// the system takes: the opens, the replacing rename, the pieces of a save
+// that must reach the disk, a read that cannot hang on something that is
+// not a file, and the lock that keeps a second copy of the game off a save
+// folder in use.
 #include "platform/platform.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,4 +103,67 @@ void sync_folder(const std::string& folder)
 long process_id()
 {
     return (long)getpid();
+}
+
+FILE* open_regular_file(const char* path)
+{
+    // Without O_NONBLOCK the open of a FIFO waits for a writer that never
+    // comes; with it, the open returns and fstat tells what it is.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    FILE* f = fdopen(fd, "rb");
+    if (!f)
+        close(fd);
+    return f;
+}
+
+std::vector<std::string> regular_files_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    std::string at = folder;
+    if (!at.empty() && at.back() != '/')
+        at += '/';
+    while (dirent* e = readdir(dir)) {
+        struct stat st;
+        if (lstat((at + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            names.push_back(e->d_name);
+    }
+    closedir(dir);
+    return names;
+}
+
+// The lock is held on an open file, never closed: the system drops it when
+// the process ends, however it ends.
+int lock_for_life(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    // flock, not fcntl: an fcntl lock would go the moment any other
+    // descriptor of the file in this process is closed.
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        bool held = errno == EWOULDBLOCK;
+        close(fd);
+        return held ? -2 : -1;
+    }
+    return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/wide_win.h"
 
+#include <io.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -72,4 +73,55 @@ void sync_folder(const std::string&)
 long process_id()
 {
     return (long)GetCurrentProcessId();
+}
+
+FILE* open_regular_file(const char* path)
+{
+    FILE* f = _wfopen(widen(path).c_str(), L"rb");
+    if (!f)
+        return nullptr;
+    // A device name (CON, a pipe) opens too; only a disk file is read.
+    if (GetFileType((HANDLE)_get_osfhandle(_fileno(f))) != FILE_TYPE_DISK) {
+        fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+std::vector<std::string> regular_files_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::string at = folder;
+    if (!at.empty() && at.back() != '/' && at.back() != '\\')
+        at += '\\';
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW(widen(at + "*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        // Folders and links (reparse points) are not anyone's save.
+        if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                        FILE_ATTRIBUTE_DEVICE)))
+            names.push_back(narrow(found.cFileName));
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    return names;
+}
+
+// The lock is held on an open handle, never closed: the system drops it
+// when the process ends, however it ends.
+int lock_for_life(const std::string& path)
+{
+    HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return -1;
+    OVERLAPPED at = {};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        bool held = GetLastError() == ERROR_LOCK_VIOLATION;
+        CloseHandle(h);
+        return held ? -2 : -1;
+    }
+    return 0;
 }

@@ -5,7 +5,9 @@
 //   clock      monotonic seconds, replaceable by tests; a real sleep
 //   folders    the data folder (beside the executable), the per-user base
 //              folder that saves live under, folder creation
-//   files      opening, replacing and removing files by their UTF-8 paths
+//   files      opening, replacing and removing files by their UTF-8 paths;
+//              a read that cannot hang; a lock held for the process's life
+//   signals    the requests to end (SIGTERM, SIGINT) as a flag
 //   errors     the fatal error box
 //   memory     the heap's handing back of freed memory
 //   console    standard output for a windowed program started from a shell
@@ -16,8 +18,10 @@
 // code page; nothing outside this folder opens a file by itself.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 #include <string>
 
 // ---- clock -------------------------------------------------------------
@@ -89,6 +93,29 @@ void sync_folder(const std::string& folder);
 
 // The running process's id.
 long process_id();
+
+// Opens path for reading, binary, only when it is a regular file: a FIFO,
+// a device or a folder in its place is refused without waiting on it (the
+// open of a FIFO would wait for a writer). nullptr when it cannot be
+// opened or is not a regular file.
+FILE* open_regular_file(const char* path);
+
+// The names of the regular files in folder (no folders, links or devices);
+// empty when it cannot be read.
+std::vector<std::string> regular_files_in(const std::string& folder);
+
+// Takes an exclusive lock on the file at path (created when missing) and
+// keeps it until the process ends; the system releases it then, however
+// the process ends. 0 when taken; -2 when another process holds it; -1
+// when the file cannot be made, opened or locked.
+int lock_for_life(const std::string& path);
+
+// ---- signals -----------------------------------------------------------
+// From now on SIGTERM and SIGINT (on Windows the console's Ctrl+C and
+// Break) set *flag instead of ending the process, so that it can end
+// as it does when asked to. end_signalled() is true once one came.
+void catch_end_signals(std::atomic<bool>* flag);
+bool end_signalled();
 
 // ---- errors ------------------------------------------------------------
 // Shows text in a modal dialog with the given title when a desktop is

@@ -1,4 +1,5 @@
-// Reading and atomically replacing the save files (see savefile.h).
+// Reading and atomically replacing the save files, the folder's lock and
+// the clearing of temporaries that a killed save left (see savefile.h).
 #include "save/savefile.h"
 
 #include "platform/platform.h"
@@ -8,11 +9,17 @@ int (*save_rename)(const char* from, const char* to) = rename_file;
 
 int read_save_file(const char* name, unsigned char* buf, int size)
 {
-    std::fstream in;
-    if (open_save_file(name, in, false) < 0)
+    const char* folder = save_folder();
+    if (!folder)
         return -1;
-    in.read((char*)buf, size);
-    return (int)in.gcount();
+    std::string path = std::string(folder) + name;
+    FILE* in = open_regular_file(path.c_str());
+    if (!in)
+        return -1;
+    size_t n = std::fread(buf, 1, (size_t)size, in);
+    bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    return failed ? -1 : (int)n;
 }
 
 bool save_file_missing(const char* name)
@@ -25,9 +32,12 @@ bool save_file_missing(const char* name)
 
 // The temporary sits beside the file it replaces (a linked players.dat is
 // changed where it really is), so that the rename stays on one file system.
+// It is named after the file and the saving process.
+static const char temp_mark[] = ".tmp-";
+
 static std::string temp_path_for(const std::string& target)
 {
-    return target + ".tmp-" + std::to_string(process_id());
+    return target + temp_mark + std::to_string(process_id());
 }
 
 std::string save_temp_path(const char* name)
@@ -55,4 +65,33 @@ int write_save_file(const char* name, const unsigned char* data, int size)
     }
     sync_folder(folder);
     return 0;
+}
+
+int lock_save_folder()
+{
+    const char* folder = save_folder();
+    if (!folder)
+        return -1;
+    return lock_for_life(std::string(folder) + save_lock_name);
+}
+
+int remove_save_leftovers(const char* name)
+{
+    const char* found = save_folder();
+    if (!found)
+        return -1;
+    std::string folder = found;
+    std::string own = temp_path_for(name);
+    std::string prefix = std::string(name) + temp_mark;
+    int removed = 0;
+    // Only regular files: a folder or a link of that name is not a save's.
+    for (const std::string& entry : regular_files_in(folder)) {
+        if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+            entry == own ||
+            entry.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            continue;
+        if (remove_file((folder + entry).c_str()) == 0)
+            removed++;
+    }
+    return removed;
 }

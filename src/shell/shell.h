@@ -4,6 +4,7 @@
 // game's data files.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -13,7 +14,8 @@
 // moves are accepted and 5 from completion to the next board; the Race 9
 // when the car has won; pausing saves it and writes 0x40.
 extern uint32_t game_state;
-extern bool quit_requested;
+// Atomic, because a signal handler sets it too (platform/platform.h).
+extern std::atomic<bool> quit_requested;
 extern bool restart_requested;
 extern bool fullscreen_setting;
 

@@ -2,6 +2,6 @@
 #include "shell/shell.h"
 
 uint32_t game_state = 0;
-bool quit_requested = false;
+std::atomic<bool> quit_requested{false};
 bool restart_requested = false;
 bool fullscreen_setting = false;

@@ -198,4 +198,16 @@ TEST_F(DecodeTest, MutatedFilesNeverBreakTheDecoder)
     EXPECT_GT(refused, 250);
 }
 
+// A FIFO in place of a sound is refused as a missing file is, at once:
+// waiting for a writer would hang the loading for good.
+TEST_F(DecodeTest, AFifoIsRefusedWithoutWaiting)
+{
+    std::string fifo = dir + "fifo.ogg";
+    pcm_sound pcm;
+    int status = 0;
+    EXPECT_TRUE(refuses_fifo_in_time(fifo, [&] { status = decode_ogg(fifo.c_str(), pcm); }));
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(pcm.bytes.empty());
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace fs = std::filesystem;
 
 static const char* fatal_text =
     "Essential game files are missing or corrupt. Please re-install the game and try again.";
+
+static void make_fifo(const std::string& path)
+{
+    fs::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+}
 
 struct run_result {
     int status = -1; // exit status; 124 when still running at the time limit
@@ -108,6 +115,13 @@ TEST_F(BrokenInstall, EachBrokenPictureIsFatal)
         {"conifer.png with an sCAL of 2^31 - 1 bytes",
          [&] { ASSERT_TRUE(write_bytes(dir + "img/conifer.png", png_claiming_chunk("sCAL", 0x7fffffff))); },
          "img/conifer.png: is damaged, or not a PNG of 8-bit grey or RGBA pixels"},
+        // A FIFO waits for a writer when opened as a file: refused instead.
+        {"conifer.png a FIFO", [&] { make_fifo(dir + "img/conifer.png"); },
+         "img/conifer.png: cannot be opened"},
+        {"winsc_3_2.png a FIFO", [&] { make_fifo(dir + "img/winsc_3_2.png"); },
+         "img/winsc_3_2.png: cannot be opened"},
+        {"bigfont.fnt a FIFO", [&] { make_fifo(dir + "img/bigfont.fnt"); },
+         "img/bigfont.fnt or its picture: cannot be opened"},
         {"bg1.png claiming 16384 x 16384",
          [&] { ASSERT_TRUE(write_bytes(dir + "img/bg1.png", png_claiming_size(16384, 16384))); },
          "img/bg1.png: is damaged, or not a PNG of 8-bit grey or RGBA pixels"},

@@ -199,3 +199,38 @@ TEST_F(SaveFaults, ASaveKeepsTheFilesModeAndItsLink)
         unlink(file.c_str());
     }
 }
+
+// What saves killed before their rename left: removed, whoever's process
+// id they carry, save this copy's own; nothing that only looks alike.
+TEST_F(SaveFaults, LeftoversOfKilledSavesAreRemoved)
+{
+    std::string own = "players.dat.tmp-" + std::to_string((long)getpid());
+    bytes junk = {1, 2, 3};
+    struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"players.dat.tmp-4242", true},  {"players.dat.tmp-1", true},
+        {own, false},                    {"players.dat.tmp-", false},
+        {"players.dat.tmp-12x", false},  {"players.dat.tmp-x12", false},
+        {"players.dat", false},          {"players.dat.tmp", false},
+        {"xplayers.dat.tmp-7", false},   {"notes.tmp-7", false},
+    };
+    for (const auto& c : cases)
+        put(c.name.c_str(), junk);
+    // Not a file: a folder and a link of such a name stay.
+    ASSERT_EQ(make_folder(path("players.dat.tmp-55")), 0);
+    ASSERT_EQ(symlink(path("players.dat").c_str(), path("players.dat.tmp-66").c_str()), 0);
+
+    EXPECT_EQ(remove_save_leftovers("players.dat"), 2);
+    for (const auto& c : cases)
+        EXPECT_EQ(exists(c.name.c_str()), !c.removed) << c.name;
+    struct stat st;
+    EXPECT_EQ(lstat(path("players.dat.tmp-55").c_str(), &st), 0);
+    EXPECT_EQ(lstat(path("players.dat.tmp-66").c_str(), &st), 0);
+
+    // The scores' leftovers go by their own name.
+    put("scores.dat.tmp-31", junk);
+    EXPECT_EQ(remove_save_leftovers("scores.dat"), 1);
+    EXPECT_FALSE(exists("scores.dat.tmp-31"));
+}

@@ -3,6 +3,8 @@
 #include "savetest.h"
 
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 typedef SaveTest Players;
 
@@ -109,6 +111,14 @@ TEST_F(Players, AnUnreadableFileIsNotReplaced)
     ASSERT_EQ(make_folder(path("players.dat")), 0);
     EXPECT_EQ(load_players(), -1);
     EXPECT_EQ(make_folder(path("players.dat")), 0); // still the folder
+
+    // A FIFO: refused at once, not waited on, and left in place.
+    ASSERT_EQ(rmdir(path("players.dat").c_str()), 0);
+    int loaded = 0;
+    EXPECT_TRUE(refuses_fifo_in_time(path("players.dat"), [&] { loaded = load_players(); }));
+    EXPECT_EQ(loaded, -1);
+    struct stat st;
+    EXPECT_TRUE(lstat(path("players.dat").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 
     // No save folder at all (a file stands where it would be made).
     std::string blocked = home + "/blocked";

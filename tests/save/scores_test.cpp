@@ -51,6 +51,15 @@ TEST_F(Scores, ShortOrUnreadableFilesAreReplacedByTheDefaults)
         expect_defaults(t0, time(nullptr));
         EXPECT_EQ(get("scores.dat"), table_bytes());
     }
+    // A FIFO is refused without waiting for a writer, and replaced.
+    ASSERT_EQ(remove(path("scores.dat").c_str()), 0);
+    int loaded = -9;
+    int64_t t0 = time(nullptr);
+    EXPECT_TRUE(refuses_fifo_in_time(path("scores.dat"), [&] { loaded = load_scores(); }));
+    EXPECT_EQ(loaded, 0);
+    expect_defaults(t0, time(nullptr));
+    EXPECT_EQ(get("scores.dat"), table_bytes());
+
     // A folder in the way cannot be read nor replaced: the defaults stay in
     // memory, and since only the rename failed, the result is still 0.
     ASSERT_EQ(remove(path("scores.dat").c_str()), 0);

@@ -1,6 +1,12 @@
 #include "testkit.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,3 +87,29 @@ bool write_file(const std::string& path, const std::string& text)
     return bool(out);
 }
 
+
+bool refuses_fifo_in_time(const std::string& path, const std::function<void()>& read,
+                          double seconds)
+{
+    if (mkfifo(path.c_str(), 0600) != 0)
+        return false;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        read();
+        done = true;
+    });
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool in_time = done;
+    // A reader that waits in open is let go by a writer that comes and
+    // leaves at once; it then reads the end of the stream.
+    while (!done) {
+        int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    reader.join();
+    return in_time;
+}
