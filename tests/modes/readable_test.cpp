@@ -218,8 +218,8 @@ TEST_F(Readable, DoneStandsOutThroughTheWholeSceneInEveryLayout)
                 EXPECT_GE(r.worst, 4.5) << "at " << t << " s";
                 EXPECT_GE(r.inked, 3.0) << "at " << t << " s";
                 night = night || ink_of(*done).r > 0.5f;
-                if (std::fabs(t - 3.5) < 0.05)
-                    shot(std::string("done_") + c.name + "_3.5s_" + layout_names[layout]);
+                if (std::fabs(t - 3.5) < 0.05 || std::fabs(t - (c.until - 0.5)) < 0.05)
+                    shot(std::string("done_") + c.name + "_" + std::to_string((int)(t * 10)) + "_" + layout_names[layout]);
             }
             EXPECT_TRUE(night) << "the label turned light for the night";
             printf("Done, %s scene, %s: lowest contrast %.2f\n", c.name, layout_names[layout], lowest);
