@@ -209,8 +209,10 @@ TEST_F(Readable, DoneStandsOutThroughTheWholeSceneInEveryLayout)
             ASSERT_TRUE(wait_for([] { return fade_colour.a == 0; })) << "the scene faded in";
             double lowest = 100;
             bool night = false;
+            // Frames of 50 ms, a look every 100 ms: the turn of a fade
+            // through mid-grey lasts half a second.
             for (double t = scene_time(); t < c.until; t += 0.1) {
-                run_until(t);
+                run_until(t, 0.05);
                 framebuffer_copy f;
                 copy_framebuffer(f);
                 reading r = read_text(f, text_block(*done), ink_of(*done));
