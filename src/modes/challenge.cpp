@@ -172,8 +172,9 @@ void quit_challenge()
 /*
  * The bar shrinks from w - 128 wide (full) to nothing, from green to red,
  * over a grey one half a unit larger that shows as its shadow. The icon
- * stands at its left end; the amount starts at x 32 and the score ends 4
- * from the right edge, both half size and centred on the bar's middle.
+ * stands at its left end; the amount starts at x 32, on a plate, and the
+ * score ends 4 from the right edge, both half size and centred on the
+ * bar's middle.
  */
 void draw_challenge()
 {
@@ -204,9 +205,14 @@ void draw_challenge()
     float y = h - 16 - line / 2;
     draw_score(y);
 
+    // The amount stands on its own plate: the bar behind it turns dark red
+    // as it runs out.
     char text[32];
     challenge->amount(text, sizeof text);
+    int n = (int)strlen(text);
     font_scale = 0.5f;
+    float width = measure_text(game_font, text, n);
+    draw_plate(28, y - 4, width + 8, line + 8);
     font_colour = default_text_colour;
-    draw_text(text, (int)strlen(text), 32, y);
+    draw_text(text, n, 32, y);
 }

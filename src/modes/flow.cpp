@@ -1,5 +1,6 @@
 // The game flow's messages, pause overlay and score (described in flow.h).
 //
+//   plates     draw_plate, plate_msg
 //   messages   the centre message, the hint line and their continuation
 //   pause      pause_game, resume_game, quit_paused_game
 //   score      draw_score, final_score, finish_challenge
@@ -9,6 +10,7 @@
 #include "board/play_globals.h"
 #include "boardview/view.h"
 #include "gfx/font.h"
+#include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "menus/scores.h"
 #include "play/play.h"
@@ -17,13 +19,51 @@
 #include "shell/screen.h"
 #include "shell/shell.h"
 
+#include <GL/gl.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+// ---- plates ------------------------------------------------------------
+
+void draw_plate(float x, float y, float w, float h)
+{
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The shadow shows only below and right of the card.
+    fill_rect(x + 2, y - 2, w, 2, 0, 0, 0, 0.3f);
+    fill_rect(x + w, y, 2, h - 2, 0, 0, 0, 0.3f);
+    fill_rect(x, y, w, h, plate_colour);
+    outline_rect(x, y, w, h, plate_rim);
+}
+
+void plate_msg::plate_rect(float* px, float* py, float* pw, float* ph) const
+{
+    unsigned widest = 0;
+    for (unsigned lw : line_widths)
+        widest = std::max(widest, lw);
+    float pad = 10;
+    *pw = std::min((float)widest + 2 * pad, w);
+    *px = centred ? x + (w - *pw) / 2 : x;
+    *py = y;
+    *ph = h;
+}
+
+void plate_msg::draw()
+{
+    if (used_font() != layout_font)
+        layout();
+    float px, py, pw, ph;
+    plate_rect(&px, &py, &pw, &ph);
+    draw_plate(px, py, pw, ph);
+    msg::draw();
+}
+
 // ---- messages ----------------------------------------------------------
 
-msg centre_message("", 0, 0, 256, true);
+plate_msg centre_message("", 0, 0, 256, true);
 msg hint_message("", 0, 0, 0, false);
 
 msg pause_title("- PAUSED -", 0, 0, 128, true);

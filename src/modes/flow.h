@@ -14,6 +14,7 @@
 // A mode that ends the game from play (its "Quit", Escape) calls
 // abandon_game first, so that nothing of the game runs during the fade.
 //
+//   plates      plate_colour, plate_rim, draw_plate, plate_msg
 //   messages    centre_message, hint_message, prepare_play_screen,
 //               place_mode_buttons,
 //               show_centre_message, end_play_flow, abandon_game,
@@ -34,11 +35,28 @@
 
 struct screen;
 
+// ---- plates ------------------------------------------------------------
+// The light card that a text of the play screens stands on, so that it
+// reads over the board, the train and the bars: cream with a thin dark rim
+// and a soft shadow down and to the right.
+constexpr vec4 plate_colour = {246 / 255.0f, 240 / 255.0f, 226 / 255.0f, 0.95f};
+constexpr vec4 plate_rim = {43 / 255.0f, 43 / 255.0f, 43 / 255.0f, 0.6f};
+void draw_plate(float x, float y, float w, float h);
+
+// A label on a plate cut to its lines: 10 units of room beside the widest
+// line, the label's own padding above and below.
+struct plate_msg : msg {
+    using msg::msg;
+    void draw() override;
+    // Where its plate is drawn, after a layout.
+    void plate_rect(float* x, float* y, float* w, float* h) const;
+};
+
 // ---- messages ----------------------------------------------------------
 // The big message in the middle of the board ("Welcome to GAO!", "Well
-// done!"), 256 wide and centred; and the hint line along the bottom,
-// wrapped to the room left of the mode's buttons.
-extern msg centre_message;
+// done!"), 256 wide and centred, on its plate; and the hint line along the
+// bottom, wrapped to the room left of the mode's buttons.
+extern plate_msg centre_message;
 extern msg hint_message;
 
 // The mode's enter, just before enter_play_screen: lays the messages and

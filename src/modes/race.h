@@ -11,7 +11,7 @@
 //
 //   race      the screen, its buttons, the state of one race, the car
 //   times     move_seconds, expected_seconds
-//   drawing   route_bar_scale, route_bar_colour, draw_race
+//   drawing   route_bar_scale, destination_pin, route_bar_colour, draw_race
 //
 // race.cpp holds the mode and the car, race_draw.cpp the drawing.
 #pragma once
@@ -78,6 +78,11 @@ float expected_seconds(int par, int difficulty);
 // Virtual units per step of the route bar: as much as fits route_bar_length
 // with four steps to spare, but never more than 5.
 float route_bar_scale();
+// The destination's pin at the right end of the route bar: its size and
+// its centre, in virtual units. The small pins of the towns stand on the
+// bar at 24 units.
+constexpr float destination_pin_size = 48;
+vec2 destination_pin();
 // The bar's colour for the train's lead over the car in steps: red while
 // the car is level or ahead, through to green at 20 steps or more.
 vec4 route_bar_colour(int lead);

@@ -4,7 +4,7 @@
 //
 //   scale and colour   route_bar_scale, route_bar_colour
 //   car on the board   draw_car_on_board
-//   route bar          draw_route_bar
+//   route bar          destination_pin, draw_halo, draw_route_bar
 //   draw               draw_race
 #include "modes/race.h"
 
@@ -74,6 +74,12 @@ static void draw_car_on_board()
 
 // ---- route bar -------------------------------------------------------------
 
+// Its top at the screen's top edge, so none of it is cut off.
+vec2 destination_pin()
+{
+    return {((float)route_length + 4) * route_bar_scale() + 12, virtual_height - destination_pin_size / 2};
+}
+
 // A picture size units square centred at (x, y), white.
 static void draw_picture(int slot, float x, float y, float size, bool shadowed)
 {
@@ -90,6 +96,36 @@ static void draw_picture(int slot, float x, float y, float size, bool shadowed)
         pic->draw();
     }
     glPopMatrix();
+}
+
+// The picture's outline in the plates' cream, 1.5 units wide: its shape
+// drawn flat eight times around where it stands. The red pins would melt
+// into a bar that is red itself while the race is even.
+static void draw_halo(int slot, float x, float y, float size)
+{
+    image* pic = get_image(slot);
+    if (!pic)
+        return;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+    glColor4f(plate_colour.r, plate_colour.g, plate_colour.b, 1);
+    const float d = 1.5f, e = d * 0.7071f;
+    const float around[8][2] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+    for (const auto& o : around) {
+        glPushMatrix();
+        glTranslatef(x + o[0], y + o[1], 0);
+        glScalef(size, size, 1);
+        pic->draw();
+        glPopMatrix();
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
 /*
@@ -126,10 +162,13 @@ static void draw_route_bar()
     glEnable(GL_TEXTURE_2D);
     int x = 4;
     for (const board* stretch : race_boards) {
+        draw_halo(slot_town_marker, x * s, h - 16, 24);
         draw_picture(slot_town_marker, x * s, h - 16, 24, false);
         x += (int)stretch->path1.size() + 1;
     }
-    draw_picture(slot_town_marker, (len + 4) * s + 12, h - 16, 48, true);
+    vec2 end = destination_pin();
+    draw_halo(slot_town_marker, end.x, end.y, destination_pin_size);
+    draw_picture(slot_town_marker, end.x, end.y, destination_pin_size, true);
 
     draw_picture(slot_car_frames + car.position % 4, (car.position + 4) * s, h - 16, 32, true);
     int p = active_player >= 0 && active_player < player_slots ? active_player : 0;

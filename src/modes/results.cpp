@@ -49,6 +49,9 @@ enum { slot_landscape = 35, slot_car_frames = 86, slot_train_frames = 90 };
 static msg results_title("", 0, 0, 0, true);
 static msg results_text("", 0, 0, 300, true);
 static button results_done("Done", 0, 0, 64, true);
+// The plate of "Done" by night, for its light label.
+static const vec4 night_plate = {0.12f, 0.13f, 0.16f, 0.9f};
+static const vec4 night_rim = {0.8f, 0.8f, 0.8f, 0.5f};
 
 static void won_done()
 {
@@ -310,10 +313,19 @@ static void results_draw()
     results_title.text_colour.a = scene.daylight;
     results_text.text_colour.a = scene.daylight;
     results_done.text_colour = scene.done_colour;
-    if (hovered_widget != &results_done)
+    bool hovered = hovered_widget == &results_done;
+    if (!hovered)
         results_done.highlight_colour = scene.done_colour;
     else
         results_done.highlight_colour = scene.daylight > 0.5f ? vec4{0, 0, 0, 1} : vec4{1, 1, 1, 1};
+    // Its plate turns with the colour it is drawn in: light under dark
+    // text, dark under light text, whatever the meadow behind does. The
+    // pointer's frame is the hover's own.
+    const vec4& ink = results_done.highlight_colour;
+    bool light_ink = ink.r + ink.g + ink.b > 1.5f;
+    results_done.box_colour = light_ink ? night_plate : plate_colour;
+    if (!hovered)
+        results_done.border_colour = light_ink ? night_rim : plate_rim;
 
     glEnable(GL_TEXTURE_2D);
     int p = active_player >= 0 && active_player < player_slots ? active_player : 0;
@@ -401,6 +413,16 @@ scene_tween::~scene_tween()
 void run_scene_tween(tween_base* t)
 {
     run_tween(new scene_tween(t));
+}
+
+static void done_turning(float night)
+{
+    scene.done_colour = night < 0.5f ? done_by_day : done_by_night;
+}
+
+tween_base* turn_done(bool to_night, float seconds)
+{
+    return new fntween(to_night ? 0.0f : 1.0f, to_night ? 1.0f : 0.0f, seconds, done_turning);
 }
 
 void stop_scene_tweens()

@@ -36,7 +36,7 @@ void rain_starts()
     run_scene_tween(new tween<float>(&scene.daylight, 0.01f, 2));
     run_scene_tween(new tween<vec4>(&scene.sky_colour, {0.2f, 0.2f, 0.2f, 0.2f}, 2));
     // Light on the dark sky, so that it stays readable.
-    run_scene_tween(new tween<vec4>(&scene.done_colour, {0.8f, 0.8f, 0.8f, 0.8f}, 2));
+    run_scene_tween(turn_done(true, 2));
     register_system(&rain_system);
     scene.rain_rate = 0;
     rain_gain(0);

@@ -66,13 +66,16 @@ extern particlesys<raindrop> rain_system;
 // ---- state -----------------------------------------------------------------
 // The day sky, (198, 212, 220) out of 255.
 constexpr vec4 day_sky = {198 / 255.0f, 212 / 255.0f, 220 / 255.0f, 1};
+// The label colours of "Done": dark by day, light by night.
+constexpr vec4 done_by_day = {0.1f, 0.1f, 0.1f, 1};
+constexpr vec4 done_by_night = {0.8f, 0.8f, 0.8f, 0.8f};
 // The scene's one instance of its state.
 struct scene_state {
     bool scene_won = false;
     vec4 sky_colour = day_sky;
     float daylight = 1;        // 1 full day, towards 0 at night or in the storm
     float star_visibility = 0; // 1 - daylight, while the stars are drawn
-    vec4 done_colour = {0.1f, 0.1f, 0.1f, 1}; // the label colour of "Done"
+    vec4 done_colour = done_by_day; // the label colour of "Done"
     star* shooting_star = nullptr; // at most one per scene
     vec2 shooting_start;
     int launches_left = 0;
@@ -92,6 +95,10 @@ constexpr float rail_y = 94;
 // one still running (the stars' twinkles point into the star list, so
 // none may outlive the scene).
 void run_scene_tween(tween_base* t);
+// "Done" turning to the night's colour (or back to the day's) as the sky
+// changes over `seconds`: in one step, halfway, together with its plate.
+// A label fading through mid-grey would stand out from no plate at all.
+tween_base* turn_done(bool to_night, float seconds);
 void stop_scene_tweens();
 int scene_tween_count();
 

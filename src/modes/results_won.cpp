@@ -40,7 +40,7 @@ static tween_base* night()
     tween_group* g = new tween_group();
     g->add(sky_to({0.075f, 0.05f, 0.1f, 1}, 3));
     g->add(new tween<float>(&scene.daylight, 0.001f, 3));
-    g->add(new tween<vec4>(&scene.done_colour, {0.8f, 0.8f, 0.8f, 0.8f}, 3));
+    g->add(turn_done(true, 3));
     return g;
 }
 
@@ -64,7 +64,7 @@ void day_returns()
     tween_group* g = new tween_group();
     g->add(sky_to(day_sky, 2));
     g->add(new tween<float>(&scene.daylight, 1, 2));
-    g->add(new tween<vec4>(&scene.done_colour, {0.1f, 0.1f, 0.1f, 1}, 2));
+    g->add(turn_done(false, 2));
     run_scene_tween(chain(new delay_tween(2), chain(g, new static_tween(stars_go))));
 }
 

@@ -185,7 +185,8 @@ struct line_move {
 extern std::vector<line_move> board_moves;
 
 // Takes back the last counted move of the board: the line slides back,
-// level_moves goes down with it. Refused (false) without a move to take
+// level_moves goes down with it, and a shown cursor on that line goes
+// back with its cell. Refused (false) without a move to take
 // back or where moves_accepted is false, so never on a solved board.
 // The mode decides whether it offers it (only Practice does).
 bool undo_move();

@@ -153,6 +153,14 @@ bool undo_move()
     else
         rotate_column(b, m.line, -m.k);
     level_moves--;
+    // The cursor rides back with its cell when it stands on that line.
+    cell& at = key_cursor.at;
+    if (key_cursor.shown) {
+        if (m.is_row && at.row == m.line)
+            at.col = wrap(at.col - m.k, b->n);
+        else if (!m.is_row && at.col == m.line)
+            at.row = wrap(at.row - m.k, b->n);
+    }
     if (!(b->start2 == no_cell))
         blue_link = blue_connected(b);
     play(sound(snd_click));

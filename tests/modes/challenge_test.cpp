@@ -411,8 +411,8 @@ TEST_F(Challenge, TheBarShrinksFromGreenToRed)
         SCOPED_TRACE(c.left);
         moves_left = c.left;
         float end = 16 + c.length * (w - 128);
-        // Between the icon and the amount, and at the end.
-        expect_colour(read_virtual_pixel(30, h - 22), c.r, c.g, c.b);
+        // Right of the amount's plate, and at the end.
+        expect_colour(read_virtual_pixel(64, h - 22), c.r, c.g, c.b);
         expect_colour(read_virtual_pixel(end - 1, h - 22), c.r, c.g, c.b);
         rgba past = read_virtual_pixel(end + 2, h - 22);
         EXPECT_FALSE(std::abs(past.r - c.r) < 8 && std::abs(past.g - c.g) < 8) << "the bar goes on";

@@ -649,11 +649,12 @@ TEST_F(Race, RouteBarDetailsAndTheRidingTrain)
     EXPECT_TRUE(darker_row(mid, h - 20)) << "no line";
     EXPECT_FALSE(darker_row(mid, h - 21.5f));
 
-    // The destination: the marker 48 units square, 12 units past the end.
-    float dest = (route_length + 4) * s + 12;
+    // The destination: the marker 48 units square, 12 units past the end,
+    // its top at the screen's top edge.
+    float dest = (route_length + 4) * s + 12, top = h - 24;
     const float mu = 0.5f, mv = 0.82f;
     ASSERT_EQ(atlas_texel(7, 6, mu, mv).a, 255);
-    EXPECT_LE(texel_distance(read_virtual_pixel(dest + (mu - 0.5f) * 48, h - 16 + (mv - 0.5f) * 48), 7, 6, mu, mv), 12);
+    EXPECT_LE(texel_distance(read_virtual_pixel(dest + (mu - 0.5f) * 48, top + (mv - 0.5f) * 48), 7, 6, mu, mv), 12);
 
     // The town markers, 24 units square, where each stretch begins.
     int seen = 0;

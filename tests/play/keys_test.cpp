@@ -282,6 +282,44 @@ TEST_F(Keys, UndoTakesMovesBackToTheStartCellForCell)
     }
 }
 
+// The cursor stays on the cell it framed: when the move of its line is
+// taken back, it goes back with that cell; on another line it stays put.
+struct undo_cursor_case {
+    const char* name;
+    std::vector<int> arrows; // after the cursor is shown at (1, 1); -k: Shift held with k
+    cell at;                 // the cursor after one undo
+};
+
+TEST_F(Keys, UndoTakesTheCursorBackWithItsCell)
+{
+    const undo_cursor_case cases[] = {
+        {"row moved right", {-hkey_right}, {1, 1}},
+        {"column moved down", {-hkey_down}, {1, 1}},
+        {"row moved left across the edge", {hkey_left, -hkey_left}, {0, 1}},
+        {"moved along its row after the move", {-hkey_right, hkey_right}, {2, 1}},
+        {"column moved up across the edge", {hkey_up, hkey_up, -hkey_up}, {1, 3}},
+        {"off the moved row", {-hkey_right, hkey_up}, {2, 2}},
+        {"off the moved column", {-hkey_up, hkey_left}, {0, 2}},
+    };
+    for (const undo_cursor_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> start = current_board->tiles;
+        key_cursor = {true, {1, 1}};
+        for (int a : c.arrows) {
+            if (a < 0)
+                held(gkey_left_shift, -a);
+            else
+                send_key(a);
+        }
+        ASSERT_TRUE(undo_move());
+        EXPECT_EQ(current_board->tiles, start);
+        EXPECT_TRUE(key_cursor.shown);
+        EXPECT_EQ(key_cursor.at.col, c.at.col);
+        EXPECT_EQ(key_cursor.at.row, c.at.row);
+        step_seconds(0.25);
+    }
+}
+
 TEST(KeysSolve, ASolvedBoardCannotBeUndoneAndItsRideRuns)
 {
     // The ordinary track along row 0 lacks its middle straight, which
