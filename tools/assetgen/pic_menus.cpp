@@ -365,9 +365,13 @@ void paint_scores(canvas& c)
             cairo_new_path(cr);
         }
     };
-    // The top one holds both heights a title stands at (a sixth and three
-    // quarters of a sixth below the top).
-    plate(c.w / 2.0 - 150, 2, 300, c.h / 6.0 + 8);
+    // The top one holds the title, which stands an eighth of the height
+    // below the top: it hangs from above the picture's edge (the title's
+    // letters come within a few pixels of the top in the lowest size) and
+    // ends a little below the letters, so the lines under it (the credits'
+    // game name at a fixed height, the score table's column headings a
+    // sixth and 16 below the top) stay clear of its edge in every size.
+    plate(c.w / 2.0 - 150, -8, 300, c.h / 8.0 + 10);
     plate(c.w / 2.0 - 136, c.h - 30, 272, 29);
 }
 
