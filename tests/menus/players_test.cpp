@@ -217,6 +217,10 @@ TEST_F(PlayerScreens, FourPlayersLeaveNoSlotFree)
     ASSERT_TRUE(sorry);
     EXPECT_FLOAT_EQ(sorry->x, cm - 180);
     EXPECT_FLOAT_EQ(sorry->y, 140);
+    // Each of its lines centred on cm.
+    ASSERT_FALSE(sorry->line_widths.empty());
+    for (unsigned k = 0; k < sorry->line_widths.size(); k++)
+        EXPECT_NEAR(sorry->line_origin(k).x + sorry->line_widths[k] / 2.0f, cm, 1) << "line " << k;
     EXPECT_FALSE(shown_text("Please choose a profile icon:"));
     for (const imgbox& b : slot_pictures)
         EXPECT_FALSE(is_shown(&b));
