@@ -7,6 +7,7 @@
 // cell (col, row) starts at pixel (48 col, 48 row).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -255,6 +256,41 @@ TEST(Pictures, TitleRailwayRunsInTheTitleCells)
             rail_cols += steel_grey(pm.at(16, y)) && steel_grey(pm.at(30, y));
         EXPECT_GE(rail_rows, n_rows * 8 / 10) << a.suffix << ": no rails along the bottom row";
         EXPECT_GE(rail_cols, n_cols * 8 / 10) << a.suffix << ": no rails up the left column";
+    }
+}
+
+// The gravel bed under the title railway (40 wide along the track's middle
+// line, wider than the track's own ballast) runs on without a gap round the
+// corner cell: walking down the column, round the curve and along the row,
+// 16 pixels to either side of the middle line, every step is on gravel,
+// greyer than the meadow beside the bed.
+TEST(Pictures, TitleRailwayBedTurnsTheCornerWithoutAGap)
+{
+    for (auto& a : aspects) {
+        pixmap pm;
+        load(std::string("title") + a.suffix, pm);
+        auto gravel = [&](double x, double y) {
+            const unsigned char* p = pm.at((uint32_t)std::lround(x), (uint32_t)std::lround(y));
+            return p[1] < p[0] * 1.32;
+        };
+        // The meadow just off the bed reads as meadow.
+        EXPECT_FALSE(gravel(54, 54)) << a.suffix;
+        EXPECT_FALSE(gravel(50, 70)) << a.suffix;
+        for (double side : {-16.0, 16.0}) {
+            double r = 24 + side; // from the curve's centre, the corner cell's top right
+            std::vector<std::pair<double, double>> walk;
+            for (double y = 72; y > 48; y -= 0.5)
+                walk.push_back({24 - side, y});
+            for (double t = 0; t <= 1; t += 1 / 64.0) {
+                double an = M_PI + t * M_PI / 2;
+                walk.push_back({48 + r * std::cos(an), 48 + r * std::sin(an)});
+            }
+            for (double x = 48; x < 72; x += 0.5)
+                walk.push_back({x, 24 - side});
+            for (auto& [x, y] : walk)
+                ASSERT_TRUE(gravel(x, y)) << a.suffix << ": meadow in the bed at " << x << ", " << y
+                                          << " (from the picture's bottom left)";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // least 4.5 between the text colour and the mean colour under the text).
 // Each screen is also written to build/screenshots/ for looking at.
 #include "menu_look.h"
+#include "restart_kit.h"
 #include "screen_steps.h"
 
 #include "gfx/vres.h"
@@ -13,11 +14,16 @@
 #include "modes/flow.h"
 #include "save/players.h"
 #include "sched/blinker.h"
+#include "menus/scores.h"
 #include "shell/screen.h"
+#include "ui/widget.h"
+#include "ui/widget_layer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <cstdio>
 #include <string>
 
@@ -155,6 +161,71 @@ TEST_F(Looks, EveryMenuLabelIsReadableOnItsPicture)
         move_pointer(0, 0);
         show_unlock(time_unlock);
         check_readable("unlock", layout);
+    }
+}
+
+// The rows of the framebuffer in which a label's letters have ink, and the
+// columns they span: where the frame with the widgets differs from the
+// frame without them, inside the label's text rectangle.
+struct ink_span {
+    int left = 1 << 30, right = -1, bottom = 1 << 30, top = -1;
+};
+ink_span find_ink(const msg& m, const framebuffer_copy& with, const framebuffer_copy& bare)
+{
+    float tx, ty, tw, th;
+    text_rect(m, &tx, &ty, &tw, &th);
+    float sx = viewport_width / virtual_width, sy = viewport_height / virtual_height;
+    ink_span k;
+    for (int y = (int)(viewport_y + ty * sy); y < (int)(viewport_y + (ty + th) * sy); y++)
+        for (int x = (int)(viewport_x + tx * sx); x < (int)(viewport_x + (tx + tw) * sx); x++)
+            if (distance(with.px(x, y), bare.px(x, y)) > 90) {
+                k.left = std::min(k.left, x), k.right = std::max(k.right, x);
+                k.bottom = std::min(k.bottom, y), k.top = std::max(k.top, y);
+            }
+    return k;
+}
+
+// The plates of the notice board (the scores picture, under the credits
+// and the score table) have dark rims: no text stands across a rim. Within
+// the columns of each label's letters, no row of the picture from just
+// below its ink to just above it is mostly dark.
+TEST_F(Looks, NoTextStandsAcrossTheRimOfAPlate)
+{
+    for (int layout = 0; layout < 4; layout++) {
+        SCOPED_TRACE(layout_names[layout]);
+        use_layout(layout);
+        for (screen* s : {&credits_screen, &scores_screen}) {
+            go_to(s);
+            cancel(&blink_task);
+            step();
+            save_screen(std::string(s == &credits_screen ? "plates_credits_" : "plates_scores_") +
+                        layout_names[layout]);
+            framebuffer_copy with, bare;
+            copy_framebuffer(with);
+            std::set<widget*, widget_order> shown = shown_widgets;
+            shown_widgets.clear();
+            copy_framebuffer(bare);
+            shown_widgets = shown;
+
+            int margin = (int)std::lround(2 * viewport_height / virtual_height);
+            for (widget* w : shown) {
+                msg* m = dynamic_cast<msg*>(w);
+                if (!m || m->text.empty())
+                    continue;
+                ink_span k = find_ink(*m, with, bare);
+                ASSERT_GE(k.top, 0) << "no ink for \"" << m->text << "\"";
+                for (int y = k.bottom - margin; y <= k.top + margin; y++) {
+                    int dark = 0;
+                    for (int x = k.left; x <= k.right; x++) {
+                        rgba p = bare.px(x, y);
+                        dark += p.r + p.g + p.b < 400;
+                    }
+                    EXPECT_LT(dark, (k.right - k.left + 1) / 2)
+                        << "\"" << m->text << "\" stands across a rim at framebuffer row " << y << " (ink rows "
+                        << k.bottom << " to " << k.top << ")";
+                }
+            }
+        }
     }
 }
 

@@ -20,7 +20,10 @@
 #include "ui/widget_layer.h"
 
 #include <AL/al.h>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,7 +102,10 @@ TEST_F(PlayerScreens, OnePlayerHasNoOneToSwitchTo)
     // shadow: against the same picture drawn plainly, some pixels along its
     // lower right edges are darker and none is lighter.
     frame f = grab_frame();
-    active_picture.draw_picture = [](image* p) { p->draw(); };
+    active_picture.draw_picture = [](image* p) {
+        centre_side_view();
+        p->draw();
+    };
     frame plain = grab_frame();
     active_picture.draw_picture = draw_white_shadowed;
     int yellow = 0, darker = 0, lighter = 0;
@@ -118,6 +124,56 @@ TEST_F(PlayerScreens, OnePlayerHasNoOneToSwitchTo)
     // The active player's picture does not react to the pointer.
     move_pointer(active_picture.x + 24, active_picture.y + 24);
     EXPECT_EQ(hovered_widget, nullptr);
+}
+
+// Each train stands in the middle of its picture box, whose frame the
+// pointer lights: the pixels that change when the box is drawn have their
+// middle at the box's middle, on the create, erase and players screens.
+TEST_F(PlayerScreens, EveryTrainStandsInTheMiddleOfItsFrame)
+{
+    make_players({0, 1, 3}, 0);
+    const struct {
+        const char* name;
+        screen* s;
+    } screens[] = {{"create", &create_player_screen}, {"erase", &erase_player_screen}, {"players", &players_screen}};
+    for (int layout : {0, 1}) {
+        use_layout(layout);
+        for (auto& sc : screens) {
+            go_to(sc.s);
+            save_screen(std::string("trains_") + sc.name + (layout ? "_576x324" : "_480x320"));
+            std::vector<imgbox*> boxes;
+            for (widget* w : shown_widgets)
+                if (imgbox* b = dynamic_cast<imgbox*>(w); b && b->picture)
+                    boxes.push_back(b);
+            ASSERT_FALSE(boxes.empty()) << sc.name;
+            float s = viewport_width / virtual_width;
+            for (imgbox* b : boxes) {
+                SCOPED_TRACE(std::string(sc.name) + " layout " + std::to_string(layout) + " box at " +
+                             std::to_string(b->x) + ", " + std::to_string(b->y));
+                framebuffer_copy with, without;
+                copy_framebuffer(with);
+                b->hide();
+                copy_framebuffer(without);
+                b->show();
+                int x0 = (int)(viewport_x + b->x * s), x1 = (int)(viewport_x + (b->x + b->w) * s);
+                int y0 = (int)(viewport_y + b->y * s), y1 = (int)(viewport_y + (b->y + b->h) * s);
+                int left = x1, right = x0, bottom = y1, top = y0;
+                for (int y = y0; y < y1; y++)
+                    for (int x = x0; x < x1; x++) {
+                        rgba p = with.px(x, y), q = without.px(x, y);
+                        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) {
+                            left = std::min(left, x), right = std::max(right, x);
+                            bottom = std::min(bottom, y), top = std::max(top, y);
+                        }
+                    }
+                ASSERT_LT(left, right) << "no train drawn";
+                float mx = ((left + right + 1) / 2.0f - viewport_x) / s, my = ((bottom + top + 1) / 2.0f - viewport_y) / s;
+                EXPECT_NEAR(mx, b->x + b->w / 2, 1.5f);
+                EXPECT_NEAR(my, b->y + b->h / 2, 1.5f);
+            }
+        }
+    }
+    use_layout(0);
 }
 
 TEST_F(PlayerScreens, NoPlayerAtAll)
@@ -161,6 +217,10 @@ TEST_F(PlayerScreens, FourPlayersLeaveNoSlotFree)
     ASSERT_TRUE(sorry);
     EXPECT_FLOAT_EQ(sorry->x, cm - 180);
     EXPECT_FLOAT_EQ(sorry->y, 140);
+    // Each of its lines centred on cm.
+    ASSERT_FALSE(sorry->line_widths.empty());
+    for (unsigned k = 0; k < sorry->line_widths.size(); k++)
+        EXPECT_NEAR(sorry->line_origin(k).x + sorry->line_widths[k] / 2.0f, cm, 1) << "line " << k;
     EXPECT_FALSE(shown_text("Please choose a profile icon:"));
     for (const imgbox& b : slot_pictures)
         EXPECT_FALSE(is_shown(&b));

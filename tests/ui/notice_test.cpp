@@ -1,7 +1,9 @@
 // The timed notice in the harness window, drawn with the game's font on a
-// white background and hidden by its msghider on the game clock.
+// white background and hidden by its msghider on the game clock; its plate
+// at the top of the screen, below a button that stands there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "gfx/font.h"
@@ -25,8 +27,8 @@ protected:
     void TearDown() override { close_ui(); }
 };
 
-// Columns of the label's rectangle that hold dark (text) pixels: the first
-// and last, or -1 when there are none.
+// Columns of the label's rectangle, inside the rim of its plate, that hold
+// dark (text) pixels: the first and last, or -1 when there are none.
 struct ink {
     float left = -1, right = -1;
 };
@@ -34,8 +36,8 @@ static ink find_ink(const msg& m)
 {
     ui_frame f = grab();
     ink k;
-    for (float vx = m.x; vx < m.x + m.w; vx += 0.5f)
-        for (float vy = m.y; vy < m.y + m.h; vy += 0.5f)
+    for (float vx = m.x + 2; vx < m.x + m.w - 2; vx += 0.5f)
+        for (float vy = m.y + 2; vy < m.y + m.h - 2; vy += 0.5f)
             if (is_dark(f.at(vx, vy))) {
                 if (k.left < 0)
                     k.left = vx;
@@ -55,10 +57,12 @@ TEST_F(Notice, CentredLabelHiddenAfterFiveSeconds)
     msg& m = notice_label();
     EXPECT_TRUE(is_shown(&m));
     EXPECT_EQ(m.depth, 1);
-    EXPECT_EQ(m.x, (480 - 384) / 2);
-    EXPECT_EQ(m.y, 160);
-    EXPECT_EQ(m.w, 384);
     ASSERT_EQ(m.line_widths.size(), 1u);
+    // On its plate, centred at the top, 4 below the screen's edge, the
+    // line with 14 on either side.
+    EXPECT_EQ(m.x + m.w / 2, 240);
+    EXPECT_EQ(m.y + m.h, 320 - 4);
+    EXPECT_EQ(m.w, m.line_widths[0] + 28);
 
     // The text is drawn, centred: its ink starts at the line's origin and
     // leaves the same margin on the right.
@@ -76,6 +80,50 @@ TEST_F(Notice, CentredLabelHiddenAfterFiveSeconds)
     EXPECT_FALSE(is_shown(&m));
     EXPECT_LT(find_ink(m).left, 0);
     EXPECT_EQ(scheduled_count(), 0) << "the hider ran once and is gone";
+}
+
+// The plate under the text is light all round it, whatever lies behind:
+// over a black screen, the pixels between the rim and the text are as
+// light as on white.
+TEST_F(Notice, StandsOnALightPlate)
+{
+    white_background = false;
+    show_notice("An error occurred while saving player data.", -1);
+    msg& m = notice_label();
+    step();
+    ui_frame f = grab();
+    vec2 o = m.line_origin(0);
+    int darkest = 255;
+    auto look = [&](float vx, float vy) {
+        rgba p = f.at(vx, vy);
+        darkest = std::min({darkest, (int)p.r, (int)p.g, (int)p.b});
+    };
+    // Above and below the line, all along; beside it, at its height.
+    for (float vy : {m.y + 2.5f, m.y + m.h - 2.5f})
+        for (float vx = m.x + 2.5f; vx < m.x + m.w - 2; vx += 4)
+            look(vx, vy);
+    for (float vx : {m.x + 2.5f, o.x - 3, o.x + m.line_widths[0] + 3, m.x + m.w - 2.5f})
+        look(vx, o.y + 6);
+    EXPECT_GT(darkest, 200);
+}
+
+// A button standing where the notice goes: the notice comes down below it,
+// clear of it; once the button is gone it goes back to the top.
+TEST_F(Notice, StandsBelowAButtonAtTheTop)
+{
+    button b("Top", 100, 280, 280, true);
+    b.on_click = [] {};
+    b.show();
+    show_notice("An error occurred while saving player data.", -1);
+    msg& m = notice_label();
+    step();
+    EXPECT_LT(m.y + m.h, b.y);
+    EXPECT_GT(m.y + m.h, b.y - 8) << "not the first height below the button";
+    b.hide();
+    request_redraw();
+    step();
+    EXPECT_EQ(m.y + m.h, 320 - 4);
+    m.hide();
 }
 
 TEST_F(Notice, DurationsAndReplacement)

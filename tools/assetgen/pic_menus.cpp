@@ -134,9 +134,20 @@ void paint_title(canvas& c)
     for (int i = 0; i < 5; i++)
         soft_patch(cr, zones[i].x, H - zones[i].y - zones[i].h / 2, zones[i].half_w + 12, zones[i].h * 0.8,
                    hex(0xE4F2CF), 0.45);
-    // The gravel bed under the painted railway, then the railway.
-    cairo_rectangle(cr, 4, -10, 40, H - 48 + 10);
-    cairo_rectangle(cr, 4, H - 44, W + 10, 40);
+    // The gravel bed under the painted railway, 40 wide along its middle:
+    // down the column to the corner cell, round the corner cell's curve
+    // (about the cell's top right corner, as the track turns), then along
+    // the row. One path, so the bed is laid once where its parts meet.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 4, -10);
+    cairo_line_to(cr, 44, -10);
+    cairo_line_to(cr, 44, H - 48);
+    cairo_arc_negative(cr, 48, H - 48, 4, M_PI, M_PI / 2);
+    cairo_line_to(cr, W + 14, H - 44);
+    cairo_line_to(cr, W + 14, H - 4);
+    cairo_line_to(cr, 48, H - 4);
+    cairo_arc(cr, 48, H - 48, 44, M_PI / 2, M_PI);
+    cairo_close_path(cr);
     set_rgb(cr, hex(0xB8AD92), 0.45);
     cairo_fill(cr);
     paint_title_track(cr, c.w, c.h);
@@ -354,9 +365,13 @@ void paint_scores(canvas& c)
             cairo_new_path(cr);
         }
     };
-    // The top one holds both heights a title stands at (a sixth and three
-    // quarters of a sixth below the top).
-    plate(c.w / 2.0 - 150, 2, 300, c.h / 6.0 + 8);
+    // The top one holds the title, which stands an eighth of the height
+    // below the top: it hangs from above the picture's edge (the title's
+    // letters come within a few pixels of the top in the lowest size) and
+    // ends a little below the letters, so the lines under it (the credits'
+    // game name at a fixed height, the score table's column headings a
+    // sixth and 16 below the top) stay clear of its edge in every size.
+    plate(c.w / 2.0 - 150, -8, 300, c.h / 8.0 + 10);
     plate(c.w / 2.0 - 136, c.h - 30, 272, 29);
 }
 
