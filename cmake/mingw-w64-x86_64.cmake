@@ -39,5 +39,18 @@ set(ENV{PKG_CONFIG_LIBDIR} ${QUORRIN_WINDOWS_PREFIX}/lib/pkgconfig:${QUORRIN_WIN
 set(ENV{PKG_CONFIG_PATH} "")
 
 # The compiler's own runtimes go into the executable, so the zip carries
-# no libgcc, libstdc++ or winpthread DLL.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -Wl,-Bstatic,--whole-archive -lwinpthread -Wl,--no-whole-archive,-Bdynamic")
+# no libgcc, libstdc++ or winpthread DLL. winpthread is taken whole (it is
+# named before the objects that need it), but from a copy without its
+# version.o: that member is winpthread's own version resource, which would
+# take the place of the game's in quorrin.exe.
+set(QUORRIN_WINPTHREAD ${CMAKE_BINARY_DIR}/winpthread/libwinpthread.a)
+if(NOT EXISTS ${QUORRIN_WINPTHREAD})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/winpthread)
+  file(COPY_FILE /usr/${QUORRIN_TRIPLET}/lib/libwinpthread.a ${QUORRIN_WINPTHREAD})
+  execute_process(COMMAND ${QUORRIN_TRIPLET}-ar d ${QUORRIN_WINPTHREAD} version.o
+                  RESULT_VARIABLE ar_failed)
+  if(ar_failed)
+    message(FATAL_ERROR "cannot take version.o out of ${QUORRIN_WINPTHREAD}")
+  endif()
+endif()
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -Wl,--whole-archive ${QUORRIN_WINPTHREAD} -Wl,--no-whole-archive")

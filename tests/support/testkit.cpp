@@ -3,10 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#endif
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,7 @@ bool write_file(const std::string& path, const std::string& text)
 }
 
 
+#ifndef _WIN32
 bool refuses_fifo_in_time(const std::string& path, const std::function<void()>& read,
                           double seconds)
 {
@@ -113,3 +116,4 @@ bool refuses_fifo_in_time(const std::string& path, const std::function<void()>& 
     reader.join();
     return in_time;
 }
+#endif

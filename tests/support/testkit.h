@@ -58,9 +58,11 @@ std::string read_file(const std::string& path);
 bool write_file(const std::string& path, const std::string& text);
 
 
+#ifndef _WIN32
 // Makes a FIFO at path and runs read, which should refuse it without
 // waiting. A read that waits for a writer instead is released after
 // seconds by opening the FIFO for writing, so that the test fails rather
 // than hangs. True when read returned by itself in time.
 bool refuses_fifo_in_time(const std::string& path, const std::function<void()>& read,
                           double seconds = 10);
+#endif

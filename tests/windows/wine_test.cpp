@@ -513,3 +513,27 @@ TEST_F(Wine, VersionAndHelpPrintFromTheWindowedProgram)
         EXPECT_NE(read_file(out).find(c.shows), std::string::npos) << read_file(out);
     }
 }
+
+// What Explorer shows of quorrin.exe: the game's own version information
+// (not that of a runtime linked into it, which once took its place) and
+// its icon. The cross binutils read the resources out of the executable.
+TEST_F(Wine, TheExecutableCarriesTheGamesVersionAndIcon)
+{
+    if (!have_zip())
+        MISSING("no Windows zip at " + zip_file() + " (scripts/windows-build)");
+    std::string windres = first_program({"x86_64-w64-mingw32-windres"});
+    if (windres.empty())
+        MISSING("no x86_64-w64-mingw32-windres (scripts/install-deps --windows)");
+    ASSERT_NO_FATAL_FAILURE(use_wine_as("player"));
+    std::string exe = unpack_game(make_temp_folder("wingame") + "Quorrin");
+    std::string rc = make_temp_folder("winres") + "quorrin.rc";
+    game_process dump;
+    ASSERT_TRUE(dump.start(program(windres, {"-i", exe, "-J", "coff", "-O", "rc"}, "", rc)));
+    ASSERT_TRUE(dump.wait(60));
+    std::string text = read_file(rc);
+    EXPECT_NE(text.find("\"FileDescription\", \"Quorrin\""), std::string::npos) << text.substr(0, 2000);
+    EXPECT_NE(text.find("\"CompanyName\", \"Vantrell Games\""), std::string::npos);
+    EXPECT_NE(text.find(std::string("\"ProductVersion\", \"") + QUORRIN_VERSION_TEXT),
+              std::string::npos);
+    EXPECT_NE(text.find("RT_GROUP_ICON"), std::string::npos);
+}
