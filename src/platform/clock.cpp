@@ -1,27 +1,15 @@
-// The monotonic clock, with a seam for tests that step time by hand, and a
-// sleep on the real clock for frame pacing.
+// The monotonic clock, and a sleep on the real clock for frame pacing (the
+// seam for tests that step time by hand is clock_seam.cpp).
 #include "platform/platform.h"
 
 #include <errno.h>
 #include <time.h>
-
-static double (*clock_source)() = nullptr;
 
 double real_seconds()
 {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
-}
-
-double sys_seconds()
-{
-    return clock_source ? clock_source() : real_seconds();
-}
-
-void set_clock_source(double (*source)())
-{
-    clock_source = source;
 }
 
 void sleep_seconds(double seconds)

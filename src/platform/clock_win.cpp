@@ -1,14 +1,11 @@
-// The monotonic clock on Windows (the performance counter), with the same
-// seam for tests as elsewhere, and a sleep that keeps the frame pacing's
-// accuracy: the system timer ticks every millisecond while the game runs,
-// instead of the default 15.6 ms.
+// The monotonic clock on Windows (the performance counter), and a sleep
+// that keeps the frame pacing's accuracy: the system timer ticks every
+// millisecond while the game runs, instead of the default 15.6 ms.
 #include "platform/platform.h"
 
 #include <windows.h>
 
 #include <cmath>
-
-static double (*clock_source)() = nullptr;
 
 double real_seconds()
 {
@@ -23,16 +20,6 @@ double real_seconds()
     long long whole = now.QuadPart / frequency.QuadPart;
     long long rest = now.QuadPart % frequency.QuadPart;
     return (double)whole + (double)rest / (double)frequency.QuadPart;
-}
-
-double sys_seconds()
-{
-    return clock_source ? clock_source() : real_seconds();
-}
-
-void set_clock_source(double (*source)())
-{
-    clock_source = source;
 }
 
 void sleep_seconds(double seconds)
