@@ -18,7 +18,7 @@
 // ---- state -------------------------------------------------------------
 uint32_t kept_word;
 
-static const char players_file[] = "players.dat";
+extern const char players_file[] = "players.dat";
 constexpr int players_file_size = 88;
 constexpr int record_size = 20;
 

@@ -69,6 +69,9 @@ void reset_player(player_record* r);
 // Reads players.dat: 0, or -1 when it is missing, short or unreadable (start-
 // up treats that as fatal). When no players.dat exists at all, the default
 // file (four free slots, header no_player) is written first and then read.
+// The file's name in the save folder.
+extern const char players_file[];
+
 int load_players();
 
 // Writes players.dat in full: 0; -1 when the file cannot be opened; -4 when

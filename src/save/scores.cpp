@@ -10,7 +10,7 @@
 
 score_entry high_scores[score_rows];
 
-static const char scores_file[] = "scores.dat";
+extern const char scores_file[] = "scores.dat";
 constexpr int entry_size = 16;
 constexpr int scores_file_size = score_rows * entry_size;
 

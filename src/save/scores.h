@@ -23,6 +23,9 @@ extern score_entry high_scores[score_rows];
 // Reads scores.dat: 0, or when it is missing or short, reset_scores()'s
 // result. Entries with a player outside 0..3 get -1, scores above
 // max_score become 0; the order is left as stored.
+// The file's name in the save folder.
+extern const char scores_file[];
+
 int load_scores();
 
 // The default table (750, 625, 500, 400, 300, 225, 150, 75, no players,

@@ -10,7 +10,9 @@
 #include "core/fatal.h"
 #include "menus/options.h"
 #include "platform/platform.h"
+#include "save/players.h"
 #include "save/savefile.h"
+#include "save/scores.h"
 #include "shell/cmdline.h"
 #include "shell/loop.h"
 #include "shell/shell.h"
@@ -30,8 +32,8 @@ static void claim_save_folder()
                     std::string(folder ? folder : "") + save_lock_name + ": held by another copy");
     }
     if (locked == 0) {
-        remove_save_leftovers("players.dat");
-        remove_save_leftovers("scores.dat");
+        remove_save_leftovers(players_file);
+        remove_save_leftovers(scores_file);
     }
 }
 
