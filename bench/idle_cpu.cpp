@@ -36,7 +36,7 @@
 #include "modes/tutorial.h"
 #include "platform/platform.h"
 #include "shell/loop.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "modes/particles.h"
 #include "sched/queue.h"

@@ -30,7 +30,7 @@
 #include "modes/practice.h"
 #include "modes/results.h"
 #include "save/players.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/window.h"
 
 #include <GLFW/glfw3.h>

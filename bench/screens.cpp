@@ -44,7 +44,7 @@
 #include "save/players.h"
 #include "sched/queue.h"
 #include "shell/loop.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 #include <GL/glew.h>

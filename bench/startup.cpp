@@ -16,7 +16,7 @@
 #include "gfx/font.h"
 #include "shell/assets.h"
 #include "shell/loop.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "testkit.h"

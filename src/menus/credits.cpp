@@ -7,7 +7,7 @@
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "sched/blinker.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 msg credits_title("Credits", 0, 0, 256, true);
 msg credits_game("Quorrin", 0, 224, 0, true);

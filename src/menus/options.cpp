@@ -15,7 +15,7 @@
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "save/players.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 // ---- widgets -------------------------------------------------------------

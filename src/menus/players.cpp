@@ -20,7 +20,7 @@
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "save/players.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 // ---- widgets -------------------------------------------------------------
 

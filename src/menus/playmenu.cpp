@@ -16,7 +16,7 @@
 #include "modes/practice.h"
 #include "modes/race.h"
 #include "save/players.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 // Picture slots: the background, the car's first frame, the first train
 // frame of slot 0 (slot k's is 4 k further), the two challenge icons.

@@ -15,7 +15,7 @@
 #include "modes/flow.h"
 #include "save/dates.h"
 #include "save/scores.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "tween/tween.h"
 
 #include <cstdio>

@@ -20,7 +20,7 @@
 #include "modes/tutorial.h"
 #include "save/players.h"
 #include "sched/blinker.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "tween/tween.h"
 
 #include <GL/gl.h>

@@ -8,7 +8,7 @@
 #include "modes/challenge.h"
 
 #include "board/play_globals.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "tween/tween.h"
 

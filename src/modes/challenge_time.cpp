@@ -9,7 +9,7 @@
 #include "board/play_globals.h"
 #include "modes/flow.h"
 #include "sched/sched.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/window.h"
 #include "tween/tween.h"

@@ -16,7 +16,7 @@
 #include "play/play.h"
 #include "save/players.h"
 #include "sched/sched.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 #include <GL/gl.h>

@@ -9,7 +9,7 @@
 #include "modes/flow.h"
 #include "play/play.h"
 #include "save/players.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 button practice_skip("Skip", 0, 0, 64, true);
 button practice_quit("Quit", 0, 0, 64, true);

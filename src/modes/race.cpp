@@ -19,7 +19,7 @@
 #include "modes/results.h"
 #include "play/play.h"
 #include "save/players.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/window.h"
 

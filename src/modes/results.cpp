@@ -21,7 +21,7 @@
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "save/players.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "tween/tween.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"

@@ -14,7 +14,7 @@
 #include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "modes/flow.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "tween/tween.h"
 
 #include <GL/glew.h>

@@ -11,7 +11,7 @@
 #include "modes/flow.h"
 #include "play/play.h"
 #include "save/players.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 #include <algorithm>
 

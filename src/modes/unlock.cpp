@@ -10,7 +10,7 @@
 #include "gfx/vres.h"
 #include "menus/title.h"
 #include "save/players.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 #include <GL/glew.h>
 

@@ -19,7 +19,7 @@
 #include "gfx/vres.h"
 #include "save/players.h"
 #include "sched/sched.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "tween/tween.h"
 

@@ -10,7 +10,7 @@
 #include "boardview/view.h"
 #include "core/draws.h"
 #include "sched/sched.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 #include <algorithm>

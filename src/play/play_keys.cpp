@@ -13,7 +13,7 @@
 #include "board/play_globals.h"
 #include "board/trace.h"
 #include "shell/input.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "tween/tween.h"
 

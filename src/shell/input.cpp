@@ -6,7 +6,7 @@
 
 #include "gfx/vres.h"
 #include "shell/loop.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/window.h"
 
 #include <GLFW/glfw3.h>

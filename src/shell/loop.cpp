@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 #include "sched/sched.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/window.h"
 #include "modes/particles.h"

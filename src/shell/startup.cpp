@@ -6,7 +6,7 @@
 //   shut_down_game   the reverse
 #include "shell/startup.h"
 
-#include "audio/hooks.h"
+#include "shell/hooks.h"
 #include "audio/sound.h"
 #include "boardview/view_batch.h"
 #include "core/fatal.h"
@@ -23,7 +23,7 @@
 #include "sched/sched.h"
 #include "shell/assets.h"
 #include "shell/input.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/window.h"
 #include "tween/tween.h"

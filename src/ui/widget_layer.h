@@ -15,7 +15,7 @@
 #include <set>
 #include <vector>
 
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 struct widget;
 struct slider;

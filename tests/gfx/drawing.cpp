@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/vres.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 std::function<void()> test_draw;
 

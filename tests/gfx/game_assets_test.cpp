@@ -15,7 +15,7 @@
 #include "gfx/font.h"
 #include "gfx/vres.h"
 #include "shell/assets.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "testkit.h"
 
 static void draw_test() { if (test_draw) test_draw(); }

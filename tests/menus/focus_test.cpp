@@ -19,7 +19,7 @@
 #include "modes/practice.h"
 #include "save/players.h"
 #include "sched/blinker.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 

@@ -8,7 +8,7 @@
 #include "menus/logo.h"
 #include "menus/title.h"
 #include "sched/blinker.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "tween/tween.h"
 
 #include <gtest/gtest.h>

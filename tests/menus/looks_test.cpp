@@ -15,7 +15,7 @@
 #include "save/players.h"
 #include "sched/blinker.h"
 #include "menus/scores.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 

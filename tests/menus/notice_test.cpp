@@ -19,7 +19,7 @@
 #include "modes/practice.h"
 #include "modes/race.h"
 #include "save/players.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "ui/notice.h"
 #include "ui/widget.h"

@@ -14,7 +14,7 @@
 #include "menus/title.h"
 #include "save/players.h"
 #include "save/scores.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/window.h"
 #include "ui/widget_layer.h"

@@ -15,7 +15,7 @@
 #include "menus/players.h"
 #include "menus/title.h"
 #include "save/scores.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "ui/widget_layer.h"
 

@@ -13,7 +13,7 @@
 #include "menus/options.h"
 #include "menus/players.h"
 #include "shell/assets.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "ui/widget_layer.h"
 
 #include <cstdio>

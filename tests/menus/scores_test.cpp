@@ -16,7 +16,7 @@
 #include "platform/platform.h"
 #include "save/players.h"
 #include "save/scores.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "ui/widget.h"
 

@@ -16,7 +16,7 @@
 #include "modes/tutorial.h"
 #include "save/players.h"
 #include "sched/blinker.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>

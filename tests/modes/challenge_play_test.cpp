@@ -14,7 +14,7 @@
 #include "save/dates.h"
 #include "save/scores.h"
 #include "shell/loop.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "testkit.h"

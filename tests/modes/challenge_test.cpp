@@ -17,7 +17,7 @@
 #include "modes/flow.h"
 #include "play/play.h"
 #include "sched/sched.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "play/play.h"
 #include "sched/blinker.h"
 #include "sched/sched.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 #include <GL/gl.h>

@@ -28,7 +28,7 @@
 #include "play/play.h"
 #include "save/scores.h"
 #include "sched/sched.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "tween/tween.h"
 #include "ui/widget_layer.h"

@@ -14,7 +14,7 @@
 #include "modes/race.h"
 #include "modes/tutorial.h"
 #include "play/play.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/window.h"
 

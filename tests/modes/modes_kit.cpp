@@ -8,7 +8,7 @@
 #include "boardview/view.h"
 #include "modes/flow.h"
 #include "play/play.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "testkit.h"
 #include "ui/widget.h"

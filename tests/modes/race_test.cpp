@@ -19,7 +19,7 @@
 #include "modes/results.h"
 #include "play/play.h"
 #include "sched/sched.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "testkit.h"
 #include "tween/tween.h"

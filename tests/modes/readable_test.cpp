@@ -19,7 +19,7 @@
 #include "modes/results.h"
 #include "modes/results_scene.h"
 #include "play/play.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "ui/widget_layer.h"
 

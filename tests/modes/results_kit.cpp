@@ -10,7 +10,7 @@
 #include "modes/results_scene.h"
 #include "sched/queue.h"
 #include "shell/assets.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -16,7 +16,7 @@
 #include "modes/results.h"
 #include "modes/results_scene.h"
 #include "save/players.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 #include <AL/al.h>
 #include <GL/glew.h>

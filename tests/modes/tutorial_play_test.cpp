@@ -15,7 +15,7 @@
 #include "modes/practice.h"
 #include "modes/tutorial.h"
 #include "play/play.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>

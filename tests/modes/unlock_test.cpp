@@ -14,7 +14,7 @@
 #include "modes/practice.h"
 #include "modes/tutorial.h"
 #include "play/play.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "testkit.h"
 

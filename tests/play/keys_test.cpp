@@ -15,7 +15,7 @@
 #include "gfx/vres.h"
 #include "play/play.h"
 #include "sched/sched.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include "gfx/pixmap.h"
 #include "gfx/vres.h"
 #include "play/play.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 
 #include "gfx/vres.h"
 #include "shell/input.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "ui/widget_layer.h"
 
 #include <gtest/gtest.h>

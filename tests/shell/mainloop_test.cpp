@@ -14,7 +14,7 @@
 #include "sched/sched.h"
 #include "shell/input.h"
 #include "shell/loop.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "sched/sched.h"
 #include "shell/input.h"
 #include "shell/loop.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/window.h"
 #include "tween/tween.h"

@@ -8,7 +8,7 @@
 #include "menus/options.h"
 #include "save/players.h"
 #include "shell/loop.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "shell/window.h"

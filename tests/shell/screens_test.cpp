@@ -6,7 +6,7 @@
 #include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "shell/input.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>

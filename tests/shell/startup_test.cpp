@@ -5,7 +5,7 @@
 
 #include "core/random.h"
 #include "gfx/vres.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

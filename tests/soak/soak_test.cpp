@@ -41,7 +41,7 @@
 #include "save/players.h"
 #include "save/scores.h"
 #include "sched/sched.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "tween/tween.h"
 #include "ui/widget.h"

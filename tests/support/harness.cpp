@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "shell/input.h"
 #include "shell/loop.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "shell/window.h"

@@ -2,7 +2,7 @@
 #include "screen_steps.h"
 
 #include "harness.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "ui/widget.h"
 #include "save/players.h"
 #include "ui/widget_layer.h"

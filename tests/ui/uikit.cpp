@@ -4,7 +4,7 @@
 #include "gfx/font.h"
 #include "gfx/rect.h"
 #include "gfx/vres.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "testkit.h"
 #include "ui/widget_layer.h"
 

@@ -8,7 +8,7 @@
 // request in between (say a timed task firing during the fade) is ignored
 // instead of starting a second chain that would fight over fade_colour
 // and the pending screen.
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 #include "shell/input.h"
 #include "shell/shell.h"

@@ -1,7 +1,7 @@
 // The widget hooks: a note of the title tune on every click, the hand
 // cursor and the click sound on entering a widget, the arrow on leaving.
 
-#include "audio/hooks.h"
+#include "shell/hooks.h"
 
 #include "audio/sound.h"
 #include "audio/tunes.h"
