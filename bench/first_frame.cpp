@@ -17,7 +17,6 @@
 
 #include "platform/platform.h"
 #include "shell/loop.h"
-#include "shell/shell.h"
 #include "shell/startup.h"
 #include "shell/window.h"
 

@@ -14,10 +14,10 @@
 
 #include "audio/sound.h"
 #include "gfx/font.h"
+#include "platform/platform.h"
 #include "shell/assets.h"
 #include "shell/loop.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "shell/startup.h"
 #include "testkit.h"
 

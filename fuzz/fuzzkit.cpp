@@ -1,7 +1,7 @@
 // The fuzz targets' temporary folder and file writing (see fuzzkit.h).
 #include "fuzzkit.h"
 
-#include "shell/shell.h"
+#include "save/savefile.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,6 +6,7 @@
 //   usage: fuzz_seeds OUT BUILD    OUT/<target>/ gets the seeds of each
 //                                  target; BUILD holds img/ and snd/
 #include "fixtures.h"
+#include "save/savefile.h"
 #include "testkit.h"
 #include "vorbisgen.h"
 

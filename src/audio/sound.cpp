@@ -15,7 +15,7 @@
 
 #include "audio/decode.h"
 #include "save/players.h"
-#include "shell/shell.h"
+#include "ui/notice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -306,10 +306,10 @@ void stop_all()
 
 // ---- volume ----------------------------------------------------------------
 
-void apply_sound_settings(const player_record& p)
+void apply_sound_settings(bool sound_off, int volume)
 {
     if (!sound_available || !context)
         return;
-    float gain = p.sound_off ? 0.0f : std::clamp(p.volume / 100.0f, 0.0f, 1.0f);
+    float gain = sound_off ? 0.0f : std::clamp(volume / 100.0f, 0.0f, 1.0f);
     alListenerf(AL_GAIN, gain);
 }

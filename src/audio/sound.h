@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-struct player_record;
 
 // True at program start; false once the device or a sound file has failed,
 // until the next start-up (a restart) tries the device again.
@@ -78,8 +77,9 @@ void pause(soundrec* s);
 // Stops all eight sources and detaches their buffers.
 void stop_all();
 
-// Master volume: the listener gain from the player's switch and volume.
-void apply_sound_settings(const player_record& p);
+// Master volume: the listener gain from a player's switch and volume
+// (1..100, percent of full gain).
+void apply_sound_settings(bool sound_off, int volume);
 
 // ---- inspection ----------------------------------------------------------
 // The OpenAL name of pool source index (0..7), 0 when there is none.

@@ -19,7 +19,6 @@
 #include "play/play.h"
 #include "save/players.h"
 #include "shell/shell.h"
-#include "shell/startup.h"
 
 #include <GL/glew.h>
 #include <cmath>

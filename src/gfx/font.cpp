@@ -3,7 +3,7 @@
 
 #include <GL/glew.h>
 
-#include "shell/shell.h"
+#include "platform/platform.h"
 
 static font* font_table[font_slots];
 static int font_count;

@@ -11,6 +11,7 @@ int virtual_resolution_index = 0;
 float virtual_width = 480, virtual_height = 320;
 float window_width = 0, window_height = 0;
 float scale_factor = 1;
+float board_scale = 1.0f;
 float viewport_x = 0, viewport_y = 0, viewport_width = 480, viewport_height = 320;
 
 void set_virtual_resolution(int index)

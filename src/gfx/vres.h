@@ -21,6 +21,9 @@ extern int virtual_resolution_index;
 extern float virtual_width, virtual_height;
 extern float window_width, window_height;      // drawing area, in framebuffer pixels
 extern float scale_factor;                     // whole number, at least 1
+// The board's size factor for the current layout (1 except 480 x 300); start-up
+// sets it once the layout is chosen.
+extern float board_scale;
 extern float viewport_x, viewport_y, viewport_width, viewport_height;
 
 // Makes entry index of the table the virtual resolution in use.

@@ -15,6 +15,7 @@
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "save/players.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 #include "shell/shell.h"
 
@@ -78,11 +79,17 @@ static void difficulty_changed(int value)
 
 // The listener gain follows the record: volume / 100, or 0 with sound off
 // (apply_sound_settings does nothing without a sound device).
+static void apply_player_sound()
+{
+    const player_record* p = current_player();
+    apply_sound_settings(p->sound_off, p->volume);
+}
+
 static void volume_changed(int value)
 {
     current_player()->volume = value;
     options_changed = true;
-    apply_sound_settings(*current_player());
+    apply_player_sound();
 }
 
 // The choice marked, and the volume controls only while sound is on.
@@ -102,7 +109,7 @@ static void choose_sound(uint8_t off)
 {
     current_player()->sound_off = off;
     options_changed = true;
-    apply_sound_settings(*current_player());
+    apply_player_sound();
     show_sound_choice(off);
 }
 
@@ -204,7 +211,7 @@ static void options_draw()
 
 static bool options_key(int code)
 {
-    if (code != -1)
+    if (code != key_escape)
         return false;
     go_to_title();
     return true;

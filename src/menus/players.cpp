@@ -20,6 +20,7 @@
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "save/players.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 
 // ---- widgets -------------------------------------------------------------
@@ -107,7 +108,7 @@ static void back_from_slots()
 
 static bool slots_key(int code)
 {
-    if (code != -1)
+    if (code != key_escape)
         return false;
     back_from_slots();
     return true;
@@ -168,7 +169,7 @@ static void go_to_title()
 
 static bool players_key(int code)
 {
-    if (code != -1)
+    if (code != key_escape)
         return false;
     go_to_title();
     return true;

@@ -16,6 +16,7 @@
 #include "modes/practice.h"
 #include "modes/race.h"
 #include "save/players.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 
 // Picture slots: the background, the car's first frame, the first train
@@ -122,7 +123,7 @@ static void go_switch()
 
 static bool playmenu_key(int code)
 {
-    if (code != -1)
+    if (code != key_escape)
         return false;
     go_title();
     return true;

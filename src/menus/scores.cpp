@@ -15,6 +15,7 @@
 #include "modes/flow.h"
 #include "save/dates.h"
 #include "save/scores.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 #include "tween/tween.h"
 
@@ -96,7 +97,7 @@ static void scores_reset_table()
 
 static bool scores_key(int code)
 {
-    if (code != -1)
+    if (code != key_escape)
         return false;
     scores_exit();
     return true;

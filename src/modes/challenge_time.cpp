@@ -11,7 +11,6 @@
 #include "sched/sched.h"
 #include "ui/screen.h"
 #include "shell/shell.h"
-#include "shell/window.h"
 #include "tween/tween.h"
 
 #include <cstdio>

@@ -17,7 +17,6 @@
 #include "save/players.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <GL/gl.h>
 #include <algorithm>

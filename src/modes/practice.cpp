@@ -9,6 +9,7 @@
 #include "modes/flow.h"
 #include "play/play.h"
 #include "save/players.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 
 button practice_skip("Skip", 0, 0, 64, true);
@@ -74,7 +75,7 @@ static void practice_end()
 // move; the scored modes offer no undo, as it would change their scores.
 static bool practice_key(int code)
 {
-    if (code == 26 || code == -39) {
+    if (code == key_ctrl_z || code == key_backspace) {
         undo_move();
         return true;
     }

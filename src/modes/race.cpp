@@ -21,7 +21,6 @@
 #include "save/players.h"
 #include "ui/screen.h"
 #include "shell/shell.h"
-#include "shell/window.h"
 
 #include <algorithm>
 

@@ -21,6 +21,7 @@
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "save/players.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 #include "tween/tween.h"
 #include "ui/widget.h"
@@ -66,7 +67,7 @@ static void lost_done()
 
 static bool results_key(int code)
 {
-    if (code != -1)
+    if (code != key_escape)
         return false;
     if (results_done.on_click)
         results_done.on_click();

@@ -10,6 +10,7 @@
 #include "gfx/vres.h"
 #include "menus/title.h"
 #include "save/players.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 
 #include <GL/glew.h>
@@ -102,7 +103,7 @@ static void unlock_done()
 
 static bool unlock_key(int code)
 {
-    if (code != -1)
+    if (code != key_escape)
         return false;
     unlock_done();
     return true;

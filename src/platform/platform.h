@@ -43,6 +43,12 @@ void sleep_seconds(double seconds);
 // read. Computed on the first call and kept.
 const std::string& data_folder();
 
+// The data folder followed by relative, e.g. "img/tiles.png".
+inline std::string asset_path(const char* relative)
+{
+    return data_folder() + relative;
+}
+
 // The per-user folder that applications keep their data under:
 // $XDG_DATA_HOME when it is set and absolute, else $HOME/.local/share.
 // On Windows the user's roaming application-data folder (the all-users

@@ -10,6 +10,7 @@
 #include "boardview/view.h"
 #include "core/draws.h"
 #include "sched/sched.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 #include "shell/shell.h"
 
@@ -172,7 +173,7 @@ bool on_release(float x, float y)
 
 bool on_key(int code)
 {
-    if (code != -1)
+    if (code != key_escape)
         return on_board_key(code);
     if (game_state == 0x40) {
         if (quit_from_pause)

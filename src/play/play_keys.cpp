@@ -12,7 +12,7 @@
 #include "audio/tunes.h"
 #include "board/play_globals.h"
 #include "board/trace.h"
-#include "shell/input.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 #include "shell/shell.h"
 #include "tween/tween.h"
@@ -95,7 +95,6 @@ void start_slide(bool is_row, int line, int k)
 
 // ---- keys ------------------------------------------------------------------
 
-enum { code_up = -27, code_down = -28, code_left = -29, code_right = -30 };
 
 static int wrap(int v, int n)
 {
@@ -109,10 +108,10 @@ bool on_board_key(int code)
         return key_cursor.shown && moves_accepted();
     int dx = 0, dy = 0;
     switch (code) {
-    case code_up: dy = 1; break;
-    case code_down: dy = -1; break;
-    case code_left: dx = -1; break;
-    case code_right: dx = 1; break;
+    case key_up: dy = 1; break;
+    case key_down: dy = -1; break;
+    case key_left: dx = -1; break;
+    case key_right: dx = 1; break;
     default: return false;
     }
     if (!moves_accepted())

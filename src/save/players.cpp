@@ -9,11 +9,11 @@
 //   profiles    create_player, switch_player, erase_player
 #include "save/players.h"
 
-#include "audio/sound.h"
 #include "save/bytes.h"
 #include "save/savefile.h"
 #include "save/scores.h"
 #include "shell/shell.h"
+#include "ui/notice.h"
 
 // ---- state -------------------------------------------------------------
 uint32_t kept_word;
@@ -128,6 +128,9 @@ int save_players()
 }
 
 // ---- profiles ----------------------------------------------------------
+static void no_player_hook(const player_record&) {}
+void (*player_activated_hook)(const player_record& p) = no_player_hook;
+
 static bool valid_slot(int k)
 {
     return k >= 0 && k < player_slots;
@@ -152,7 +155,7 @@ int create_player(int k)
     players[k].volume = volume;
     players[k].in_use = 1;
     active_player = k;
-    apply_sound_settings(players[k]);
+    player_activated_hook(players[k]);
     return save_players();
 }
 
@@ -161,7 +164,7 @@ int switch_player(int k)
     if (!valid_slot(k))
         return -2;
     active_player = k;
-    apply_sound_settings(players[k]);
+    player_activated_hook(players[k]);
     return save_players();
 }
 
@@ -181,7 +184,7 @@ int erase_player(int k)
             int d = (k + step) % player_slots;
             if (players[d].in_use) {
                 active_player = d;
-                apply_sound_settings(players[d]);
+                player_activated_hook(players[d]);
                 break;
             }
         }

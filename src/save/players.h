@@ -93,3 +93,8 @@ int save_players();
 int create_player(int k);
 int switch_player(int k);
 int erase_player(int k);
+
+// Called with the record of each player those operations make active, so
+// that their sound settings take effect at once. The shell points it at
+// the sound system when the window opens; until then it does nothing.
+extern void (*player_activated_hook)(const player_record& p);

@@ -3,8 +3,38 @@
 #include "save/savefile.h"
 
 #include "platform/platform.h"
-#include "shell/shell.h"
 
+// ---- the folder ----------------------------------------------------------
+// The folder is built anew on every call, so a folder removed while the
+// game runs is made again before the next save.
+const char* save_folder()
+{
+    static std::string folder;
+    std::string base = user_data_folder();
+    if (base.empty())
+        return nullptr;
+    folder = base + "/Vantrell Games";
+    if (make_folder(folder) < 0)
+        return nullptr;
+    folder += "/Quorrin";
+    if (make_folder(folder) < 0)
+        return nullptr;
+    folder += "/";
+    return folder.c_str();
+}
+
+int open_save_file(const char* name, std::fstream& stream, bool for_writing)
+{
+    const char* folder = save_folder();
+    if (!folder)
+        return -1;
+    std::string path = std::string(folder) + name;
+    return open_stream(stream, path, (for_writing ? std::ios::out : std::ios::in) | std::ios::binary)
+               ? 0
+               : -1;
+}
+
+// ---- the files -----------------------------------------------------------
 int (*save_rename)(const char* from, const char* to) = rename_file;
 
 int read_save_file(const char* name, unsigned char* buf, int size)

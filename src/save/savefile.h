@@ -8,7 +8,16 @@
 // from ever starting again.
 #pragma once
 
+#include <fstream>
 #include <string>
+
+// The folder for saved files, ending in '/', created when needed; nullptr
+// when it cannot be found or made. The buffer is rebuilt by every call.
+const char* save_folder();
+
+// Opens name inside the save folder as a binary stream, for reading or
+// writing. 0 on success, -1 when the folder or the file cannot be opened.
+int open_save_file(const char* name, std::fstream& stream, bool for_writing);
 
 // Reads up to size bytes of the save file into buf. Returns the number of
 // bytes read (fewer than size when the file is shorter), or -1 when the

@@ -4,7 +4,7 @@
 #include "save/bytes.h"
 #include "save/players.h"
 #include "save/savefile.h"
-#include "shell/shell.h"
+#include "ui/notice.h"
 
 #include <ctime>
 

@@ -20,7 +20,7 @@
 #include "core/fatal.h"
 #include "gfx/pixmap.h"
 #include "gfx/vres.h"
-#include "shell/shell.h"
+#include "platform/platform.h"
 
 const char* const essential_files_text =
     "Essential game files are missing or corrupt. Please re-install the game and try again.";

@@ -6,6 +6,7 @@
 
 #include "gfx/vres.h"
 #include "shell/loop.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 #include "shell/window.h"
 
@@ -74,7 +75,7 @@ static int held_bit(int glfw_key)
     }
 }
 
-int key_modifiers()
+int held_modifiers()
 {
     int m = held_keys;
     if (reported_mods & GLFW_MOD_SHIFT)
@@ -106,7 +107,7 @@ void dispatch_key(int glfw_key, int action, int mods)
     if (action != GLFW_PRESS)
         return;
     int code = special_key_code(glfw_key);
-    int m = key_modifiers();
+    int m = held_modifiers();
     // GLFW types no character while Control (or Alt) is held.
     if (code == 0 && glfw_key >= GLFW_KEY_A && glfw_key <= GLFW_KEY_Z && (m & key_mod_ctrl) &&
         !(m & key_mod_alt))

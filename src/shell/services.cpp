@@ -1,5 +1,5 @@
-// The shell's small services: its part of the fatal error, the save folder
-// and its files, and the path of the game's data files.
+// The shell's part of the fatal error: what every fatal ending closes, and
+// the dialog it shows.
 #include "core/fatal.h"
 #include "shell/shell.h"
 
@@ -28,38 +28,4 @@ void install_fatal_ending()
 {
     fatal_ending.close_devices = close_devices;
     fatal_ending.show = show_fatal_dialog;
-}
-
-// The folder is built anew on every call, so a folder removed while the
-// game runs is made again before the next save.
-const char* save_folder()
-{
-    static std::string folder;
-    std::string base = user_data_folder();
-    if (base.empty())
-        return nullptr;
-    folder = base + "/Vantrell Games";
-    if (make_folder(folder) < 0)
-        return nullptr;
-    folder += "/Quorrin";
-    if (make_folder(folder) < 0)
-        return nullptr;
-    folder += "/";
-    return folder.c_str();
-}
-
-int open_save_file(const char* name, std::fstream& stream, bool for_writing)
-{
-    const char* folder = save_folder();
-    if (!folder)
-        return -1;
-    std::string path = std::string(folder) + name;
-    return open_stream(stream, path, (for_writing ? std::ios::out : std::ios::in) | std::ios::binary)
-               ? 0
-               : -1;
-}
-
-std::string asset_path(const char* relative)
-{
-    return data_folder() + relative;
 }

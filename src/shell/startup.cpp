@@ -6,6 +6,7 @@
 //   shut_down_game   the reverse
 #include "shell/startup.h"
 
+#include "save/savefile.h"
 #include "shell/hooks.h"
 #include "audio/sound.h"
 #include "boardview/view_batch.h"
@@ -23,6 +24,7 @@
 #include "sched/sched.h"
 #include "shell/assets.h"
 #include "shell/input.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 #include "shell/shell.h"
 #include "shell/window.h"
@@ -34,7 +36,6 @@
 #include <GLFW/glfw3.h>
 #include <cstdio>
 
-float board_scale = 1.0f;
 
 // ---- init_platform ---------------------------------------------------------
 
@@ -80,6 +81,7 @@ int init_platform(const vec2* sizes, float window_factor)
     // 12. The sound device (opened since step 2); without one the game
     // runs silently, with a notice.
     start_sound();
+    install_player_hooks();
 
     // 13. Window size (called once now) and window close.
     install_window_callbacks();
@@ -88,7 +90,10 @@ int init_platform(const vec2* sizes, float window_factor)
     // display does not honour this).
     glfwSwapInterval(1);
 
-    // 15. Input, and the first screen fades in from black.
+    // 15. Input, which every change of screen detaches for its fade, and
+    // the first screen fades in from black.
+    screen_input = {attach_input, detach_input, deliver_pointer_now};
+    key_modifier_source = held_modifiers;
     attach_input();
     fade_colour = {0, 0, 0, 1};
 
@@ -173,7 +178,7 @@ int start_game(screen* first)
     set_arrow_cursor();
 
     // 12. The active player's volume.
-    apply_sound_settings(*current_player());
+    apply_player_sound(*current_player());
 
     // 13. The one seed of the run.
     game_srand((unsigned)sys_seconds());

@@ -24,5 +24,3 @@ int start_game(screen* first = nullptr);
 // (only the window and its context go); otherwise it is closed too.
 void shut_down_game();
 
-// The board's size factor for the current layout (1 except 480 x 300).
-extern float board_scale;

@@ -10,6 +10,7 @@
 #include "shell/input.h"
 #include "shell/loop.h"
 #include "shell/shell.h"
+#include "ui/screen.h"
 
 #include <GLFW/glfw3.h>
 #include <math.h>
@@ -157,7 +158,6 @@ static void window_refresh(GLFWwindow*)
     request_redraw();
 }
 
-void (*focus_lost_hook)() = nullptr;
 
 static void window_left()
 {

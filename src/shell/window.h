@@ -48,10 +48,6 @@ int open_game_window(float window_factor);
 // does not). Size, refresh and focus ask the loop for a redraw.
 void install_window_callbacks();
 
-// Set by the modes that have a "Pause" button while they are on screen:
-// called when the window loses the focus or is minimised while input is
-// attached (a fade swallows it like any event). Null elsewhere.
-extern void (*focus_lost_hook)();
 // The focus and iconify callbacks' entries.
 void window_focus_changed(bool focused);
 void window_iconified(bool iconified);

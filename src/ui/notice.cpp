@@ -13,7 +13,6 @@
 #include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "sched/queue.h"
-#include "shell/shell.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 

@@ -1,11 +1,13 @@
 // The timed notice: one centred label above every screen that hides itself
-// after a while (show_notice itself is declared with the shell's services
-// in shell/shell.h), and msghider, the task that hides a label.
+// after a while, and msghider, the task that hides a label.
 #pragma once
 
 #include "sched/sched.h"
 
 struct msg;
+
+// Shows a one-line message for a while (0 means 5 s, negative until hidden).
+void show_notice(const char* text, float seconds);
 
 // Hides its label when it runs, then deletes itself; it also deletes
 // itself when it is cancelled or the scheduler is cleared before it ran.

@@ -42,6 +42,22 @@ bool screen_transition_running();
 // transition (its tweens are cleared by the tween shutdown).
 void clear_screens();
 
+// Set by the modes that have a "Pause" button while they are on screen:
+// called when the window loses the focus or is minimised while input is
+// attached (a fade swallows it like any event). Null elsewhere.
+extern void (*focus_lost_hook)();
+
+// What a transition does to input: detached at its start, attached again
+// at its end, and the pointer's place delivered at once so hovering is right.
+// The shell installs its input dispatch here when the window opens; a
+// program without a window leaves them null and transitions skip them.
+struct screen_input_hooks {
+    void (*attach)();
+    void (*detach)();
+    void (*deliver_pointer)();
+};
+extern screen_input_hooks screen_input;
+
 // The overlay record drawn above every screen; start-up installs the
 // widget layer here.
 extern screen* overlay_screen;

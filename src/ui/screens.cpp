@@ -10,7 +10,6 @@
 // and the pending screen.
 #include "ui/screen.h"
 
-#include "shell/input.h"
 #include "shell/shell.h"
 #include "tween/tween.h"
 #include "ui/widget_layer.h"
@@ -22,6 +21,8 @@ static screen* pending = nullptr;
 static bool transition = false;
 
 screen* overlay_screen = nullptr;
+void (*focus_lost_hook)() = nullptr;
+screen_input_hooks screen_input = {};
 vec4 fade_colour = {0, 0, 0, 1};
 
 static const vec4 opaque_black = {0, 0, 0, 1};
@@ -50,6 +51,13 @@ void clear_screens()
 }
 
 // Fades fade_colour to target over the given time, then calls then().
+// The shell's input dispatch, when it has installed one.
+static void call(void (*hook)())
+{
+    if (hook)
+        hook();
+}
+
 static void fade(const vec4& target, float seconds, void (*then)())
 {
     tween<vec4>* f = new tween<vec4>(&fade_colour, target, seconds);
@@ -61,8 +69,8 @@ static void fade(const vec4& target, float seconds, void (*then)())
 static void reattach()
 {
     transition = false;
-    attach_input();
-    deliver_pointer_now();
+    call(screen_input.attach);
+    call(screen_input.deliver_pointer);
 }
 
 // The old top stops being the top.
@@ -80,7 +88,7 @@ static void finish()
 {
     if (!pending) {
         transition = false;
-        attach_input();
+        call(screen_input.attach);
         return;
     }
     screen* s = pending;
@@ -129,7 +137,7 @@ void push_screen(screen* s)
         return;
     transition = true;
     pending = s;
-    detach_input();
+    call(screen_input.detach);
     if (!top_screen())
         cover();
     else
@@ -141,7 +149,7 @@ void replace_screen(screen* s)
     if (transition)
         return;
     transition = true;
-    detach_input();
+    call(screen_input.detach);
     pending = s;
     if (!top_screen())
         remove_top();
@@ -154,7 +162,7 @@ void pop_screen()
     if (transition)
         return;
     screen* top = top_screen();
-    detach_input();
+    call(screen_input.detach);
     if (!top)
         return;
     transition = true;

@@ -8,7 +8,7 @@
 
 #include "gfx/rect.h"
 #include "gfx/vres.h"
-#include "shell/input.h"
+#include "ui/keys.h"
 #include "ui/widget.h"
 
 #include <GL/gl.h>
@@ -65,8 +65,6 @@ static widget* live_focus()
                                                                                     : nullptr;
 }
 
-enum { key_escape = -1, key_tab = -37, key_enter = -38, key_pad_enter = -62, key_space = ' ',
-       key_left = -29, key_right = -30 };
 
 bool widget_layer_key(int code)
 {

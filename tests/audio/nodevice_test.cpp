@@ -43,7 +43,7 @@ TEST(NoDevice, GameGoesOnSilentlyWithOneNotice)
     EXPECT_FLOAT_EQ(loose.gain, 1.0f);
     player_record p = {};
     p.volume = 60;
-    apply_sound_settings(p);
+    apply_sound_settings(p.sound_off, p.volume);
     int pos = title_tune_pos;
     title_click();
     EXPECT_EQ(title_tune_pos, pos + 1);

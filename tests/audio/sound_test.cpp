@@ -205,7 +205,7 @@ TEST_F(NullSound, ListenerGainFromThePlayersSettings)
         p.sound_off = c.off;
         p.volume = c.volume;
         alListenerf(AL_GAIN, 0.77f);
-        apply_sound_settings(p);
+        apply_sound_settings(p.sound_off, p.volume);
         EXPECT_FLOAT_EQ(listener_gain(), c.gain) << int(c.off) << " " << c.volume;
     }
 }
@@ -278,7 +278,7 @@ TEST_F(NullSound, EverythingIsANoOpWhileSoundIsOff)
     play(a);
     player_record p = {};
     p.volume = 80;
-    apply_sound_settings(p);
+    apply_sound_settings(p.sound_off, p.volume);
 
     sound_available = false;
     EXPECT_EQ(sound(50), nullptr);
@@ -293,7 +293,7 @@ TEST_F(NullSound, EverythingIsANoOpWhileSoundIsOff)
     stop_all();
     EXPECT_EQ(source_int(a->source, AL_SOURCE_STATE), AL_PLAYING);
     p.sound_off = 1;
-    apply_sound_settings(p);
+    apply_sound_settings(p.sound_off, p.volume);
     EXPECT_FLOAT_EQ(listener_gain(), 0.8f);
     int pos = title_tune_pos;
     title_click();

@@ -114,11 +114,11 @@ TEST_F(WaveCapture, PlayerWithSoundOffHearsSilence)
     player_record p = {};
     p.volume = 100;
 
-    capture on = record(0.5, [&] { apply_sound_settings(p); play(load(tone, 21)); });
+    capture on = record(0.5, [&] { apply_sound_settings(p.sound_off, p.volume); play(load(tone, 21)); });
     EXPECT_GT(loudest(on), 0.1f);
 
     p.sound_off = 1;
-    capture off = record(0.5, [&] { apply_sound_settings(p); play(load(tone, 21)); });
+    capture off = record(0.5, [&] { apply_sound_settings(p.sound_off, p.volume); play(load(tone, 21)); });
     EXPECT_GT(off.samples.size(), size_t(44100 / 4));
     EXPECT_EQ(loudest(off), 0.0f);
 }

@@ -18,7 +18,7 @@
 #include "gfx/pixmap.h"
 #include "gfx/rect.h"
 #include "gfx/vres.h"
-#include "shell/shell.h"
+#include "platform/platform.h"
 #include "shell/startup.h"
 #include "shell/window.h"
 #include "testkit.h"

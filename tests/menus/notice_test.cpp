@@ -20,7 +20,6 @@
 #include "modes/race.h"
 #include "save/players.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "ui/notice.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"

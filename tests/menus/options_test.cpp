@@ -7,6 +7,8 @@
 #include "modes_kit.h"
 #include "play_kit.h"
 #include "restart_kit.h"
+#include "save/savefile.h"
+#include "shell/hooks.h"
 #include "testkit.h"
 
 #include "audio/sound.h"
@@ -43,7 +45,7 @@ protected:
     {
         open_game(true);
         current_player()->volume = 40;
-        apply_sound_settings(*current_player());
+        apply_player_sound(*current_player());
         go_to(&options_screen);
     }
     void TearDown() override { close_game(); }
@@ -129,7 +131,7 @@ TEST_F(Options, TheSlidersStoreTheirValueAtRelease)
         SCOPED_TRACE(testing::Message() << c.x << " -> " << c.stored);
         current_player()->volume = 40;
         current_player()->difficulty = 2;
-        apply_sound_settings(*current_player());
+        apply_player_sound(*current_player());
         drag_slider(*c.s, c.x);
         // Nothing is stored, and the volume not heard, before the release.
         EXPECT_EQ(current_player()->volume, 40);

@@ -6,6 +6,8 @@
 #include "modes_kit.h"
 #include "play_kit.h"
 #include "restart_kit.h"
+#include "save/savefile.h"
+#include "shell/hooks.h"
 #include "testkit.h"
 
 #include "audio/sound.h"
@@ -345,7 +347,7 @@ TEST_F(PlayerScreens, AddingAndSwitchingASecondPlayer)
     current_player()->sound_off = 0;
     current_player()->volume = 30;
     ASSERT_EQ(save_players(), 0);
-    apply_sound_settings(*current_player());
+    apply_player_sound(*current_player());
     go_to(&players_screen);
 
     click_widget(&add_button);
@@ -396,7 +398,7 @@ TEST_F(PlayerScreens, ANewPlayerWithSoundOffKeepsItOff)
     make_players({3}, 3);
     players[3].sound_off = 1;
     players[3].volume = 64;
-    apply_sound_settings(players[3]);
+    apply_player_sound(players[3]);
     after_create = &players_screen;
     go_to(&create_player_screen);
     click_widget(&slot_pictures[0]);

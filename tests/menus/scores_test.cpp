@@ -5,6 +5,7 @@
 // and its fade, and scores.dat as the screen leaves it.
 #include "menu_look.h"
 #include "harness.h"
+#include "save/savefile.h"
 #include "testkit.h"
 
 #include "audio/sound.h"

@@ -12,6 +12,7 @@
 #include "modes/flow.h"
 #include "play/play.h"
 #include "save/dates.h"
+#include "save/savefile.h"
 #include "save/scores.h"
 #include "shell/loop.h"
 #include "ui/screen.h"

@@ -8,6 +8,7 @@
 #include "boardview/view.h"
 #include "modes/flow.h"
 #include "play/play.h"
+#include "save/savefile.h"
 #include "ui/screen.h"
 #include "shell/shell.h"
 #include "testkit.h"

@@ -2,7 +2,7 @@
 // shell's save-folder services built on them, on real files.
 #include "core/fatal.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "save/savefile.h"
 #include "testkit.h"
 
 #include <gtest/gtest.h>

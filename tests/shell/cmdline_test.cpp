@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "gfx/vres.h"
 #include "save/players.h"
+#include "save/savefile.h"
 #include "shell/cmdline.h"
 #include "shell/shell.h"
 #include "testkit.h"

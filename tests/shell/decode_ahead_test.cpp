@@ -6,13 +6,13 @@
 // decode directly again.
 #include "harness.h"
 #include "inchild.h"
+#include "platform/platform.h"
 #include "testkit.h"
 
 #include "audio/decode.h"
 #include "gfx/pixmap.h"
 #include "gfx/vres.h"
 #include "shell/assets.h"
-#include "shell/shell.h"
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,6 @@
 #include "shell/input.h"
 #include "shell/loop.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "shell/window.h"
 #include "tween/tween.h"
 

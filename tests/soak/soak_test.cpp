@@ -20,6 +20,7 @@
 //   actions    the random player
 //   test       the run and its figures
 #include "harness.h"
+#include "save/savefile.h"
 #include "screen_steps.h"
 #include "testkit.h"
 

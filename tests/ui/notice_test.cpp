@@ -7,9 +7,9 @@
 #include <string>
 
 #include "gfx/font.h"
+#include "platform/platform.h"
 #include "sched/sched.h"
 #include "shell/loop.h"
-#include "shell/shell.h"
 #include "ui/notice.h"
 #include "ui/widget.h"
 #include "uikit.h"
