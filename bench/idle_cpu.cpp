@@ -21,6 +21,7 @@
 // the loop drew in that time. Target: no screen that is not moving above
 // the tutorial board (which the last line compares).
 // Not a test: the figures depend on the machine.
+#include "core/state.h"
 #include "harness.h"
 #include "screen_steps.h"
 #include "testkit.h"
@@ -37,7 +38,6 @@
 #include "platform/platform.h"
 #include "shell/loop.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "modes/particles.h"
 #include "sched/queue.h"
 #include "sched/sched.h"

@@ -25,6 +25,7 @@
 // load that changes during the run weighs on both sides alike. Targets:
 // every frame under 2 ms and at most 3 times the empty one. BENCH_SHOTS=folder
 // saves each row's frame there as a PNG, to look at.
+#include "core/state.h"
 #include "harness.h"
 #include "screen_steps.h"
 
@@ -45,7 +46,6 @@
 #include "sched/queue.h"
 #include "shell/loop.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <GL/glew.h>
 

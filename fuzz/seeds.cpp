@@ -5,6 +5,7 @@
 //
 //   usage: fuzz_seeds OUT BUILD    OUT/<target>/ gets the seeds of each
 //                                  target; BUILD holds img/ and snd/
+#include "core/state.h"
 #include "fixtures.h"
 #include "save/savefile.h"
 #include "testkit.h"
@@ -13,7 +14,6 @@
 #include "platform/platform.h"
 #include "save/players.h"
 #include "save/scores.h"
-#include "shell/shell.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -14,7 +14,6 @@
 #include "audio/sound.h"
 
 #include "audio/decode.h"
-#include "save/players.h"
 #include "ui/notice.h"
 
 #include <AL/al.h>

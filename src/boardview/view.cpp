@@ -13,12 +13,12 @@
 
 #include "board/play_globals.h"
 #include "boardview/view_batch.h"
+#include "core/state.h"
 #include "gfx/image.h"
 #include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "play/play.h"
 #include "save/players.h"
-#include "shell/shell.h"
 
 #include <GL/glew.h>
 #include <cmath>

@@ -9,6 +9,7 @@
 #include "menus/options.h"
 
 #include "audio/sound.h"
+#include "core/state.h"
 #include "gfx/vres.h"
 #include "menus/heading.h"
 #include "menus/pictures.h"
@@ -17,7 +18,6 @@
 #include "save/players.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 // ---- widgets -------------------------------------------------------------
 

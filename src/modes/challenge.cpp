@@ -13,6 +13,7 @@
 #include "board/play_globals.h"
 #include "board/score.h"
 #include "boardview/view.h"
+#include "core/state.h"
 #include "generator/generator.h"
 #include "gfx/font.h"
 #include "gfx/image.h"
@@ -22,7 +23,6 @@
 #include "play/play.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <GL/gl.h>
 #include <cstring>

@@ -5,11 +5,11 @@
 //
 //   hooks    the count-down, the blue bonus, the tween stopped
 //   screen   the rules and move_challenge_screen
+#include "core/state.h"
 #include "modes/challenge.h"
 
 #include "board/play_globals.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "tween/tween.h"
 
 #include <cstdio>

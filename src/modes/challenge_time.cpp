@@ -4,13 +4,13 @@
 //   clock    time_left, timer
 //   hooks    the blue bonus, on_resume, the tasks stopped
 //   screen   the rules and time_challenge_screen
+#include "core/state.h"
 #include "modes/challenge.h"
 
 #include "board/play_globals.h"
 #include "modes/flow.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "tween/tween.h"
 
 #include <cstdio>

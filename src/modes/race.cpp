@@ -12,6 +12,7 @@
 #include "audio/sound.h"
 #include "board/board.h"
 #include "board/play_globals.h"
+#include "core/state.h"
 #include "generator/generator.h"
 #include "gfx/vres.h"
 #include "menus/title.h"
@@ -20,7 +21,6 @@
 #include "play/play.h"
 #include "save/players.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <algorithm>
 

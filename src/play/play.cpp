@@ -14,13 +14,13 @@
 #include "board/score.h"
 #include "board/trace.h"
 #include "core/draws.h"
+#include "core/state.h"
 #include "generator/generator.h"
 #include "gfx/image.h"
 #include "gfx/vres.h"
 #include "save/players.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "tween/tween.h"
 
 // ---- state -------------------------------------------------------------

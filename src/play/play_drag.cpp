@@ -1,6 +1,7 @@
 // The play screen's input (described in play.h): a press on a tile, the
 // drag that makes its row or column follow the pointer, the release that
 // rotates the line and counts the move, and Escape.
+#include "core/state.h"
 #include "play/play.h"
 
 #include "audio/sound.h"
@@ -12,7 +13,6 @@
 #include "sched/sched.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <algorithm>
 #include <cmath>

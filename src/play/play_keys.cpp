@@ -6,6 +6,7 @@
 //   slide     start_slide, stop_slide
 //   keys      on_board_key
 //   undo      undo_move
+#include "core/state.h"
 #include "play/play.h"
 
 #include "audio/sound.h"
@@ -14,7 +15,6 @@
 #include "board/trace.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "tween/tween.h"
 
 // ---- state -----------------------------------------------------------------

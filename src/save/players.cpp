@@ -9,10 +9,10 @@
 //   profiles    create_player, switch_player, erase_player
 #include "save/players.h"
 
+#include "core/state.h"
 #include "save/bytes.h"
 #include "save/savefile.h"
 #include "save/scores.h"
-#include "shell/shell.h"
 #include "ui/notice.h"
 
 // ---- state -------------------------------------------------------------

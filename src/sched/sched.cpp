@@ -6,10 +6,10 @@
 // time or later, which makes the task scheduled last among equals run
 // first.
 #include "sched/sched.h"
+#include "core/state.h"
 #include "sched/queue.h"
 
 #include "platform/platform.h"
-#include "shell/shell.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,7 +4,7 @@
 //   options   texts, the reader
 #include "shell/cmdline.h"
 
-#include "shell/shell.h"
+#include "core/state.h"
 
 #include <cstring>
 

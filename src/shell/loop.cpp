@@ -5,10 +5,10 @@
 //   loop       frame pacing, idle_wait, run_main_loop
 #include "shell/loop.h"
 
+#include "core/state.h"
 #include "platform/platform.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "shell/window.h"
 #include "modes/particles.h"
 #include "tween/tween.h"

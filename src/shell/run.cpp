@@ -8,6 +8,7 @@
 // on it is refused) and clears what killed saves left there; SIGTERM and
 // SIGINT then end it as the close button does.
 #include "core/fatal.h"
+#include "core/state.h"
 #include "menus/options.h"
 #include "platform/platform.h"
 #include "save/players.h"

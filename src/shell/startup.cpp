@@ -6,6 +6,7 @@
 //   shut_down_game   the reverse
 #include "shell/startup.h"
 
+#include "core/state.h"
 #include "save/savefile.h"
 #include "shell/hooks.h"
 #include "audio/sound.h"

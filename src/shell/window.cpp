@@ -5,11 +5,11 @@
 #include "shell/window.h"
 
 #include "core/fatal.h"
+#include "core/state.h"
 #include "gfx/vres.h"
 #include "shell/cmdline.h"
 #include "shell/input.h"
 #include "shell/loop.h"
-#include "shell/shell.h"
 #include "ui/screen.h"
 
 #include <GLFW/glfw3.h>

@@ -3,13 +3,13 @@
 // volume on the listener, the widget hooks installed and later removed;
 // with no device at all the notice for its five seconds, and silence.
 
+#include "core/state.h"
 #include "shell/hooks.h"
 #include "audio/sound.h"
 #include "audio/tunes.h"
 #include "save/players.h"
 #include "shell/loop.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "shell/startup.h"
 #include "shell/window.h"
 #include "ui/notice.h"

@@ -9,6 +9,7 @@
 // checked frame there.
 #include <gtest/gtest.h>
 
+#include "core/state.h"
 #include "fixtures.h"
 #include "play_kit.h"
 #include "testkit.h"
@@ -20,7 +21,6 @@
 #include "gfx/image.h"
 #include "gfx/vres.h"
 #include "play/play.h"
-#include "shell/shell.h"
 
 #include <GL/glew.h>
 

@@ -3,6 +3,7 @@
 // on OpenAL Soft's null device and the volume controls they show and hide,
 // Escape saving, and the full-screen box restarting the whole game in the
 // other display mode on the virtual display, back on this screen.
+#include "core/state.h"
 #include "menu_look.h"
 #include "modes_kit.h"
 #include "play_kit.h"
@@ -17,7 +18,6 @@
 #include "save/players.h"
 #include "save/scores.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "shell/window.h"
 #include "ui/widget_layer.h"
 

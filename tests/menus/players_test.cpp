@@ -2,6 +2,7 @@
 // keys: what each shows for one, three and four players, switching,
 // creating and erasing with the files they write, where Escape leads, and
 // a new profile surviving a restart that follows at once.
+#include "core/state.h"
 #include "menu_look.h"
 #include "modes_kit.h"
 #include "play_kit.h"
@@ -18,7 +19,6 @@
 #include "menus/title.h"
 #include "save/scores.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "ui/widget_layer.h"
 
 #include <AL/al.h>

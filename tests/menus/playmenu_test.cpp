@@ -2,6 +2,7 @@
 // player's progress and where they stand, the hover that frames a group
 // and shows its description, the animated pictures, the player line, and
 // the ways out.
+#include "core/state.h"
 #include "menu_look.h"
 #include "screen_steps.h"
 
@@ -16,7 +17,6 @@
 #include "modes/race.h"
 #include "save/players.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "ui/widget_layer.h"
 
 #include <gtest/gtest.h>

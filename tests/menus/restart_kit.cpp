@@ -1,13 +1,13 @@
 // Helpers for the player and options tests (described in restart_kit.h).
 #include "restart_kit.h"
 
+#include "core/state.h"
 #include "modes_kit.h"
 #include "testkit.h"
 
 #include "gfx/pixmap.h"
 #include "save/players.h"
 #include "shell/loop.h"
-#include "shell/shell.h"
 #include "shell/startup.h"
 #include "ui/widget.h"
 

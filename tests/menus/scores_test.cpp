@@ -3,6 +3,7 @@
 // score, one that misses the table); its layout at 480 x 320, its dates,
 // "Done" and Escape with the Move Challenge unlock, "Reset", the win tune
 // and its fade, and scores.dat as the screen leaves it.
+#include "core/state.h"
 #include "menu_look.h"
 #include "harness.h"
 #include "save/savefile.h"
@@ -18,7 +19,6 @@
 #include "save/players.h"
 #include "save/scores.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "ui/widget.h"
 
 #include <AL/al.h>

@@ -1,6 +1,7 @@
 // The title screen in the real game window: its buttons for each kind of
 // player, where they lead, "Quit" and Escape; the credits counter on the
 // logo; the train's track range, its runs and the placement of its cars.
+#include "core/state.h"
 #include "menu_look.h"
 #include "screen_steps.h"
 
@@ -17,7 +18,6 @@
 #include "save/players.h"
 #include "sched/blinker.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

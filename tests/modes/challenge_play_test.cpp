@@ -2,6 +2,7 @@
 // generated boards, each solution found by a search over the moves; the
 // high-score screen that follows, scores.dat, and the table after the
 // program has started again.
+#include "core/state.h"
 #include "modes_kit.h"
 
 #include "board/board.h"
@@ -16,7 +17,6 @@
 #include "save/scores.h"
 #include "shell/loop.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "shell/startup.h"
 #include "testkit.h"
 

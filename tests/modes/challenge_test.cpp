@@ -4,6 +4,7 @@
 // bar), "Pause", "Quit" and Escape. Scored boards are lesson board 0 put in
 // place of the generated one (three track cells; moving column 1 by one
 // place solves it), given the par a case needs, and played with real drags.
+#include "core/state.h"
 #include "modes_kit.h"
 
 #include "audio/sound.h"
@@ -18,7 +19,6 @@
 #include "play/play.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

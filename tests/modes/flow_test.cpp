@@ -2,6 +2,7 @@
 // overlay (queued tasks moved by the paused time, Escape while paused, the
 // hint line on resume), the welcome's towns, the colour helpers, and a
 // game abandoned during a message or the ride leaving nothing behind.
+#include "core/state.h"
 #include "modes_kit.h"
 
 #include "board/play_globals.h"
@@ -17,7 +18,6 @@
 #include "sched/blinker.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // lost from the play menu, each "Done" ending on the title with nothing of
 // the race or its scene left running; a Time Challenge from the play menu
 // to the high-score table, which the title offers after a restart.
+#include "core/state.h"
 #include "menu_look.h"
 #include "modes_kit.h"
 #include "restart_kit.h"
@@ -29,7 +30,6 @@
 #include "save/scores.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "tween/tween.h"
 #include "ui/widget_layer.h"
 

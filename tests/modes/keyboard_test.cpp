@@ -3,6 +3,7 @@
 // and score in every mode that plays a board; only Practice takes moves
 // back; only the Race and the Time Challenge pause when the window loses
 // the focus.
+#include "core/state.h"
 #include "modes_kit.h"
 
 #include "board/board.h"
@@ -15,7 +16,6 @@
 #include "modes/tutorial.h"
 #include "play/play.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "shell/window.h"
 
 #include <gtest/gtest.h>

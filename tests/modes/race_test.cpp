@@ -3,6 +3,7 @@
 // hint, pausing, a whole race won with real drags and races lost by
 // waiting and during a ride, leaving at any moment, the route bar's scale
 // and colour, and the race screen as drawn.
+#include "core/state.h"
 #include "modes_kit.h"
 
 #include "audio/sound.h"
@@ -20,7 +21,6 @@
 #include "play/play.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "testkit.h"
 #include "tween/tween.h"
 #include "ui/widget_layer.h"

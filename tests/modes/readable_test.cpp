@@ -4,6 +4,7 @@
 // scenes, and the route bar's pins (the destination whole on the screen,
 // the towns apart from a bar of their own red). Contrast is the WCAG ratio
 // (menu_look's contrast_ratio). QUORRIN_SHOTS=folder writes the frames.
+#include "core/state.h"
 #include "menu_look.h"
 #include "modes_kit.h"
 #include "results_kit.h"
@@ -20,7 +21,6 @@
 #include "modes/results_scene.h"
 #include "play/play.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "ui/widget_layer.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // particles (the dead removed, the on-empty call, what a step appends),
 // registering and unregistering also from inside an update, and the main
 // loop advancing the registered systems only while game time runs.
+#include "core/state.h"
 #include "harness.h"
 
 #include "modes/particles.h"
 #include "shell/loop.h"
-#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

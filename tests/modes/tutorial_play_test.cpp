@@ -4,6 +4,7 @@
 // end messages come, every lesson is saved in players.dat, and the Race is
 // announced; then the title's "Play!", the play menu and Practice.
 // Without a player the same game keeps nothing.
+#include "core/state.h"
 #include "modes_kit.h"
 
 #include "board/board.h"
@@ -16,7 +17,6 @@
 #include "modes/tutorial.h"
 #include "play/play.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

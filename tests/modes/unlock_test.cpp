@@ -3,6 +3,7 @@
 // quitting; the tutorial's three Skips unlocking the Race; the features
 // Practice offers for what the player has met; the rules for the Race's
 // end and the high-score screen; the unlock screen's layout.
+#include "core/state.h"
 #include "modes_kit.h"
 
 #include "board/play_globals.h"
@@ -15,7 +16,6 @@
 #include "modes/tutorial.h"
 #include "play/play.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "testkit.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // the framebuffer, and undo_move.
 #include <gtest/gtest.h>
 
+#include "core/state.h"
 #include "fixtures.h"
 #include "play_kit.h"
 
@@ -16,7 +17,6 @@
 #include "play/play.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <cstdlib>
 #include <string>

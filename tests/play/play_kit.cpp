@@ -1,6 +1,7 @@
 // Helpers for the view and play tests (described in play_kit.h).
 #include "play_kit.h"
 
+#include "core/state.h"
 #include "fixtures.h"
 #include "testkit.h"
 
@@ -10,7 +11,6 @@
 #include "gfx/vres.h"
 #include "play/play.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <cstdio>
 

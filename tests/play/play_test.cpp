@@ -2,6 +2,7 @@
 // harness as GLFW would, and the play cycle on the hand-stepped clock.
 #include <gtest/gtest.h>
 
+#include "core/state.h"
 #include "fixtures.h"
 #include "play_kit.h"
 
@@ -13,7 +14,6 @@
 #include "boardview/view.h"
 #include "play/play.h"
 #include "sched/sched.h"
-#include "shell/shell.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,12 +4,12 @@
 // independently of the game's own encoder.
 #pragma once
 
+#include "core/state.h"
 #include "platform/platform.h"
 #include "save/players.h"
 #include "save/savefile.h"
 #include "save/scores.h"
 #include "sched/sched.h"
-#include "shell/shell.h"
 #include "testkit.h"
 
 #include <cstdint>

@@ -1,7 +1,9 @@
 // The profile operations set the listener volume of the player who becomes
-// active, on a real OpenAL Soft device (its null backend).
+// active, on a real OpenAL Soft device (its null backend), through the hook
+// start-up installs.
 #include "audio/sound.h"
 #include "savetest.h"
+#include "shell/hooks.h"
 
 #include <AL/al.h>
 
@@ -13,6 +15,7 @@ protected:
         setenv("ALSOFT_DRIVERS", "null", 1);
         sound_available = true;
         ASSERT_EQ(init_sound(), 0);
+        install_player_hooks();
     }
     void TearDown() override
     {

@@ -3,9 +3,9 @@
 // clearing in TearDown.
 #pragma once
 
+#include "core/state.h"
 #include "platform/platform.h"
 #include "sched/sched.h"
-#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

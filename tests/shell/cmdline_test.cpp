@@ -5,13 +5,13 @@
 // gtest before Xlib: Xlib's macros (None, Bool) clash with gtest's names.
 #include <gtest/gtest.h>
 
+#include "core/state.h"
 #include "game_process.h"
 #include "platform/platform.h"
 #include "gfx/vres.h"
 #include "save/players.h"
 #include "save/savefile.h"
 #include "shell/cmdline.h"
-#include "shell/shell.h"
 #include "testkit.h"
 #include "xclient.h"
 

@@ -8,6 +8,7 @@
 // The loop's thread tells the player's thread what the game shows through
 // atomics that the test screens' slots write; the player never touches the
 // game's state.
+#include "core/state.h"
 #include "harness.h"
 
 #include "platform/platform.h"
@@ -15,7 +16,6 @@
 #include "shell/input.h"
 #include "shell/loop.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // between (a virtual display with no other client would otherwise reset
 // itself and refuse the new window), while a shutdown that ends the game
 // closes it.
+#include "core/state.h"
 #include "harness.h"
 
 #include "menus/options.h"
 #include "save/players.h"
 #include "shell/loop.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "shell/startup.h"
 #include "shell/window.h"
 

@@ -1,13 +1,13 @@
 // Screen transitions in the real window: every transition's timeline,
 // input lost during fades, hover recomputed on reattach, popping the last
 // screen, and a second request during a transition being ignored.
+#include "core/state.h"
 #include "harness.h"
 
 #include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "shell/input.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

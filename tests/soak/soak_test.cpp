@@ -19,6 +19,7 @@
 //   checks     the save files, leftovers per screen
 //   actions    the random player
 //   test       the run and its figures
+#include "core/state.h"
 #include "harness.h"
 #include "save/savefile.h"
 #include "screen_steps.h"
@@ -43,7 +44,6 @@
 #include "save/scores.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "tween/tween.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"

@@ -1,6 +1,7 @@
 // The test harness (described in harness.h).
 #include "harness.h"
 
+#include "core/state.h"
 #include "testkit.h"
 
 #include "gfx/pixmap.h"
@@ -9,7 +10,6 @@
 #include "shell/input.h"
 #include "shell/loop.h"
 #include "ui/screen.h"
-#include "shell/shell.h"
 #include "shell/startup.h"
 #include "shell/window.h"
 
