@@ -33,16 +33,16 @@
 #include "menus/scores.h"
 #include "menus/title.h"
 #include "modes/flow.h"
+#include "modes/particles.h"
 #include "modes/race.h"
 #include "modes/tutorial.h"
 #include "platform/platform.h"
-#include "shell/loop.h"
-#include "ui/screen.h"
-#include "modes/particles.h"
+#include "sched/blinker.h"
 #include "sched/queue.h"
 #include "sched/sched.h"
+#include "shell/loop.h"
 #include "tween/tween.h"
-#include "sched/blinker.h"
+#include "ui/screen.h"
 
 #include <GLFW/glfw3.h>
 #include <signal.h>

@@ -30,8 +30,8 @@
 #include "modes/practice.h"
 #include "modes/results.h"
 #include "save/players.h"
-#include "ui/screen.h"
 #include "shell/window.h"
+#include "ui/screen.h"
 
 #include <GLFW/glfw3.h>
 #include <malloc.h>

@@ -17,9 +17,9 @@
 #include "platform/platform.h"
 #include "shell/assets.h"
 #include "shell/loop.h"
-#include "ui/screen.h"
 #include "shell/startup.h"
 #include "testkit.h"
+#include "ui/screen.h"
 
 // A blank first screen, so the frame holds only what start-up itself draws.
 static screen blank = {};

@@ -13,8 +13,8 @@
 // margin beyond.
 #include "menus/players.h"
 
-#include "gfx/image.h"
 #include "gfx/font.h"
+#include "gfx/image.h"
 #include "gfx/vres.h"
 #include "menus/pictures.h"
 #include "menus/title.h"

@@ -15,9 +15,9 @@
 #include "modes/flow.h"
 #include "save/dates.h"
 #include "save/scores.h"
+#include "tween/tween.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "tween/tween.h"
 
 #include <cstdio>
 #include <ctime>

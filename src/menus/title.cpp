@@ -20,8 +20,8 @@
 #include "modes/tutorial.h"
 #include "save/players.h"
 #include "sched/blinker.h"
-#include "ui/screen.h"
 #include "tween/tween.h"
+#include "ui/screen.h"
 
 #include <GL/gl.h>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include "modes/challenge.h"
 
 #include "board/play_globals.h"
-#include "ui/screen.h"
 #include "tween/tween.h"
+#include "ui/screen.h"
 
 #include <cstdio>
 

@@ -10,8 +10,8 @@
 #include "board/play_globals.h"
 #include "modes/flow.h"
 #include "sched/sched.h"
-#include "ui/screen.h"
 #include "tween/tween.h"
+#include "ui/screen.h"
 
 #include <cstdio>
 

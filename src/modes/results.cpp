@@ -11,6 +11,7 @@
 //   tweens      run_scene_tween, stop_scene_tweens
 //   animators   animincrement, trainincrement, resetter
 #include "modes/results.h"
+
 #include "modes/results_scene.h"
 
 #include "audio/sound.h"
@@ -21,9 +22,9 @@
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "save/players.h"
+#include "tween/tween.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "tween/tween.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 

@@ -14,8 +14,8 @@
 #include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "modes/flow.h"
-#include "ui/screen.h"
 #include "tween/tween.h"
+#include "ui/screen.h"
 
 #include <GL/glew.h>
 #include <algorithm>

@@ -20,8 +20,8 @@
 #include "gfx/vres.h"
 #include "save/players.h"
 #include "sched/sched.h"
-#include "ui/screen.h"
 #include "tween/tween.h"
+#include "ui/screen.h"
 
 // ---- state -------------------------------------------------------------
 

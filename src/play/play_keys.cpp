@@ -13,9 +13,9 @@
 #include "audio/tunes.h"
 #include "board/play_globals.h"
 #include "board/trace.h"
+#include "tween/tween.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "tween/tween.h"
 
 // ---- state -----------------------------------------------------------------
 

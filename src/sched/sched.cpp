@@ -6,6 +6,7 @@
 // time or later, which makes the task scheduled last among equals run
 // first.
 #include "sched/sched.h"
+
 #include "core/state.h"
 #include "sched/queue.h"
 

@@ -6,9 +6,9 @@
 
 #include "gfx/vres.h"
 #include "shell/loop.h"
+#include "shell/window.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "shell/window.h"
 
 #include <GLFW/glfw3.h>
 #include <initializer_list>

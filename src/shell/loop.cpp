@@ -6,12 +6,12 @@
 #include "shell/loop.h"
 
 #include "core/state.h"
+#include "modes/particles.h"
 #include "platform/platform.h"
 #include "sched/sched.h"
-#include "ui/screen.h"
 #include "shell/window.h"
-#include "modes/particles.h"
 #include "tween/tween.h"
+#include "ui/screen.h"
 
 #include <GLFW/glfw3.h>
 

@@ -3,16 +3,16 @@
 // volume on the listener, the widget hooks installed and later removed;
 // with no device at all the notice for its five seconds, and silence.
 
-#include "core/state.h"
-#include "shell/hooks.h"
 #include "audio/sound.h"
 #include "audio/tunes.h"
+#include "core/state.h"
 #include "save/players.h"
+#include "shell/hooks.h"
 #include "shell/loop.h"
-#include "ui/screen.h"
 #include "shell/startup.h"
 #include "shell/window.h"
 #include "ui/notice.h"
+#include "ui/screen.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 

@@ -15,8 +15,8 @@
 #include "gfx/font.h"
 #include "gfx/vres.h"
 #include "shell/assets.h"
-#include "ui/screen.h"
 #include "testkit.h"
+#include "ui/screen.h"
 
 static void draw_test() { if (test_draw) test_draw(); }
 static screen drawing = {nullptr, nullptr, draw_test, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};

@@ -8,8 +8,8 @@
 #include "menus/logo.h"
 #include "menus/title.h"
 #include "sched/blinker.h"
-#include "ui/screen.h"
 #include "tween/tween.h"
+#include "ui/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 #include "modes/practice.h"
 #include "modes/race.h"
 #include "save/players.h"
-#include "ui/screen.h"
 #include "ui/notice.h"
+#include "ui/screen.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 

@@ -17,8 +17,8 @@
 #include "menus/title.h"
 #include "save/players.h"
 #include "save/scores.h"
-#include "ui/screen.h"
 #include "shell/window.h"
+#include "ui/screen.h"
 #include "ui/widget_layer.h"
 
 #include <AL/al.h>

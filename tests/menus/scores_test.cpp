@@ -4,8 +4,8 @@
 // "Done" and Escape with the Move Challenge unlock, "Reset", the win tune
 // and its fade, and scores.dat as the screen leaves it.
 #include "core/state.h"
-#include "menu_look.h"
 #include "harness.h"
+#include "menu_look.h"
 #include "save/savefile.h"
 #include "testkit.h"
 

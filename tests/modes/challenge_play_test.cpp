@@ -16,9 +16,9 @@
 #include "save/savefile.h"
 #include "save/scores.h"
 #include "shell/loop.h"
-#include "ui/screen.h"
 #include "shell/startup.h"
 #include "testkit.h"
+#include "ui/screen.h"
 
 #include <gtest/gtest.h>
 

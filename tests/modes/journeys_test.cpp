@@ -29,8 +29,8 @@
 #include "play/play.h"
 #include "save/scores.h"
 #include "sched/sched.h"
-#include "ui/screen.h"
 #include "tween/tween.h"
+#include "ui/screen.h"
 #include "ui/widget_layer.h"
 
 #include <gtest/gtest.h>

@@ -15,8 +15,8 @@
 #include "modes/race.h"
 #include "modes/tutorial.h"
 #include "play/play.h"
-#include "ui/screen.h"
 #include "shell/window.h"
+#include "ui/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "modes/flow.h"
 #include "play/play.h"
 #include "save/savefile.h"
-#include "ui/screen.h"
 #include "testkit.h"
+#include "ui/screen.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 

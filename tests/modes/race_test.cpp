@@ -20,9 +20,9 @@
 #include "modes/results.h"
 #include "play/play.h"
 #include "sched/sched.h"
-#include "ui/screen.h"
 #include "testkit.h"
 #include "tween/tween.h"
+#include "ui/screen.h"
 #include "ui/widget_layer.h"
 
 #include <AL/al.h>

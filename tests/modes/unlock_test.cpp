@@ -15,8 +15,8 @@
 #include "modes/practice.h"
 #include "modes/tutorial.h"
 #include "play/play.h"
-#include "ui/screen.h"
 #include "testkit.h"
+#include "ui/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "core/state.h"
 #include "game_process.h"
-#include "platform/platform.h"
 #include "gfx/vres.h"
+#include "platform/platform.h"
 #include "save/players.h"
 #include "save/savefile.h"
 #include "shell/cmdline.h"

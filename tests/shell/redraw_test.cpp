@@ -10,9 +10,9 @@
 #include "sched/sched.h"
 #include "shell/input.h"
 #include "shell/loop.h"
-#include "ui/screen.h"
 #include "shell/window.h"
 #include "tween/tween.h"
+#include "ui/screen.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -9,9 +9,9 @@
 #include "menus/options.h"
 #include "save/players.h"
 #include "shell/loop.h"
-#include "ui/screen.h"
 #include "shell/startup.h"
 #include "shell/window.h"
+#include "ui/screen.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -43,8 +43,8 @@
 #include "save/players.h"
 #include "save/scores.h"
 #include "sched/sched.h"
-#include "ui/screen.h"
 #include "tween/tween.h"
+#include "ui/screen.h"
 #include "ui/widget.h"
 #include "ui/widget_layer.h"
 

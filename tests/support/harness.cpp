@@ -9,9 +9,9 @@
 #include "platform/platform.h"
 #include "shell/input.h"
 #include "shell/loop.h"
-#include "ui/screen.h"
 #include "shell/startup.h"
 #include "shell/window.h"
+#include "ui/screen.h"
 
 #include <GLFW/glfw3.h>
 #include <X11/Xlib.h>

@@ -2,9 +2,9 @@
 #include "screen_steps.h"
 
 #include "harness.h"
+#include "save/players.h"
 #include "ui/screen.h"
 #include "ui/widget.h"
-#include "save/players.h"
 #include "ui/widget_layer.h"
 
 // ---- session -----------------------------------------------------------------

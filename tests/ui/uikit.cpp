@@ -4,8 +4,8 @@
 #include "gfx/font.h"
 #include "gfx/rect.h"
 #include "gfx/vres.h"
-#include "ui/screen.h"
 #include "testkit.h"
+#include "ui/screen.h"
 #include "ui/widget_layer.h"
 
 #include <GL/gl.h>
