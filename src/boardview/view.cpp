@@ -566,13 +566,13 @@ void draw_board(const board* b)
         draw_dragged_line(b, draw_scenery_cell);
 
     // 8. The train.
-    if (game_state == 5)
+    if (game_state == state_solved)
         draw_train(b, solution_step - 1);
     vb_flush();
     glDisable(GL_TEXTURE_2D);
 
     // 9. The keyboard cursor, while moves are taken.
-    if (key_cursor.shown && game_state == 3)
+    if (key_cursor.shown && game_state == state_playing)
         draw_key_cursor(key_cursor.at, a);
 }
 

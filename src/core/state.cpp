@@ -1,5 +1,5 @@
-// The shell's global state words and flags (described in shell.h).
-#include "shell/shell.h"
+// The game-state word and the global flags (described in core/state.h).
+#include "core/state.h"
 
 uint32_t game_state = 0;
 std::atomic<bool> quit_requested{false};

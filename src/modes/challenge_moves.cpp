@@ -18,12 +18,12 @@ button moves_quit("Quit", 0, 0, 64, true);
 
 // ---- hooks -----------------------------------------------------------------
 
-// The solving move comes with game_state 5: a last move that solves the
+// The solving move comes with state_solved: a last move that solves the
 // board ends the game only after its ride and welcome.
 static void count_move()
 {
     moves_left -= 1;
-    if (moves_left <= 0 && game_state == 3)
+    if (moves_left <= 0 && game_state == state_playing)
         end_challenge();
 }
 

@@ -31,7 +31,7 @@ static void tick_clock()
     if (time_left > 0)
         return;
     cancel(&timer);
-    if (game_state == 3)
+    if (game_state == state_playing)
         end_challenge();
 }
 

@@ -1,23 +1,13 @@
-// The shell's globals and the services every subsystem uses: the game-state
-// word, the quit and restart flags, the shell's part of the fatal error
+// The services every subsystem uses: the game-state word and the flags
+// (core/state.h), the shell's part of the fatal error
 // (core/fatal.h), the timed notice, the save folder and the path of the
 // game's data files.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
+#include "core/state.h"
+
 #include <fstream>
 #include <string>
-
-// ---- global state ------------------------------------------------------
-// Bit 0 set: game time runs. Start-up writes 1; the play engine 3 while
-// moves are accepted and 5 from completion to the next board; the Race 9
-// when the car has won; pausing saves it and writes 0x40.
-extern uint32_t game_state;
-// Atomic, because a signal handler sets it too (platform/platform.h).
-extern std::atomic<bool> quit_requested;
-extern bool restart_requested;
-extern bool fullscreen_setting;
 
 // ---- services ----------------------------------------------------------
 // Fills fatal_ending (core/fatal.h): a fatal error stops the threads
