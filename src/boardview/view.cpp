@@ -15,6 +15,7 @@
 #include "boardview/view_batch.h"
 #include "gfx/image.h"
 #include "gfx/rect.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "play/play.h"
 #include "save/players.h"
@@ -23,20 +24,6 @@
 
 #include <GL/glew.h>
 #include <cmath>
-
-// Picture slots the board draws.
-enum {
-    slot_water = 5,
-    slot_station_base = 7,
-    slot_blue_joined = 8,
-    slot_mark_right = 10, slot_mark_left = 11, slot_mark_bottom = 12, slot_mark_top = 13,
-    slot_corner = 14, // 14..17
-    slot_flower = 22, // 22..24 by colour
-    slot_square_flower = 25, // 25..27: a coloured square with its flower on it
-    slot_square = 28, // 28..30: without
-    slot_land = 40,   // 40, 41 by theme
-    slot_track = 42,  // 42 + connection mask
-};
 
 // ---- geometry ----------------------------------------------------------
 
@@ -381,7 +368,7 @@ void draw_scenery_cell(const board* b, int col, int row)
         vb_push();
         vb_translate(it->x - 0.5f, it->y - 0.5f);
         vb_scale(it->scale, it->scale);
-        draw_slot(scenery_image_first + it->kind);
+        draw_slot(slot_tree + it->kind);
         vb_pop();
     }
 }

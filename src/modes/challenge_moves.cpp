@@ -8,6 +8,7 @@
 #include "modes/challenge.h"
 
 #include "board/play_globals.h"
+#include "gfx/slots.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 #include "tween/tween.h"
@@ -56,7 +57,7 @@ static const challenge_rules moves_rules = {
     mode_move_challenge,
     &moves_left,
     move_limit,
-    32, // the Move Challenge icon
+    slot_moves_icon,
     "You are out of moves.",
     nullptr,
     &moves_quit,

@@ -7,6 +7,7 @@
 #include "modes/challenge.h"
 
 #include "board/play_globals.h"
+#include "gfx/slots.h"
 #include "modes/flow.h"
 #include "sched/sched.h"
 #include "shell/screen.h"
@@ -87,7 +88,7 @@ static const challenge_rules time_rules = {
     mode_time_challenge,
     &time_left,
     time_limit,
-    31, // the Time Challenge icon
+    slot_time_icon,
     "You are out of time.",
     &time_pause,
     &time_quit,

@@ -249,7 +249,7 @@ void pick_tune_and_hint()
  */
 static void choose_background()
 {
-    background_picture.slot = 33 + random_below(2);
+    background_picture.slot = slot_play_backdrop + random_below(2);
     image* pic = get_image(background_picture.slot);
     float pw = pic ? pic->width : 0, ph = pic ? pic->height : 0;
     float f = viewport_width > 0 ? 1.5f * pw * virtual_width / viewport_width : 0;

@@ -26,6 +26,7 @@
 
 #include "board/board.h"
 #include "core/vec.h"
+#include "gfx/slots.h"
 
 #include <vector>
 
@@ -67,10 +68,10 @@ extern float flower_scale;     // flowers on their own colour: 1 at rest
 extern float flower_spin;      // and their rotation in degrees, 0 at rest
 extern bool blue_link;         // the blue stations are joined right now
 
-// The faint picture behind the board: slot 33 or 34 and where its centre
+// The faint picture behind the board: slot_play_backdrop + 0 or 1 and where its centre
 // lies in virtual pixels. Chosen afresh by enter_play_screen.
 struct background_choice {
-    int slot = 33;
+    int slot = slot_play_backdrop;
     vec2 centre;
 };
 extern background_choice background_picture;
