@@ -138,13 +138,13 @@ static void reach_play()
     solved_highlight = 0.5f;
     solution_glow = 1;
     solution_step = (int)b->route.size() / 2;
-    game_state = 5; // the ride
+    game_state = state_solved; // the ride
 }
 
 static void leave_play()
 {
     // The race destroys its own boards; the route set here goes with them.
-    game_state = 3;
+    game_state = state_playing;
     go_to(&empty_screen);
 }
 

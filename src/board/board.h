@@ -55,7 +55,7 @@ inline int colour_code(int v) { return (int)((unsigned)v >> 16); }
 // ---- scenery -----------------------------------------------------------
 // One tree or bush on a tile. x, y is its centre within the tile (0..1 from
 // the tile's bottom-left corner); kind 0..3 is acacia, bush, cactus, conifer
-// (image slots 74 to 77). Each cell's list runs in descending y, so drawing
+// (pictures slot_tree + kind). Each cell's list runs in descending y, so drawing
 // it in order paints the items further up first.
 struct scenery_item {
     float x = 0, y = 0;
@@ -63,7 +63,6 @@ struct scenery_item {
     int kind = 0;
     scenery_item* next = nullptr;
 };
-constexpr int scenery_image_first = 74;
 // Width and height in pixels of each kind's image; the asset loader checks
 // the pictures against it and the dressing scales by it.
 extern const int scenery_image_size[4][2];

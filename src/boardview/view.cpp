@@ -16,26 +16,13 @@
 #include "core/state.h"
 #include "gfx/image.h"
 #include "gfx/rect.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "play/play.h"
 #include "save/players.h"
 
 #include <GL/glew.h>
 #include <cmath>
-
-// Picture slots the board draws.
-enum {
-    slot_water = 5,
-    slot_station_base = 7,
-    slot_blue_joined = 8,
-    slot_mark_right = 10, slot_mark_left = 11, slot_mark_bottom = 12, slot_mark_top = 13,
-    slot_corner = 14, // 14..17
-    slot_flower = 22, // 22..24 by colour
-    slot_square_flower = 25, // 25..27: a coloured square with its flower on it
-    slot_square = 28, // 28..30: without
-    slot_land = 40,   // 40, 41 by theme
-    slot_track = 42,  // 42 + connection mask
-};
 
 // ---- geometry ----------------------------------------------------------
 
@@ -380,7 +367,7 @@ void draw_scenery_cell(const board* b, int col, int row)
         vb_push();
         vb_translate(it->x - 0.5f, it->y - 0.5f);
         vb_scale(it->scale, it->scale);
-        draw_slot(scenery_image_first + it->kind);
+        draw_slot(slot_tree + it->kind);
         vb_pop();
     }
 }
@@ -565,13 +552,13 @@ void draw_board(const board* b)
         draw_dragged_line(b, draw_scenery_cell);
 
     // 8. The train.
-    if (game_state == 5)
+    if (game_state == state_solved)
         draw_train(b, solution_step - 1);
     vb_flush();
     glDisable(GL_TEXTURE_2D);
 
     // 9. The keyboard cursor, while moves are taken.
-    if (key_cursor.shown && game_state == 3)
+    if (key_cursor.shown && game_state == state_playing)
         draw_key_cursor(key_cursor.at, a);
 }
 

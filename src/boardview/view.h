@@ -5,7 +5,7 @@
 //
 // Inside the board drawing the unit is one cell: the board's bottom-left
 // corner is (0, 0), cell (col, row) covers [col, col + 1] x [row, row + 1].
-// Pictures are drawn by slot number (shell/assets.h), centred on the
+// Pictures are drawn by slot number (gfx/slots.h), centred on the
 // current origin with their longer side one unit long. Inside draw_board
 // they go through the view's quad batch (view_batch.h), whose transform is
 // "the current origin" for the painters below.

@@ -1,20 +1,21 @@
 // The board's shorelines and its outline (described in view.h).
 //
-// Every cell gets one shoreline overlay, slot 58 + a mask of the sides that
-// show a bank, plus small corner pieces (slots 14 to 17) where two banks
+// Every cell gets one shoreline overlay, slot_shore + a mask of the sides that
+// show a bank, plus small corner pieces (slot_corner + 0..3) where two banks
 // meet at a corner that no single overlay can draw. Both are pictures laid
 // over the cells, so they may fall on positions outside the grid (the
 // station squares) as well.
 #include "boardview/view.h"
 
 #include "boardview/view_batch.h"
+#include "gfx/slots.h"
 
 #include <GL/glew.h>
 
 // Corner pieces, by the corner of their square they fill.
 enum {
-    corner_a = 14, corner_b = 15, corner_c = 16, corner_d = 17,
-    slot_shore = 58,
+    corner_a = slot_corner, corner_b = slot_corner + 1,
+    corner_c = slot_corner + 2, corner_d = slot_corner + 3,
 };
 
 struct shoreline_walk {

@@ -4,18 +4,13 @@
 
 #include "boardview/view_batch.h"
 #include "gfx/image.h"
+#include "gfx/slots.h"
 #include "play/play.h"
 #include "save/players.h"
 
 #include <GL/glew.h>
 #include <algorithm>
 #include <cmath>
-
-enum {
-    slot_smoke = 19,    // 19..21, the first puff the densest
-    slot_carriage = 78, // 78..81
-    slot_engine = 82,   // 82..85, one per player slot
-};
 
 // The single direction bit that leads from a to its neighbour c.
 static int toward(cell a, cell c)

@@ -1,4 +1,4 @@
-// The game-wide state word and flags (described in state.h).
+// The game-state word and the global flags (described in core/state.h).
 #include "core/state.h"
 
 uint32_t game_state = 0;

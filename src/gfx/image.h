@@ -64,7 +64,8 @@ void build_quad(image& img);
 
 // ---- the picture table -------------------------------------------------
 // Slot numbers 0..127 are the picture identifiers used throughout the game
-// (which slot holds which picture is fixed by the asset manifest).
+// (named in gfx/slots.h; which slot holds which picture is fixed by the
+// asset manifest).
 constexpr int image_slots = 128;
 extern image* image_table[image_slots];
 

@@ -1,6 +1,7 @@
 // The credits screen (described in credits.h).
 #include "menus/credits.h"
 
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/heading.h"
 #include "menus/logo.h"
@@ -17,7 +18,6 @@ msg credits_at("at", 0, 130, 0, true);
 button credits_back("Back", 0, 2, 108, true);
 
 // The scores background.
-constexpr int slot_backdrop = 2;
 
 static void back_to_title()
 {
@@ -68,7 +68,7 @@ static void credits_leave()
 
 static void credits_draw()
 {
-    draw_backdrop(slot_backdrop);
+    draw_backdrop(slot_scores_backdrop);
     draw_logo();
 }
 

@@ -10,6 +10,7 @@
 
 #include "audio/sound.h"
 #include "core/state.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/heading.h"
 #include "menus/pictures.h"
@@ -38,7 +39,6 @@ msg fullscreen_label("Fullscreen", 88, 66, 124, false);
 checkbox fullscreen_box(88 + 124 + 4, 70);
 button options_done("Done", 0, 66, 108, true);
 
-enum { slot_options_backdrop = 1 };
 
 static const vec4 knob_idle = {0.2f, 0.2f, 0.2f, 1};
 

@@ -15,6 +15,7 @@
 
 #include "gfx/font.h"
 #include "gfx/image.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/pictures.h"
 #include "menus/title.h"
@@ -46,11 +47,10 @@ button slot_cancel("Cancel", 0, 0, 128, true);
 
 screen* after_create = nullptr;
 
-enum { slot_players_backdrop = 3, slot_first_train = 90 };
 
 int player_picture(int k)
 {
-    return slot_first_train + 4 * k;
+    return slot_train + 4 * k;
 }
 
 // ---- shared --------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "gfx/font.h"
 #include "gfx/image.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/heading.h"
 #include "menus/players.h"
@@ -18,10 +19,6 @@
 #include "save/players.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-
-// Picture slots: the background, the car's first frame, the first train
-// frame of slot 0 (slot k's is 4 k further), the two challenge icons.
-enum { slot_backdrop = 4, slot_car = 86, slot_train = 90, slot_time_icon = 31, slot_moves_icon = 32 };
 
 constexpr float mode_width = 142, picture_size = 48;
 
@@ -221,7 +218,7 @@ static void playmenu_leave()
 
 static void playmenu_draw()
 {
-    draw_backdrop(slot_backdrop);
+    draw_backdrop(slot_playmenu_backdrop);
 }
 
 screen playmenu_screen = {playmenu_enter, playmenu_leave, playmenu_draw, nullptr, nullptr,

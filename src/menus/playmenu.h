@@ -11,6 +11,7 @@
 //   task      frameincrement
 #pragma once
 
+#include "gfx/slots.h"
 #include "sched/sched.h"
 #include "ui/widget.h"
 
@@ -40,15 +41,15 @@ extern button playmenu_back;
 
 // ---- task ------------------------------------------------------------------
 // Steps the two animated pictures through their four frames, one frame
-// every 0.15 s while the menu is shown: the car (slots 86 .. 89) and the
+// every 0.15 s while the menu is shown: the car (slot_car + 0 .. 3) and the
 // active player's train (its first frame + 0 .. 3). The frame carries over
 // between visits.
 class frameincrement final : public sched {
 public:
     int frame = 0;
-    imgbox* first = nullptr;  // shows 86 + frame
+    imgbox* first = nullptr;  // shows slot_car + frame
     imgbox* second = nullptr; // shows second_base + frame
-    int second_base = 90;
+    int second_base = slot_train;
     void run(float dt) override;
 };
 extern frameincrement frame_task;

@@ -11,7 +11,9 @@
 
 #include "audio/sound.h"
 #include "gfx/image.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
+#include "menus/players.h"
 #include "modes/flow.h"
 #include "save/dates.h"
 #include "save/scores.h"
@@ -22,9 +24,6 @@
 #include <cstdio>
 #include <ctime>
 
-// Picture slots: the backdrop, and the first of each player's pictures
-// (slot k's is player_picture + 4 k).
-enum { slot_backdrop = 2, player_picture = 90 };
 
 // ---- widgets ---------------------------------------------------------------
 
@@ -141,7 +140,7 @@ static void scores_enter()
         column_label(row_date[k], xd, y, score_date(&e, text, sizeof text), colour);
         if (e.player != -1) {
             imgbox& pic = row_picture[k];
-            pic.picture = get_image(player_picture + 4 * e.player);
+            pic.picture = get_image(player_picture(e.player));
             pic.margin = 0;
             pic.w = 22;
             pic.clickable = pic.hoverable = false;
@@ -193,7 +192,7 @@ static void scores_leave()
 
 static void scores_draw()
 {
-    draw_backdrop(slot_backdrop);
+    draw_backdrop(slot_scores_backdrop);
 }
 
 screen scores_screen = {scores_enter, scores_leave, scores_draw, nullptr, nullptr,

@@ -9,6 +9,7 @@
 
 #include "core/random.h"
 #include "gfx/image.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/credits.h"
 #include "menus/logo.h"
@@ -31,10 +32,6 @@ button title_players("Players", 0, 0, 116, true);
 button title_options("Options", 0, 0, 116, true);
 button title_scores("High Scores", 0, 0, 116, true);
 button title_quit("Quit", 0, 0, 116, true);
-
-// Picture slots: the background, the title pictures (one per player
-// colour), the engines and the carriages.
-enum { slot_backdrop = 0, slot_title_picture = 36, slot_engine = 82, slot_carriage = 78 };
 
 constexpr float cell_size = 48;
 constexpr int carriages = 4;
@@ -319,7 +316,7 @@ static void title_leave()
 
 static void title_draw()
 {
-    draw_backdrop(slot_backdrop);
+    draw_backdrop(slot_title_backdrop);
 
     image* pic = get_image(slot_title_picture + colour_slot());
     if (pic) {

@@ -143,7 +143,7 @@ void end_challenge()
     centre_message.show();
     if (challenge->end_resets_play) {
         reset_drag();
-        game_state = 3;
+        game_state = state_playing;
         level_moves = 0;
     }
     hide_challenge_buttons();

@@ -9,6 +9,7 @@
 #include "modes/challenge.h"
 
 #include "board/play_globals.h"
+#include "gfx/slots.h"
 #include "tween/tween.h"
 #include "ui/screen.h"
 
@@ -18,12 +19,12 @@ button moves_quit("Quit", 0, 0, 64, true);
 
 // ---- hooks -----------------------------------------------------------------
 
-// The solving move comes with game_state 5: a last move that solves the
+// The solving move comes with state_solved: a last move that solves the
 // board ends the game only after its ride and welcome.
 static void count_move()
 {
     moves_left -= 1;
-    if (moves_left <= 0 && game_state == 3)
+    if (moves_left <= 0 && game_state == state_playing)
         end_challenge();
 }
 
@@ -56,7 +57,7 @@ static const challenge_rules moves_rules = {
     mode_move_challenge,
     &moves_left,
     move_limit,
-    32, // the Move Challenge icon
+    slot_moves_icon,
     "You are out of moves.",
     nullptr,
     &moves_quit,

@@ -8,6 +8,7 @@
 #include "modes/challenge.h"
 
 #include "board/play_globals.h"
+#include "gfx/slots.h"
 #include "modes/flow.h"
 #include "sched/sched.h"
 #include "tween/tween.h"
@@ -30,7 +31,7 @@ static void tick_clock()
     if (time_left > 0)
         return;
     cancel(&timer);
-    if (game_state == 3)
+    if (game_state == state_playing)
         end_challenge();
 }
 
@@ -86,7 +87,7 @@ static const challenge_rules time_rules = {
     mode_time_challenge,
     &time_left,
     time_limit,
-    31, // the Time Challenge icon
+    slot_time_icon,
     "You are out of time.",
     &time_pause,
     &time_quit,

@@ -196,8 +196,8 @@ extern msg unlock_title, unlock_intro, unlock_name, unlock_description, unlock_w
 extern imgbox unlock_picture;
 extern button unlock_ok;
 
-// A full-screen background picture (the slot of a backdrop: 0 title, 2
-// scores, 4 play menu, ...) centred and as wide as the screen; the menus
+// A full-screen background picture (the slot of a backdrop, gfx/slots.h)
+// centred and as wide as the screen; the menus
 // and the unlock screen draw theirs with it, the results scenes their
 // landscape greyed by shade (each channel times shade). Leaves texturing
 // off.

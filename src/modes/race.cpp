@@ -98,7 +98,7 @@ static void car_arrived()
     // A drag held at this moment gets no release: its line would stay
     // pulled out of the board for the rest of the race.
     reset_drag();
-    game_state = 9;
+    game_state = state_car_won;
     play(sound(snd_bad));
     centre_message.text = car_arrived_text;
     centre_message.show();
@@ -150,7 +150,7 @@ static void race_won()
     race_screen.mouse_move = nullptr;
     reset_drag();
     level_moves = 0;
-    game_state = 3;
+    game_state = state_playing;
     int ride = current_board ? std::min((int)current_board->route.size() + 1, solution_step) : 0;
     race_lead = train_progress + ride - car.position;
     replace_screen(&race_won_screen);

@@ -14,6 +14,7 @@
 #include "boardview/view_batch.h"
 #include "gfx/image.h"
 #include "gfx/rect.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "modes/flow.h"
 #include "play/play.h"
@@ -21,13 +22,6 @@
 
 #include <GL/glew.h>
 #include <algorithm>
-
-enum {
-    slot_town_marker = 9,
-    slot_car_sprite = 18, // the car seen from above, on the board
-    slot_car_frames = 86, // 86..89, the car from the side
-    slot_train_frames = 90, // 90 + 4 p .. 93 + 4 p for player slot p
-};
 
 // ---- scale and colour ------------------------------------------------------
 
@@ -170,9 +164,9 @@ static void draw_route_bar()
     draw_halo(slot_town_marker, end.x, end.y, destination_pin_size);
     draw_picture(slot_town_marker, end.x, end.y, destination_pin_size, true);
 
-    draw_picture(slot_car_frames + car.position % 4, (car.position + 4) * s, h - 16, 32, true);
+    draw_picture(slot_car + car.position % 4, (car.position + 4) * s, h - 16, 32, true);
     int p = active_player >= 0 && active_player < player_slots ? active_player : 0;
-    draw_picture(slot_train_frames + 4 * p + (train + 4) % 4, (train + 4) * s, h - 16, 32, true);
+    draw_picture(slot_train + 4 * p + (train + 4) % 4, (train + 4) * s, h - 16, 32, true);
     glDisable(GL_TEXTURE_2D);
 }
 

@@ -18,6 +18,7 @@
 #include "boardview/view_batch.h"
 #include "gfx/image.h"
 #include "gfx/rect.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/title.h"
 #include "modes/flow.h"
@@ -40,11 +41,6 @@ scene_state scene;
 animincrement car_anim;
 trainincrement train_anim;
 resetter scene_resetter;
-
-// Picture slots: the landscape (in the version for the screen's shape),
-// the car's four frames, and the first of the trains' frames, four per
-// player slot.
-enum { slot_landscape = 35, slot_car_frames = 86, slot_train_frames = 90 };
 
 // ---- screens -----------------------------------------------------------------
 
@@ -331,8 +327,8 @@ static void results_draw()
 
     glEnable(GL_TEXTURE_2D);
     int p = active_player >= 0 && active_player < player_slots ? active_player : 0;
-    draw_vehicle(car_anim, slot_car_frames, e);
-    draw_vehicle(train_anim, slot_train_frames + 4 * p, e);
+    draw_vehicle(car_anim, slot_car, e);
+    draw_vehicle(train_anim, slot_train + 4 * p, e);
     glDisable(GL_TEXTURE_2D);
 
     if (is_registered(&firework_system))

@@ -7,6 +7,7 @@
 
 #include "boardview/view_batch.h"
 #include "gfx/image.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/title.h"
 #include "save/players.h"
@@ -17,7 +18,6 @@
 
 // Picture slots: the car's first frame, the two challenge icons, and the
 // scores backdrop the screen is drawn on.
-enum { slot_car = 86, slot_time_icon = 31, slot_moves_icon = 32, slot_scores_backdrop = 2 };
 
 const unlock_info race_unlock = {"Race", "Race the car to ORMELUNE!", slot_car};
 const unlock_info time_unlock = {"Time Challenge", "How far can you get in 5 minutes?", slot_time_icon};

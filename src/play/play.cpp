@@ -222,7 +222,7 @@ void level_solved()
     stop_tween(&glow_fade);
     solution_glow = 1;
     solution_step = 0;
-    game_state = 5;
+    game_state = state_solved;
     run_tween(&highlight_fade);
     schedule(&starter_task, 0.25f, 0);
 }
@@ -249,7 +249,7 @@ void pick_tune_and_hint()
  */
 static void choose_background()
 {
-    background_picture.slot = 33 + random_below(2);
+    background_picture.slot = slot_play_backdrop + random_below(2);
     image* pic = get_image(background_picture.slot);
     float pw = pic ? pic->width : 0, ph = pic ? pic->height : 0;
     float f = viewport_width > 0 ? 1.5f * pw * virtual_width / viewport_width : 0;
@@ -285,7 +285,7 @@ void enter_play_screen()
 
     reset_drag();
     fresh_board();
-    game_state = 3;
+    game_state = state_playing;
     level_moves = 0;
     solution_step = 0;
     board_opacity = 1;
@@ -304,7 +304,7 @@ static void swap_board()
 {
     board_swap = nullptr;
     solved_highlight = 1;
-    game_state = 3;
+    game_state = state_playing;
     fresh_board();
     if (play_hook.make_level)
         current_board = play_hook.make_level();
@@ -320,7 +320,7 @@ void advance_level()
     reset_drag();
     fresh_board();
     remove_drag_handlers();
-    game_state = 3;
+    game_state = state_playing;
     level_moves = 0;
     if (board_swap)
         stop_tween(board_swap);
@@ -340,5 +340,5 @@ void leave_play_screen()
     reset_drag();
     fresh_board();
     remove_drag_handlers();
-    game_state = 3;
+    game_state = state_playing;
 }

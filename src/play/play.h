@@ -26,6 +26,7 @@
 
 #include "board/board.h"
 #include "core/vec.h"
+#include "gfx/slots.h"
 
 #include <vector>
 
@@ -33,8 +34,9 @@ struct board;
 class sched;
 
 // ---- state -------------------------------------------------------------
-// One set for the whole run. game_state (shell.h) is 3 while moves are
-// accepted and 5 from completion until the next board.
+// One set for the whole run. game_state (core/state.h) is state_playing
+// while moves are accepted and state_solved from completion until the next
+// board.
 
 // Counted moves since the current board arrived.
 extern int level_moves;
@@ -66,10 +68,10 @@ extern float flower_scale;     // flowers on their own colour: 1 at rest
 extern float flower_spin;      // and their rotation in degrees, 0 at rest
 extern bool blue_link;         // the blue stations are joined right now
 
-// The faint picture behind the board: slot 33 or 34 and where its centre
+// The faint picture behind the board: slot_play_backdrop + 0 or 1 and where its centre
 // lies in virtual pixels. Chosen afresh by enter_play_screen.
 struct background_choice {
-    int slot = 33;
+    int slot = slot_play_backdrop;
     vec2 centre;
 };
 extern background_choice background_picture;
@@ -127,7 +129,7 @@ void leave_play_screen();
 // Virtual pixels, as input dispatch delivers them. on_press is the play
 // screen's lbutton_down; while a press lasts on_pointer_move and on_release
 // are its mouse_move and lbutton_up.
-//   on_press         only at game_state 3 and inside the board: the click
+//   on_press         only at state_playing and inside the board: the click
 //                    sound, and a drag begins. Handled.
 //   on_pointer_move  the dragged line follows the pointer (clamped to the
 //                    board), once past the threshold.
@@ -142,7 +144,7 @@ void on_pointer_move(float x, float y);
 bool on_release(float x, float y);
 bool on_key(int code);
 
-// While paused (game_state 0x40), Escape does what the pause overlay's
+// While paused (state_paused), Escape does what the pause overlay's
 // "Quit" does. The game flow puts its own here; the default lets game time
 // run again and calls on_quit.
 extern void (*quit_from_pause)();
@@ -170,7 +172,7 @@ extern key_cursor_info key_cursor;
 // where a press would not be taken (moves_accepted).
 bool on_board_key(int code);
 
-// Whether a press on the board would be taken now: game_state 3, a board
+// Whether a press on the board would be taken now: state_playing, a board
 // there and not being swapped, the screen taking presses (no pause, no
 // lost race, no end) and no press of the pointer going on.
 bool moves_accepted();
@@ -194,7 +196,7 @@ bool undo_move();
 // ---- completion ------------------------------------------------------------
 // The completing move: on_solved, the blue and flower bonuses (with their
 // progress flags saved), the stations fade, and the ride starts 0.25 s
-// later. game_state becomes 5.
+// later. game_state becomes state_solved.
 void level_solved();
 
 // Every new board: a fresh tune, and a hint for a bonus the player has not

@@ -46,7 +46,7 @@ static vec2 clamped_cells(float x, float y)
 bool on_press(float x, float y)
 {
     // Not during the ride, the fade to the next board, a pause or a lost race.
-    if (game_state != 3 || !current_board || board_swap_running())
+    if (game_state != state_playing || !current_board || board_swap_running())
         return false;
     vec2 p = pointer_cells(x, y);
     float n = (float)current_board->n;
@@ -175,7 +175,7 @@ bool on_key(int code)
 {
     if (code != key_escape)
         return on_board_key(code);
-    if (game_state == 0x40) {
+    if (game_state == state_paused) {
         if (quit_from_pause)
             quit_from_pause();
     } else if (play_hook.on_quit) {

@@ -26,7 +26,7 @@ bool moves_accepted()
 {
     // A screen that stopped taking presses (paused, the race lost, a
     // challenge over, the tutorial done) takes no key moves either.
-    if (game_state != 3 || !current_board || board_swap_running())
+    if (game_state != state_playing || !current_board || board_swap_running())
         return false;
     if (!play_host || play_host->lbutton_down != on_press)
         return false;

@@ -145,7 +145,7 @@ void pause_game_time()
     if (paused)
         return;
     saved_state = game_state;
-    game_state = 0x40;
+    game_state = state_paused;
     paused_at = now_seconds();
     paused = true;
 }

@@ -126,7 +126,7 @@ unsigned task_runs();
 void limit_next_dt(double most);
 
 // ---- pausing -----------------------------------------------------------
-// Saves game_state and writes 0x40 (bit 0 clear: the main loop stops
+// Saves game_state and writes state_paused (bit 0 clear: the main loop stops
 // ticking the scheduler, the tweens and the particles). schedule() and
 // cancel() work as usual meanwhile. While paused it does nothing more.
 void pause_game_time();

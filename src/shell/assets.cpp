@@ -19,6 +19,7 @@
 #include "audio/sound.h"
 #include "core/fatal.h"
 #include "gfx/pixmap.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "platform/platform.h"
 
@@ -28,32 +29,39 @@ const char* const essential_files_text =
 atlas tiles;
 
 // ---- cell slots --------------------------------------------------------
-// Several slots show the same cell (6 and 83, 87 and 43, ...); each slot
-// has its own subimage. The groups 86, 90, 94, 98 and 102 are animations of
-// four frames that the game steps through by adding 0..3 to the first slot.
+// Several slots show the same cell (slot_spare_engine and slot_engine + 1,
+// slot_car + 1 and slot_track + 1, ...); each slot has its own subimage.
+// The slot numbers themselves are in gfx/slots.h.
 struct cell_slot {
     int slot;
     unsigned column, row; // row 0 is the bottom of the atlas picture
 };
 
-// The first batch, right after the atlas: the board's tiles and stations.
+// The first batch, right after the atlas: the board's tiles and stations,
+// the vehicles, the smoke.
 static const cell_slot first_cells[] = {
-    {5, 7, 0}, {6, 4, 0}, {7, 6, 0}, {8, 5, 0}, {9, 7, 6},
-    {10, 4, 5}, {11, 5, 5}, {12, 6, 5}, {13, 7, 5},
-    {14, 0, 5}, {15, 1, 5}, {16, 2, 5}, {17, 3, 5}, {18, 1, 6},
-    {82, 0, 6}, {83, 4, 0}, {84, 0, 9}, {85, 4, 9},
-    {90, 3, 0}, {91, 4, 7}, {92, 2, 0}, {93, 5, 7},
-    {94, 0, 2}, {95, 1, 7}, {96, 6, 8}, {97, 7, 8},
-    {98, 4, 1}, {99, 1, 9}, {100, 2, 9}, {101, 3, 9},
-    {102, 0, 7}, {103, 5, 9}, {104, 6, 9}, {105, 7, 9},
-    {86, 2, 1}, {87, 1, 1}, {88, 7, 7}, {89, 6, 7},
-    {19, 2, 6}, {20, 3, 6}, {21, 4, 6},
-    {78, 2, 7}, {79, 3, 7}, {80, 5, 6}, {81, 6, 6},
+    {slot_water, 7, 0}, {slot_spare_engine, 4, 0}, {slot_station_base, 6, 0},
+    {slot_blue_joined, 5, 0}, {slot_town_marker, 7, 6},
+    {slot_mark_right, 4, 5}, {slot_mark_left, 5, 5}, {slot_mark_bottom, 6, 5}, {slot_mark_top, 7, 5},
+    {slot_corner + 0, 0, 5}, {slot_corner + 1, 1, 5}, {slot_corner + 2, 2, 5}, {slot_corner + 3, 3, 5},
+    {slot_car_sprite, 1, 6},
+    {slot_engine + 0, 0, 6}, {slot_engine + 1, 4, 0}, {slot_engine + 2, 0, 9}, {slot_engine + 3, 4, 9},
+    // The trains' frames, player slot by player slot, then the car's.
+    {slot_train + 0, 3, 0}, {slot_train + 1, 4, 7}, {slot_train + 2, 2, 0}, {slot_train + 3, 5, 7},
+    {slot_train + 4, 0, 2}, {slot_train + 5, 1, 7}, {slot_train + 6, 6, 8}, {slot_train + 7, 7, 8},
+    {slot_train + 8, 4, 1}, {slot_train + 9, 1, 9}, {slot_train + 10, 2, 9}, {slot_train + 11, 3, 9},
+    {slot_train + 12, 0, 7}, {slot_train + 13, 5, 9}, {slot_train + 14, 6, 9}, {slot_train + 15, 7, 9},
+    {slot_car + 0, 2, 1}, {slot_car + 1, 1, 1}, {slot_car + 2, 7, 7}, {slot_car + 3, 6, 7},
+    {slot_smoke + 0, 2, 6}, {slot_smoke + 1, 3, 6}, {slot_smoke + 2, 4, 6},
+    {slot_carriage + 0, 2, 7}, {slot_carriage + 1, 3, 7}, {slot_carriage + 2, 5, 6}, {slot_carriage + 3, 6, 6},
 };
 
+// The coloured squares red, white, blue, with and without their flowers,
+// and the challenges' icons.
 static const cell_slot middle_cells[] = {
-    {25, 2, 8}, {26, 0, 8}, {27, 1, 8}, {28, 6, 0},
-    {29, 3, 8}, {30, 5, 0}, {31, 4, 8}, {32, 5, 8},
+    {slot_square_flower + 0, 2, 8}, {slot_square_flower + 1, 0, 8}, {slot_square_flower + 2, 1, 8},
+    {slot_square + 0, 6, 0}, {slot_square + 1, 3, 8}, {slot_square + 2, 5, 0},
+    {slot_time_icon, 4, 8}, {slot_moves_icon, 5, 8},
 };
 
 // ---- file slots --------------------------------------------------------
@@ -64,8 +72,9 @@ struct background_slot {
 };
 
 static const background_slot backgrounds[] = {
-    {0, "img/title"},  {1, "img/options"},  {2, "img/scores"},
-    {3, "img/players"}, {4, "img/playmenu"}, {35, "img/winsc"},
+    {slot_title_backdrop, "img/title"},       {slot_options_backdrop, "img/options"},
+    {slot_scores_backdrop, "img/scores"},     {slot_players_backdrop, "img/players"},
+    {slot_playmenu_backdrop, "img/playmenu"}, {slot_landscape, "img/winsc"},
 };
 
 // The other pictures, each in its own file of a fixed size.
@@ -77,17 +86,19 @@ struct file_slot {
 
 // Before the middle cells: the title's four colours and the flowers.
 static const file_slot first_files[] = {
-    {36, "img/title-blue.png", 368, 108}, {37, "img/title-red.png", 368, 108},
-    {38, "img/title-yellow.png", 368, 108}, {39, "img/title-green.png", 368, 108},
-    {22, "img/flred.png", 20, 20}, {23, "img/flwhite.png", 20, 20},
-    {24, "img/flblue.png", 20, 20},
+    {slot_title_picture + 0, "img/title-blue.png", 368, 108},
+    {slot_title_picture + 1, "img/title-red.png", 368, 108},
+    {slot_title_picture + 2, "img/title-yellow.png", 368, 108},
+    {slot_title_picture + 3, "img/title-green.png", 368, 108},
+    {slot_flower + 0, "img/flred.png", 20, 20}, {slot_flower + 1, "img/flwhite.png", 20, 20},
+    {slot_flower + 2, "img/flblue.png", 20, 20},
 };
 
 // After them: the two board backdrops and the trees.
 static const file_slot last_files[] = {
-    {33, "img/bg1.png", 960, 640}, {34, "img/bg2.png", 960, 640},
-    {74, "img/acacia.png", 32, 20}, {75, "img/bush.png", 14, 9},
-    {76, "img/cactus.png", 13, 15}, {77, "img/conifer.png", 13, 20},
+    {slot_play_backdrop + 0, "img/bg1.png", 960, 640}, {slot_play_backdrop + 1, "img/bg2.png", 960, 640},
+    {slot_tree + 0, "img/acacia.png", 32, 20}, {slot_tree + 1, "img/bush.png", 14, 9},
+    {slot_tree + 2, "img/cactus.png", 13, 15}, {slot_tree + 3, "img/conifer.png", 13, 20},
 };
 
 // ---- checks ------------------------------------------------------------
@@ -358,13 +369,13 @@ int load_assets()
     load_files(last_files, sizeof last_files / sizeof last_files[0]);
 
     // The four rows of tile pieces: rows 1 and 3, then rows 2 and 4.
-    put_cell(40, 0, 0);
-    put_cell(41, 1, 0);
+    put_cell(slot_land + 0, 0, 0);
+    put_cell(slot_land + 1, 1, 0);
     for (unsigned k = 0; k < 8; k++) {
-        put_cell(42 + k, k, 1);
-        put_cell(58 + k, k, 3);
-        put_cell(50 + k, k, 2);
-        put_cell(66 + k, k, 4);
+        put_cell(slot_track + k, k, 1);
+        put_cell(slot_shore + k, k, 3);
+        put_cell(slot_track + 8 + k, k, 2);
+        put_cell(slot_shore + 8 + k, k, 4);
     }
 
     // ---- sounds: each file in its order, with its gain and looping ----

@@ -1,6 +1,7 @@
 // The asset manifest: which picture goes into which of the 128 numbered
 // slots, and loading them all once at start-up. Slot numbers are the
-// picture identifiers every drawing call uses; nothing is loaded later.
+// picture identifiers every drawing call uses (named in gfx/slots.h);
+// nothing is loaded later.
 //
 // Every picture failure (missing, corrupt, of the wrong size, or put into a
 // slot already taken) ends the game through fatal_error with

@@ -47,7 +47,7 @@ void update_frame()
 {
     update_ran_task = false;
     update_moved_tweens = false;
-    if (!(game_state & 1))
+    if (!(game_state & state_running))
         return;
     unsigned runs = task_runs();
     float dt = tick_scheduler();
@@ -182,7 +182,7 @@ void run_main_loop()
         // real one by an offset, never in pace.
         double now = sys_seconds();
         double period_end = now + (start + pacer.period - real_seconds());
-        double rest = idle_wait(now, period_end, next_due(), game_state & 1,
+        double rest = idle_wait(now, period_end, next_due(), game_state & state_running,
                                 drawn_at + redraw_safety_interval);
         if (rest > 0) {
             glfwWaitEventsTimeout(rest);

@@ -104,7 +104,7 @@ int init_platform(const vec2* sizes, float window_factor)
     overlay_screen = &widget_layer;
 
     // 17. Game time runs.
-    game_state = 1;
+    game_state = state_running;
     return index;
 }
 

@@ -9,7 +9,7 @@ struct screen;
 // Opens the window and the OpenGL context (windowed, or full screen when
 // run_fullscreen() says so), chooses the virtual resolution, opens the
 // sound device, installs the window callbacks, attaches input, installs
-// the overlay and sets game_state to 1. Returns the virtual resolution
+// the overlay and sets game_state to state_running. Returns the virtual resolution
 // index. Fatal on failures the game cannot run without.
 int init_platform(const vec2* sizes, float window_factor);
 

@@ -57,7 +57,7 @@ protected:
         boards.push_back(b);
         current_board = b;
         reset_drag();
-        game_state = 3;
+        game_state = state_playing;
         board_opacity = 1;
         solved_highlight = 1;
         solution_glow = 0;
@@ -321,11 +321,11 @@ TEST_F(BoardView, EngineStandsAtTheStartStationOnTheFirstStep)
         float cell_x; // where the engine should be, the cell's left edge
         bool there;
     } cases[] = {
-        {3, 0, -1, false}, // not solved: no train
-        {5, 0, -1, true},  // first step: in the start station's square
-        {5, 0, 0, false},
-        {5, 1, 0, true},   // then the first cell of the route
-        {5, 1, -1, false},
+        {state_playing, 0, -1, false}, // not solved: no train
+        {state_solved, 0, -1, true},  // first step: in the start station's square
+        {state_solved, 0, 0, false},
+        {state_solved, 1, 0, true},   // then the first cell of the route
+        {state_solved, 1, -1, false},
     };
     for (const ride_case& c : cases) {
         game_state = c.state;

@@ -32,7 +32,7 @@ namespace {
 // A board to play: the next one has faded in and takes presses.
 bool board_ready()
 {
-    return game_state == 3 && !board_swap_running() && top_screen()->lbutton_down &&
+    return game_state == state_playing && !board_swap_running() && top_screen()->lbutton_down &&
            !is_shown(&centre_message);
 }
 
@@ -59,7 +59,7 @@ bool solve_board()
         return false;
     for (const move& m : plan)
         drag_line(m.is_row, m.line, m.k);
-    return game_state == 5;
+    return game_state == state_solved;
 }
 
 // A table of small scores, so that any game makes it.
@@ -128,7 +128,7 @@ TEST_F(ChallengePlay, SixtyMovesPlayedByHandEndInTheTable)
         for (const move& m : plan)
             drag_line(m.is_row, m.line, m.k);
         drags += (int)plan.size();
-        if (game_state == 5) {
+        if (game_state == state_solved) {
             solved++;
             bonuses += blue_link;
             // The bonus counts up over a second.

@@ -168,9 +168,9 @@ TEST_F(Challenge, ABoardScoresItsTrackByTheMovesItTookUpToItsPar)
         use_lesson_board(c.par);
         for (int i = 1; i < c.moves; i++)
             idle_move();
-        ASSERT_EQ(game_state, 3u);
+        ASSERT_EQ(game_state, state_playing);
         solving_move();
-        ASSERT_EQ(game_state, 5u) << "not solved";
+        ASSERT_EQ(game_state, state_solved) << "not solved";
         EXPECT_EQ(level_moves, c.moves);
         EXPECT_EQ(score, c.points);
         EXPECT_FALSE(is_shown(&moves_quit)) << "the button stays during the ride";
@@ -195,7 +195,7 @@ TEST_F(Challenge, AfterTheWelcomeTheNextBoardComesWithTheButtons)
     EXPECT_TRUE(is_shown(&time_quit));
     ASSERT_NE(current_board, nullptr);
     EXPECT_FALSE(is_solved(current_board)) << "still the solved board";
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     EXPECT_EQ(score, 3u);
 }
 
@@ -213,13 +213,13 @@ TEST_F(Challenge, TheClockRunningOutDuringTheRideEndsTheGameAfterTheWelcome)
     step_seconds(2.1);
     EXPECT_FLOAT_EQ(time_left, 0);
     EXPECT_TRUE(timer.finished);
-    EXPECT_EQ(game_state, 5u);
+    EXPECT_EQ(game_state, state_solved);
     EXPECT_FALSE(is_shown(&centre_message));
 
     ASSERT_TRUE(welcome_comes());
     ASSERT_TRUE(message_comes("You are out of time."));
     EXPECT_EQ(score, 3u) << "the last board's points are counted";
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     EXPECT_EQ(top_screen()->lbutton_down, nullptr);
     EXPECT_FALSE(is_shown(&time_pause));
     EXPECT_FALSE(is_shown(&time_quit));
@@ -263,7 +263,7 @@ TEST_F(Challenge, TheClockRunningOutDuringPlayEndsTheGameAtOnce)
     // No press is taken any more.
     solving_move();
     EXPECT_EQ(level_moves, 0);
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
 }
 
 TEST_F(Challenge, TheLastMoveSolvingABoardEndsTheGameAfterTheWelcome)
@@ -275,7 +275,7 @@ TEST_F(Challenge, TheLastMoveSolvingABoardEndsTheGameAfterTheWelcome)
     solving_move();
     EXPECT_FLOAT_EQ(moves_left, 0);
     EXPECT_EQ(amount_text(), "0");
-    EXPECT_EQ(game_state, 5u);
+    EXPECT_EQ(game_state, state_solved);
     EXPECT_FALSE(is_shown(&centre_message));
     ASSERT_TRUE(welcome_comes());
     ASSERT_TRUE(message_comes("You are out of moves."));
@@ -472,7 +472,7 @@ TEST_F(Challenge, PauseStopsTheClockAndResumeBringsTheReadOutBack)
     go_to(&time_challenge_screen);
     next_clock_tick();
     click_widget(&time_pause);
-    EXPECT_EQ(game_state, 0x40u);
+    EXPECT_EQ(game_state, state_paused);
     EXPECT_FALSE(is_shown(&time_pause));
     EXPECT_FALSE(is_shown(&time_quit));
     EXPECT_TRUE(is_shown(&pause_title));
@@ -481,7 +481,7 @@ TEST_F(Challenge, PauseStopsTheClockAndResumeBringsTheReadOutBack)
     EXPECT_FLOAT_EQ(time_left, before);
 
     click_widget(&pause_resume);
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     EXPECT_EQ(time_challenge_screen.draw, &draw_challenge);
     EXPECT_TRUE(is_shown(&time_pause));
     EXPECT_TRUE(is_shown(&time_quit));

@@ -49,7 +49,7 @@ TEST_F(Flow, PauseAndResumeMoveEveryQueuedTaskByThePausedTime)
     step_seconds(0.5);
 
     pause_game();
-    EXPECT_EQ(game_state, 0x40u);
+    EXPECT_EQ(game_state, state_paused);
     EXPECT_TRUE(is_shown(&pause_title));
     EXPECT_TRUE(is_shown(&pause_resume));
     EXPECT_TRUE(is_shown(&pause_quit));
@@ -61,7 +61,7 @@ TEST_F(Flow, PauseAndResumeMoveEveryQueuedTaskByThePausedTime)
 
     // Resume with a real click on the button.
     click_widget(&pause_resume);
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     EXPECT_EQ(paused_seen.resumes, 1);
     EXPECT_EQ(pause_mode.draw, &pause_mode_draw);
     EXPECT_EQ(pause_mode.lbutton_down, &on_press);
@@ -86,8 +86,8 @@ TEST_F(Flow, EscapeWhilePausedRunsTheClockAgainBeforeQuitting)
     pause_game();
     send_key(hkey_escape);
     EXPECT_EQ(paused_seen.quits, 1);
-    EXPECT_EQ(paused_seen.state_at_quit, 3u) << "on_quit ran with the clock still stopped";
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(paused_seen.state_at_quit, state_playing) << "on_quit ran with the clock still stopped";
+    EXPECT_EQ(game_state, state_playing);
     EXPECT_FALSE(is_shown(&pause_title));
     EXPECT_FALSE(is_shown(&pause_resume));
     EXPECT_FALSE(is_shown(&pause_quit));

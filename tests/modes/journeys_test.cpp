@@ -60,7 +60,7 @@ template <class F> bool wait_for(F done, double seconds = 10, double dt = 1.0 / 
 // A board on screen that takes presses.
 bool board_ready()
 {
-    return current_board && game_state == 3 && !board_swap_running() && top_screen()->lbutton_down &&
+    return current_board && game_state == state_playing && !board_swap_running() && top_screen()->lbutton_down &&
            !is_shown(&centre_message);
 }
 

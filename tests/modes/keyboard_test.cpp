@@ -142,7 +142,7 @@ outcome play_near_board(screen* mode, bool by_keys)
     std::vector<int> solved = b->tiles;
     step_seconds(5);
     // The mode may have destroyed b, and the next board may have its address.
-    o.next_board = current_board && current_board->tiles != solved && game_state == 3 &&
+    o.next_board = current_board && current_board->tiles != solved && game_state == state_playing &&
                    !is_solved(current_board) && top_screen() == mode;
     close_game();
     return o;
@@ -156,7 +156,7 @@ TEST(KeyboardPlay, KeysReachWhatDragsReachInEveryMode)
         outcome keys = play_near_board(c.mode, true);
         ASSERT_EQ(drags.boards.size(), 3u);
         EXPECT_EQ(drags.moves, 3);
-        EXPECT_EQ(drags.state, 5u) << "solved";
+        EXPECT_EQ(drags.state, state_solved) << "solved";
         if (c.mode == &time_challenge_screen || c.mode == &move_challenge_screen) {
             EXPECT_GT(drags.score, 0u) << "the challenges score the board";
         }
@@ -211,7 +211,7 @@ TEST(KeyboardUndo, PracticeTakesMovesBackToTheStartBoard)
 
     // Solved: no taking back, neither during the ride nor in the fade.
     key_line(false, 1, -1);
-    ASSERT_EQ(game_state, 5u);
+    ASSERT_EQ(game_state, state_solved);
     std::vector<int> solved = b->tiles;
     ctrl_z();
     send_key(hkey_backspace);
@@ -288,7 +288,7 @@ TEST(KeyboardFocus, LosingTheWindowPausesOnlyTheModesWithAPause)
                 window_iconified(true);
             else
                 window_focus_changed(false);
-            EXPECT_EQ(game_state, c.pauses ? 0x40u : 3u);
+            EXPECT_EQ(game_state, c.pauses ? state_paused : state_playing);
             EXPECT_EQ(shown_text("- PAUSED -") != nullptr, c.pauses);
             int car_at = car.position;
             float time_at = time_left;
@@ -303,9 +303,9 @@ TEST(KeyboardFocus, LosingTheWindowPausesOnlyTheModesWithAPause)
                 // Back, and a second loss while paused changes nothing.
                 window_focus_changed(true);
                 window_focus_changed(false);
-                EXPECT_EQ(game_state, 0x40u);
+                EXPECT_EQ(game_state, state_paused);
                 click_widget(&pause_resume);
-                EXPECT_EQ(game_state, 3u);
+                EXPECT_EQ(game_state, state_playing);
             }
             close_game();
         }
@@ -317,9 +317,9 @@ TEST(KeyboardFocus, NoPauseOnceThePauseButtonIsGone)
     go_to(&time_challenge_screen);
     put_near_board(&time_challenge_screen);
     key_line(false, 1, -1);
-    ASSERT_EQ(game_state, 5u) << "solved: the buttons are hidden";
+    ASSERT_EQ(game_state, state_solved) << "solved: the buttons are hidden";
     window_focus_changed(false);
-    EXPECT_EQ(game_state, 5u);
+    EXPECT_EQ(game_state, state_solved);
     close_game();
 }
 
@@ -341,7 +341,7 @@ TEST(KeyboardFocus, AnotherWindowTakingTheFocusPausesTheRace)
     XSetInputFocus(d, game, RevertToParent, CurrentTime);
     XSync(d, False);
     step(5);
-    ASSERT_EQ(game_state, 3u);
+    ASSERT_EQ(game_state, state_playing);
     Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 64, 64, 0, 0, 0);
     XMapWindow(d, other);
     XSync(d, False);
@@ -354,11 +354,11 @@ TEST(KeyboardFocus, AnotherWindowTakingTheFocusPausesTheRace)
     }
     XSetInputFocus(d, other, RevertToParent, CurrentTime);
     XSync(d, False);
-    for (int i = 0; i < 50 && game_state != 0x40u; i++) {
+    for (int i = 0; i < 50 && game_state != state_paused; i++) {
         usleep(10000);
         step();
     }
-    EXPECT_EQ(game_state, 0x40u);
+    EXPECT_EQ(game_state, state_paused);
     EXPECT_NE(shown_text("- PAUSED -"), nullptr);
     XDestroyWindow(d, other);
     XCloseDisplay(d);

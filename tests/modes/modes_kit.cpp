@@ -108,7 +108,7 @@ void solve_by_hand()
     ASSERT_FALSE(moves.empty()) << "no solution found";
     for (const move& m : moves)
         drag_line(m.is_row, m.line, m.k);
-    ASSERT_EQ(game_state, 5u) << "the drags did not solve the board";
+    ASSERT_EQ(game_state, state_solved) << "the drags did not solve the board";
 }
 
 // ---- sounds --------------------------------------------------------------------

@@ -88,7 +88,7 @@ bool wait_until(const std::function<bool()>& done, double seconds = 10)
 void wait_for_board(int next)
 {
     ASSERT_TRUE(wait_until([&] {
-        return current_board == race_boards[next] && !board_swap_running() && game_state == 3;
+        return current_board == race_boards[next] && !board_swap_running() && game_state == state_playing;
     })) << "board " << next << " did not come";
 }
 
@@ -218,11 +218,11 @@ TEST_F(Race, LostByWaitingAfterExpectedPlusTwentySeconds)
     step(steps - 1, interval);
     EXPECT_EQ(car.position, steps - 1);
     EXPECT_EQ(race_state, race_running);
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     step(1, interval);
     EXPECT_EQ(car.position, steps);
     EXPECT_EQ(race_state, race_car_arrived);
-    EXPECT_EQ(game_state, 9u);
+    EXPECT_EQ(game_state, state_car_won);
     EXPECT_TRUE(sound_playing(snd_bad));
     EXPECT_EQ(centre_message.text, car_arrived_text);
     EXPECT_TRUE(is_shown(&centre_message));
@@ -251,7 +251,7 @@ TEST_F(Race, PausingFreezesTheCar)
     ASSERT_TRUE(wait_until([] { return car.position == 1; }, 2 * interval));
     step_seconds(0.5 * interval);
     click_widget(&race_pause);
-    EXPECT_EQ(game_state, 0x40u);
+    EXPECT_EQ(game_state, state_paused);
     EXPECT_EQ(race_screen.draw, &draw_background);
     EXPECT_FALSE(is_shown(&race_pause));
     EXPECT_FALSE(is_shown(&race_quit));
@@ -259,7 +259,7 @@ TEST_F(Race, PausingFreezesTheCar)
     EXPECT_EQ(car.position, 1);
 
     click_widget(&pause_resume);
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     EXPECT_EQ(race_screen.draw, &draw_race);
     EXPECT_TRUE(is_shown(&race_pause));
     EXPECT_TRUE(is_shown(&race_quit));
@@ -336,7 +336,7 @@ TEST_F(Race, CarArrivingDuringARideLoses)
         car_almost_there(0.01f);
         step(2);
         EXPECT_EQ(race_state, race_car_arrived);
-        EXPECT_EQ(game_state, 9u);
+        EXPECT_EQ(game_state, state_car_won);
         EXPECT_TRUE(solnincrement.finished);
         int ride = solution_step;
         step_seconds(2.5);

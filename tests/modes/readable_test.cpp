@@ -163,7 +163,7 @@ TEST_F(Readable, CentreMessagesStandOutOverTheBoardInEveryLayout)
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
         go_to(&practice_screen);
-        ASSERT_TRUE(wait_for([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(wait_for([] { return game_state == state_playing && current_board && !is_shown(&centre_message); }));
         for (const char* text : texts) {
             SCOPED_TRACE(text);
             centre_message.text = text;
@@ -243,7 +243,7 @@ TEST_F(Readable, TheChallengeAmountStandsOutAsTheBarRunsOut)
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
         go_to(&time_challenge_screen);
-        ASSERT_TRUE(wait_for([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(wait_for([] { return game_state == state_playing && current_board && !is_shown(&centre_message); }));
         for (float v : left) {
             SCOPED_TRACE(v);
             time_left = v;
@@ -276,7 +276,7 @@ TEST_F(Readable, TheRouteBarsPinsAreWholeAndStandOutFromTheBar)
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
         go_to(&race_screen);
-        ASSERT_TRUE(wait_for([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(wait_for([] { return game_state == state_playing && current_board && !is_shown(&centre_message); }));
         ASSERT_EQ(car.position, 0) << "the race is even";
         shot(std::string("route_bar_") + layout_names[layout]);
 

@@ -146,7 +146,7 @@ TEST_F(Particles, TheLoopAdvancesThemWhileTheClockRunsAndShutdownForgetsThem)
     EXPECT_EQ(frames_swapped(), swapped + 5);
     // Paused: nothing moves.
     uint32_t saved = game_state;
-    game_state = 0x40;
+    game_state = state_paused;
     step(4, 0.05);
     EXPECT_EQ(seen_dt.size(), 7u);
     game_state = saved;

@@ -71,11 +71,11 @@ TEST_F(TutorialPlay, ThreeLessonsSolvedByHandUnlockTheRace)
         // Undo the scramble, last move first.
         std::vector<move> moves = scramble_of(lesson);
         for (size_t i = moves.size(); i-- > 0;) {
-            EXPECT_EQ(game_state, 3u) << "solved before the last move";
+            EXPECT_EQ(game_state, state_playing) << "solved before the last move";
             drag_line(moves[i].is_row, moves[i].line, -moves[i].k);
         }
         EXPECT_EQ(level_moves, (int)moves.size());
-        ASSERT_EQ(game_state, 5u) << "the lesson is not solved";
+        ASSERT_EQ(game_state, state_solved) << "the lesson is not solved";
         EXPECT_FALSE(is_shown(&lesson_label));
         EXPECT_FALSE(is_shown(&tutorial_skip));
         EXPECT_FALSE(is_shown(&tutorial_quit));

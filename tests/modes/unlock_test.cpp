@@ -132,7 +132,7 @@ TEST_F(Unlocks, SkipInPracticeGivesANewPuzzleWithoutCounting)
     EXPECT_LT(board_opacity, 0.5f);
     step_seconds(0.3);
     EXPECT_FLOAT_EQ(board_opacity, 1);
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     EXPECT_EQ(practice_solved(current_player()), 0);
     EXPECT_TRUE(is_shown(&practice_skip));
 }

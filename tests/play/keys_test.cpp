@@ -198,7 +198,7 @@ struct refusal_case {
 TEST_F(Keys, RefusedWhereAPressIsRefused)
 {
     const refusal_case cases[] = {
-        {"the ride", [] { game_state = 5; }, [] { game_state = 3; }},
+        {"the ride", [] { game_state = state_solved; }, [] { game_state = state_playing; }},
         {"a pause", [] { pause_game_time(); }, [] { resume_game_time(); }},
         {"the screen takes no press",
          [] { play_host->lbutton_down = nullptr; },
@@ -330,7 +330,7 @@ TEST(KeysSolve, ASolvedBoardCannotBeUndoneAndItsRideRuns)
     send_key(hkey_right); // the cursor at (1, 1)
     held(gkey_left_shift, hkey_down);
     EXPECT_EQ(hooks_seen.solved, 1);
-    EXPECT_EQ(game_state, 5u);
+    EXPECT_EQ(game_state, state_solved);
     EXPECT_EQ(level_moves, 1);
     std::vector<int> solved = current_board->tiles;
     EXPECT_FALSE(undo_move());
@@ -390,9 +390,9 @@ TEST(KeysFrame, DrawnInThePlayersColourOnEveryTheme)
             on_window_size((int)window_width, (int)window_height);
         }
         // Hidden during the ride.
-        game_state = 5;
+        game_state = state_solved;
         EXPECT_GT(colour_distance(at(0.09f), c.colour), 2000);
-        game_state = 3;
+        game_state = state_playing;
         close_play();
     }
 }

@@ -51,27 +51,27 @@ static void PrintTo(const drag_case& c, std::ostream* os)
 }
 
 static const drag_case drag_cases[] = {
-    {"in place", 3, {1.5f, 1.5f}, {}, true, 1, 1, 1, 0, true, 0},
-    {"0.6 right", 3, {1.5f, 1.5f}, {{1.8f, 1.5f}, {2.1f, 1.5f}}, true, 2, 1, -1, 0.6f, true, 1},
-    {"0.4 right", 3, {1.5f, 1.5f}, {{1.9f, 1.5f}}, true, 2, 1, -1, 0.4f, true, 0},
-    {"0.6 down", 3, {2.5f, 2.5f}, {{2.5f, 1.9f}}, true, 2, -1, 2, -0.6f, false, -1},
-    {"3.7 right", 3, {0.25f, 2.5f}, {{1, 2.5f}, {3.95f, 2.5f}}, true, 2, 2, -1, 3.7f, true, 3},
-    {"3.7 left", 3, {3.75f, 0.5f}, {{2, 0.5f}, {0.05f, 0.5f}}, true, 2, 0, -1, -3.7f, true, -3},
-    {"3.7 up", 3, {1.5f, 0.25f}, {{1.5f, 3.95f}}, true, 2, -1, 1, 3.7f, false, 3},
+    {"in place", state_playing, {1.5f, 1.5f}, {}, true, 1, 1, 1, 0, true, 0},
+    {"0.6 right", state_playing, {1.5f, 1.5f}, {{1.8f, 1.5f}, {2.1f, 1.5f}}, true, 2, 1, -1, 0.6f, true, 1},
+    {"0.4 right", state_playing, {1.5f, 1.5f}, {{1.9f, 1.5f}}, true, 2, 1, -1, 0.4f, true, 0},
+    {"0.6 down", state_playing, {2.5f, 2.5f}, {{2.5f, 1.9f}}, true, 2, -1, 2, -0.6f, false, -1},
+    {"3.7 right", state_playing, {0.25f, 2.5f}, {{1, 2.5f}, {3.95f, 2.5f}}, true, 2, 2, -1, 3.7f, true, 3},
+    {"3.7 left", state_playing, {3.75f, 0.5f}, {{2, 0.5f}, {0.05f, 0.5f}}, true, 2, 0, -1, -3.7f, true, -3},
+    {"3.7 up", state_playing, {1.5f, 0.25f}, {{1.5f, 3.95f}}, true, 2, -1, 1, 3.7f, false, 3},
     // Diagonals are decided when the pointer leaves the threshold circle.
-    {"diagonal, x larger", 3, {1.5f, 1.5f}, {{1.8f, 1.7f}, {1.8f, 2.4f}}, true, 2, 1, -1, 0.3f, true, 0},
-    {"diagonal, y larger", 3, {1.5f, 1.5f}, {{1.7f, 1.8f}, {2.4f, 1.8f}}, true, 2, -1, 1, 0.3f, false, 0},
-    {"diagonal, equal", 3, {1.5f, 1.5f}, {{1.75f, 1.75f}, {2.5f, 1.75f}}, true, 2, -1, 1, 0.25f, false, 0},
+    {"diagonal, x larger", state_playing, {1.5f, 1.5f}, {{1.8f, 1.7f}, {1.8f, 2.4f}}, true, 2, 1, -1, 0.3f, true, 0},
+    {"diagonal, y larger", state_playing, {1.5f, 1.5f}, {{1.7f, 1.8f}, {2.4f, 1.8f}}, true, 2, -1, 1, 0.3f, false, 0},
+    {"diagonal, equal", state_playing, {1.5f, 1.5f}, {{1.75f, 1.75f}, {2.5f, 1.75f}}, true, 2, -1, 1, 0.25f, false, 0},
     // Pointer positions beyond the board are held at its edge.
-    {"clamped right", 3, {1.5f, 1.5f}, {{2, 1.5f}, {9, 1.5f}}, true, 2, 1, -1, 2.5f, true, 3},
-    {"clamped down", 3, {0.5f, 3.5f}, {{0.5f, 3}, {0.5f, -6}}, true, 2, -1, 0, -3.5f, false, -3},
-    {"clamped while inside the threshold", 3, {0.125f, 0.125f}, {{-2, -2}}, true, 1, 0, 0, 0, true, 0},
+    {"clamped right", state_playing, {1.5f, 1.5f}, {{2, 1.5f}, {9, 1.5f}}, true, 2, 1, -1, 2.5f, true, 3},
+    {"clamped down", state_playing, {0.5f, 3.5f}, {{0.5f, 3}, {0.5f, -6}}, true, 2, -1, 0, -3.5f, false, -3},
+    {"clamped while inside the threshold", state_playing, {0.125f, 0.125f}, {{-2, -2}}, true, 1, 0, 0, 0, true, 0},
     // Presses the engine does not take.
-    {"press outside", 3, {-0.5f, 1.5f}, {{0.5f, 1.5f}}, false, 0, -1, -1, 0, true, 0},
-    {"press above", 3, {1.5f, 4.1f}, {{1.5f, 3}}, false, 0, -1, -1, 0, true, 0},
-    {"train running", 5, {1.5f, 1.5f}, {{2.5f, 1.5f}}, false, 0, -1, -1, 0, true, 0},
-    {"paused", 0x40, {1.5f, 1.5f}, {{2.5f, 1.5f}}, false, 0, -1, -1, 0, true, 0},
-    {"start-up state", 1, {1.5f, 1.5f}, {{2.5f, 1.5f}}, false, 0, -1, -1, 0, true, 0},
+    {"press outside", state_playing, {-0.5f, 1.5f}, {{0.5f, 1.5f}}, false, 0, -1, -1, 0, true, 0},
+    {"press above", state_playing, {1.5f, 4.1f}, {{1.5f, 3}}, false, 0, -1, -1, 0, true, 0},
+    {"train running", state_solved, {1.5f, 1.5f}, {{2.5f, 1.5f}}, false, 0, -1, -1, 0, true, 0},
+    {"paused", state_paused, {1.5f, 1.5f}, {{2.5f, 1.5f}}, false, 0, -1, -1, 0, true, 0},
+    {"start-up state", state_running, {1.5f, 1.5f}, {{2.5f, 1.5f}}, false, 0, -1, -1, 0, true, 0},
 };
 
 class Drag : public ::testing::TestWithParam<drag_case> {
@@ -211,8 +211,8 @@ TEST_F(Cycle, CompletingMoveIsCountedAndOnMoveSeesTheRide)
     EXPECT_EQ(hooks_seen.solved, 1);
     EXPECT_EQ(hooks_seen.moves_at_solved, 1) << "the completing move counts before on_solved";
     EXPECT_EQ(hooks_seen.moves, 1);
-    EXPECT_EQ(hooks_seen.state_at_move, 5u) << "on_move runs after level_solved";
-    EXPECT_EQ(game_state, 5u);
+    EXPECT_EQ(hooks_seen.state_at_move, state_solved) << "on_move runs after level_solved";
+    EXPECT_EQ(game_state, state_solved);
     EXPECT_EQ(current_board->route.size(), 3u);
 
     // While the train runs, presses do nothing.
@@ -260,7 +260,7 @@ TEST_F(Cycle, RideOfTenCellsTakesTwelveStepsThenNextLevel)
     const double dt = 0.004;
     double t0 = harness_time();
     level_solved();
-    EXPECT_EQ(game_state, 5u);
+    EXPECT_EQ(game_state, state_solved);
     EXPECT_EQ(solution_step, 0);
 
     std::vector<double> steps;
@@ -282,7 +282,7 @@ TEST_F(Cycle, RideOfTenCellsTakesTwelveStepsThenNextLevel)
     EXPECT_NEAR(hooks_seen.next_level_time - t0, steps.back() + 0.25, 2 * dt);
     // next_level advanced: the board faded out and the next one came.
     EXPECT_NE(current_board, first);
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     EXPECT_FLOAT_EQ(board_opacity, 1);
     EXPECT_FLOAT_EQ(solved_highlight, 1);
 }
@@ -297,7 +297,7 @@ TEST_F(Cycle, WithoutNextLevelTheRideStopsAndTheGlowStays)
     EXPECT_EQ(solution_step, 12);
     EXPECT_FLOAT_EQ(solution_glow, 1);
     EXPECT_FLOAT_EQ(solved_highlight, 0);
-    EXPECT_EQ(game_state, 5u);
+    EXPECT_EQ(game_state, state_solved);
     EXPECT_TRUE(solnincrement.finished);
 }
 
@@ -315,7 +315,7 @@ TEST_F(Cycle, RideStandsStillWhilePaused)
     // Escape while paused lets time run again before on_quit.
     send_key(hkey_escape);
     EXPECT_EQ(hooks_seen.quits, 1);
-    EXPECT_EQ(game_state, 5u);
+    EXPECT_EQ(game_state, state_solved);
     step_seconds(1.0);
     EXPECT_GT(solution_step, at);
 }
@@ -361,7 +361,7 @@ TEST_F(Cycle, BuiltInBoardZeroPlayedWithThePointer)
     release_button();
     EXPECT_EQ(level_moves, 1);
     EXPECT_EQ(hooks_seen.solved, 1);
-    EXPECT_EQ(game_state, 5u);
+    EXPECT_EQ(game_state, state_solved);
 
     step_seconds(1.0);
     EXPECT_GT(solution_step, 0) << "the ride runs";
@@ -370,7 +370,7 @@ TEST_F(Cycle, BuiltInBoardZeroPlayedWithThePointer)
     step_seconds(3);
     EXPECT_EQ(hooks_seen.next_levels, 1);
     EXPECT_EQ(current_board, boards[1]) << "the next board arrived";
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     EXPECT_EQ(level_moves, 0);
 }
 
@@ -392,7 +392,7 @@ TEST_F(Cycle, FlowerOnItsSquareAtCompletionPaysAndCelebrates)
     open_play(false);
 
     drag_cells({1.5f, 1.5f}, {0, 1});
-    ASSERT_EQ(game_state, 5u);
+    ASSERT_EQ(game_state, state_solved);
     EXPECT_EQ(matching_flowers(b), 1);
     EXPECT_EQ(score, 10u);
     EXPECT_NE(current_player()->progress & flower_bonus_seen, 0);

@@ -19,7 +19,7 @@ protected:
         hand_time = 100;
         set_clock_source(hand_clock);
         clear_scheduler();
-        game_state = 1;
+        game_state = state_running;
     }
     void TearDown() override
     {

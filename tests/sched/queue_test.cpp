@@ -178,17 +178,17 @@ TEST_F(queue_test, cancel_removes_the_later_of_two_entries)
 TEST_F(queue_test, pause_and_resume_shift_due_times_by_the_paused_time)
 {
     rec &once = t[0], &rep = t[1];
-    game_state = 3;
+    game_state = state_playing;
     schedule(&once, 1, 0);      // due 101
     schedule(&rep, 0.5f, 0.5f); // due 100.5
     EXPECT_EQ(tick_at(100), 0.0f); // the first tick
     EXPECT_FLOAT_EQ(tick_at(100.25), 0.25f);
 
     pause_game_time();
-    EXPECT_EQ(game_state, 0x40u);
+    EXPECT_EQ(game_state, state_paused);
     hand_time = 110.25;
     resume_game_time();
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
 
     EXPECT_EQ(tick_at(110.25), 0.0f);
     EXPECT_EQ(log, "");
@@ -220,7 +220,7 @@ TEST_F(queue_test, a_pause_costs_nothing_after_it_however_long_it_lasts)
             clear_scheduler();
             log.clear();
             hand_time = 100;
-            game_state = 3;
+            game_state = state_playing;
             schedule(&t[0], 1, 0); // due 101
             tick_at(100);
             tick_at(100.25);
@@ -232,7 +232,7 @@ TEST_F(queue_test, a_pause_costs_nothing_after_it_however_long_it_lasts)
                 }
             hand_time = 100.25 + pause;
             resume_game_time();
-            EXPECT_EQ(game_state, 3u);
+            EXPECT_EQ(game_state, state_playing);
             EXPECT_NEAR(tick_at(hand_time + 0.02), 0.02f, 1e-4);
             EXPECT_NEAR(tick_at(hand_time + 0.02), 0.02f, 1e-4);
             tick_at(101 + pause - 0.01);
@@ -247,23 +247,23 @@ TEST_F(queue_test, a_pause_costs_nothing_after_it_however_long_it_lasts)
 // good or move the queue twice.
 TEST_F(queue_test, pausing_twice_or_resuming_twice_counts_one_pause)
 {
-    game_state = 3;
+    game_state = state_playing;
     schedule(&t[0], 1, 0); // due 101
     tick_at(100);
     resume_game_time(); // nothing to resume
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     pause_game_time();
     hand_time = 102;
     pause_game_time();
-    EXPECT_EQ(game_state, 0x40u);
+    EXPECT_EQ(game_state, state_paused);
     hand_time = 104;
     resume_game_time();
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     EXPECT_NEAR(tick_at(104.99), 0.99f, 1e-4);
     EXPECT_EQ(log, "");
     hand_time = 105.5;
     resume_game_time();
-    EXPECT_EQ(game_state, 3u);
+    EXPECT_EQ(game_state, state_playing);
     EXPECT_NEAR(tick_at(105.5), 0.51f, 1e-4);
     EXPECT_EQ(log, "a");
 }

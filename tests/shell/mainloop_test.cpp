@@ -68,7 +68,7 @@ void play_on_the_real_loop(const std::function<void(Display*, Window)>& player)
     // queue and the tick afresh.
     set_clock_source(nullptr);
     clear_scheduler();
-    game_state = 1;
+    game_state = state_running;
     std::thread desk([&] {
         player(d, w);
         send_close_to(d, w);

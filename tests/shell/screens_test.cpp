@@ -295,11 +295,11 @@ TEST_F(Screens, NothingAdvancesWhileGameTimeIsStopped)
     push_screen(&red);
     step(5, dt);
     float a = fade_colour.a;
-    game_state = 0x40;
+    game_state = state_paused;
     step(50, dt);
     EXPECT_EQ(fade_colour.a, a);
     EXPECT_TRUE(screen_transition_running());
-    game_state = 1;
+    game_state = state_running;
     settle();
     EXPECT_EQ(fade_colour.a, 0.0f);
 }

@@ -300,7 +300,7 @@ struct player {
             // (Not while the game is paused: a paused game runs no screen
             // change, and the player's only ways out are the pause's own.)
             settle();
-            if (!screen_transition_running() && top_screen() && (game_state & 1)) {
+            if (!screen_transition_running() && top_screen() && (game_state & state_running)) {
                 if (tour.empty()) {
                     for (const place& pl : places)
                         if (pl.jump)
