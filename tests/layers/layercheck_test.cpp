@@ -44,8 +44,9 @@ other
 
 static const char* const plain_folders[] = {"top", "a", "b", "c", "d", "low"};
 
-// A tree with one header a folder of the picture, then the case's files
-// written over it and its dropped folder taken away.
+// A temporary tree; plain() gives each folder of the plain picture one
+// header, which the cases write their files over. A case's dropped folder
+// ("" for all of src/) is taken away after.
 struct layer_tree {
     std::string top = make_temp_folder("layers");
     ~layer_tree() { fs::remove_all(top); }
@@ -92,7 +93,8 @@ TEST(LayerCheck, IncludesAgainstThePicture)
           {"src/a/a.cpp", "#include \"a.h\"\n#include \"c/c.h\"\n#include \"low/low.h\"\n"}},
          {}},
         {"spaced directives count; angle brackets, comments and other files do not",
-         {{"src/low/low.cpp", "#include <top/top.h>\n// #include \"top/top.h\"\n  #  include   \"top/top.h\"\n"},
+         {{"src/low/low.cpp", "#include <top/top.h>\n// #include \"top/top.h\"\n  #  include   \"top/top.h\"\n"
+                              "#include <vector> // not \"top/top.h\"\n"},
           {"src/low/notes.txt", "#include \"top/top.h\"\n"}},
          {"src/low/low.cpp:3: low includes top/top.h, a higher layer"}},
         {"a path through another folder counts where it ends",
@@ -107,7 +109,9 @@ TEST(LayerCheck, IncludesAgainstThePicture)
         {"a folder the picture does not place",
          {{"src/extra/extra.h", "#pragma once\n"}, {"src/low/low.cpp", "#include \"extra/extra.h\"\n"}},
          {"src/extra/: a folder the layer picture does not place"}},
-        {"a folder of the picture that is not there", {}, {"docs/architecture.md:13: the picture names d, which is not a folder of src/"}, "d"},
+        {"a folder of the picture that is not there", {},
+         {"docs/architecture.md:13: the picture names d, which is not a folder of src/"}, "d"},
+        {"no src/ at all", {}, {"src/: not there"}, ""},
         {"files outside the folders",
          {{"src/loose.h", "#include \"top/top.h\"\n"}, {"outside.h", "#pragma once\n"},
           {"src/top/top.cpp", "#include \"../../outside.h\"\n"}},
@@ -202,7 +206,7 @@ TEST(LayerCheck, ProgramFailsOnAFault)
     };
     std::string out;
     EXPECT_EQ(run(out), 2) << "without its document";
-    EXPECT_NE(out.find("docs/architecture.md: cannot be read"), std::string::npos) << out;
+    EXPECT_EQ(out, t.top + "docs/architecture.md: cannot be read\n");
 
     t.write("docs/architecture.md", plain_doc);
     EXPECT_EQ(run(out), 0);

@@ -2,6 +2,7 @@
 // TOP/docs/architecture.md. Prints each fault and ends with 1 when there is
 // one, 0 when the layers hold, 2 when it cannot run.
 #include <cstdio>
+#include <filesystem>
 
 #include "layercheck.h"
 
@@ -12,8 +13,9 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string top = argv[1], doc;
-    if (read_text(top + "/" + layer_doc, doc) < 0) {
-        fprintf(stderr, "%s/%s: cannot be read\n", argv[1], layer_doc);
+    std::string path = (std::filesystem::path(top) / layer_doc).string();
+    if (read_text(path, doc) < 0) {
+        fprintf(stderr, "%s: cannot be read\n", path.c_str());
         return 2;
     }
     std::vector<std::string> faults = check_layers(top, doc);
