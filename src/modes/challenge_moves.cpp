@@ -7,7 +7,7 @@
 //   screen   the rules and move_challenge_screen
 #include "modes/challenge.h"
 
-#include "board/play_globals.h"
+#include "play/state.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 #include "tween/tween.h"

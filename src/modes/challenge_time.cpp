@@ -6,8 +6,8 @@
 //   screen   the rules and time_challenge_screen
 #include "modes/challenge.h"
 
-#include "board/play_globals.h"
 #include "modes/flow.h"
+#include "play/state.h"
 #include "sched/sched.h"
 #include "shell/screen.h"
 #include "shell/shell.h"

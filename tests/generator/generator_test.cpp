@@ -3,7 +3,6 @@
 // transposition and the scramble's checks.
 #include "fixtures.h"
 
-#include "board/play_globals.h"
 #include "board/trace.h"
 #include "core/draws.h"
 #include "core/random.h"
@@ -14,35 +13,14 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-// Sets the mode's values for one test and puts them back afterwards.
-struct mode_scope {
-    int saved_mode = mode_id, saved_features = features;
-    float saved_moves = moves_left;
-    mode_scope(int mode, int feats, float moves = 60)
-    {
-        mode_id = mode;
-        features = feats;
-        moves_left = moves;
-    }
-    ~mode_scope()
-    {
-        mode_id = saved_mode;
-        features = saved_features;
-        moves_left = saved_moves;
-    }
-};
-} // namespace
-
 TEST(Generator, FirstPuzzleAtTheEasiestAndHardestLevels)
 {
-    mode_scope mode(mode_race, 0);
     for (int seed = 1; seed <= 40; seed++) {
         game_srand(seed);
         {
-            player_scope player(0, 0);
-            reset_generator();
-            board* b = generate();
+            const puzzle_request ask = {.mode = mode_race, .difficulty = 0};
+            reset_generator(ask);
+            board* b = generate(ask);
             EXPECT_EQ(b->n, 2); // B = 10: sqrt 5 at both ends of the draw
             EXPECT_EQ(b->par, 2);
             EXPECT_EQ((int)b->path1.size(), 4);
@@ -50,9 +28,9 @@ TEST(Generator, FirstPuzzleAtTheEasiestAndHardestLevels)
             destroy_board(b);
         }
         {
-            player_scope player(4, 0);
-            reset_generator();
-            board* b = generate();
+            const puzzle_request ask = {.mode = mode_race, .difficulty = 4};
+            reset_generator(ask);
+            board* b = generate(ask);
             EXPECT_TRUE(b->n == 4 || b->n == 5) << "n = " << b->n;
             EXPECT_GE(b->par, 2);
             EXPECT_LE(b->par, 6);
@@ -63,8 +41,7 @@ TEST(Generator, FirstPuzzleAtTheEasiestAndHardestLevels)
 
 TEST(Generator, NextPuzzleStartsWhereTheLastEnded)
 {
-    mode_scope mode(mode_race, 0);
-    player_scope player(0, 0); // 2 x 2 boards only
+    const puzzle_request ask = {.mode = mode_race, .difficulty = 0}; // 2 x 2 boards only
     struct chain_case {
         cell end;
         int side;
@@ -79,10 +56,10 @@ TEST(Generator, NextPuzzleStartsWhereTheLastEnded)
     };
     for (const chain_case& c : cases) {
         game_srand(c.end.col * 10 + c.end.row);
-        reset_generator();
+        reset_generator(ask);
         gen.next_start = c.end;
         gen.next_side = c.side;
-        board* b = generate();
+        board* b = generate(ask);
         EXPECT_EQ(b->start1, c.start) << "from (" << c.end.col << ", " << c.end.row << ")";
         EXPECT_EQ(station_side(b, b->start1), c.side);
         EXPECT_EQ(gen.next_start, b->end1);

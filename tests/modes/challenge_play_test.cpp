@@ -11,6 +11,7 @@
 #include "modes/challenge.h"
 #include "modes/flow.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "save/dates.h"
 #include "save/scores.h"
 #include "shell/loop.h"

@@ -16,6 +16,7 @@
 #include "modes/challenge.h"
 #include "modes/flow.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "sched/sched.h"
 #include "shell/screen.h"
 #include "shell/shell.h"

@@ -8,6 +8,7 @@
 #include "boardview/view.h"
 #include "modes/flow.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 #include "testkit.h"

@@ -14,6 +14,7 @@
 #include "modes/practice.h"
 #include "modes/tutorial.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 #include "testkit.h"

@@ -9,6 +9,7 @@
 #include "gfx/pixmap.h"
 #include "gfx/vres.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "shell/screen.h"
 #include "shell/shell.h"
 
