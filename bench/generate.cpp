@@ -12,11 +12,11 @@
 //
 // Targets: the worst generate() under 16 ms (one frame at 60 Hz), the mean
 // under 0.5 ms.
-#include "board/play_globals.h"
 #include "board/trace.h"
 #include "core/draws.h"
 #include "core/random.h"
 #include "generator/generator.h"
+#include "play/state.h"
 #include "save/players.h"
 
 #include <benchmark/benchmark.h>
@@ -51,14 +51,14 @@ static void BM_generate(benchmark::State& state)
     use_player((int)state.range(0), (int)state.range(2));
     use_mode((int)state.range(1));
     game_srand(1000 + (unsigned)state.range(0));
-    reset_generator();
+    reset_generator(current_request());
     double worst = 0, total = 0;
     long count = 0;
     for (auto _ : state) {
         if (count % 40 == 0)
-            reset_generator();
+            reset_generator(current_request());
         double t0 = seconds_now();
-        board* b = generate();
+        board* b = generate(current_request());
         double t = seconds_now() - t0;
         benchmark::DoNotOptimize(b);
         destroy_board(b);
@@ -87,9 +87,9 @@ static std::vector<board*> slowest_boards(int sample, int keep)
     for (int i = 0; i < sample; i++) {
         if (i % 40 == 0) {
             use_player(3 + (i / 40) % 2, 3);
-            reset_generator();
+            reset_generator(current_request());
         }
-        board* b = generate();
+        board* b = generate(current_request());
         // The quickest of three runs, so that a pause of the machine does
         // not pass for a slow board.
         double t = 1e9;

@@ -1,9 +1,5 @@
-// The play engine's shared values (see play_globals.h).
+// The play engine's values the scoring shares (see play_globals.h).
 #include "board/play_globals.h"
-
-int mode_id = mode_none;
-int features = 0;
-float moves_left = 0;
 
 board* current_board = nullptr;
 unsigned score = 0;

@@ -8,11 +8,9 @@
 // (two moves on a long one).
 #include "generator/generator.h"
 
-#include "board/play_globals.h"
 #include "board/trace.h"
 #include "core/draws.h"
 #include "core/fatal.h"
-#include "save/players.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,21 +28,21 @@ const int branch_minimum[6] = {0, 0, 5, 9, 12, 16};
 static const int blue_time_challenge[5][3] = {{15, 30, 18}, {12, 20, 17}, {10, 14, 12}, {7, 11, 9}, {2, 6, 4}};
 static const int blue_move_challenge_mean[5] = {7, 5, 6, 8, 8};
 
-static int player_difficulty()
+static int difficulty(const puzzle_request& r)
 {
-    return std::clamp((int)current_player()->difficulty, 0, 4);
+    return std::clamp(r.difficulty, 0, 4);
 }
 
 // ---- state -------------------------------------------------------------
-int next_blue_countdown()
+int next_blue_countdown(const puzzle_request& r)
 {
-    int d = player_difficulty();
+    int d = difficulty(r);
     int low = 3, high = 7, mean = 5;
-    if (mode_id == mode_time_challenge) {
+    if (r.mode == mode_time_challenge) {
         low = blue_time_challenge[d][0];
         high = blue_time_challenge[d][1];
         mean = blue_time_challenge[d][2];
-    } else if (mode_id == mode_move_challenge) {
+    } else if (r.mode == mode_move_challenge) {
         mean = blue_move_challenge_mean[d];
         low = mean - 2;
         high = mean + 2;
@@ -53,12 +51,12 @@ int next_blue_countdown()
     return std::max(low, std::min(v, high));
 }
 
-void reset_generator()
+void reset_generator(const puzzle_request& r)
 {
     gen.budget_carry = 0;
     gen.next_start = no_cell;
     gen.next_side = -1;
-    gen.blue_countdown = next_blue_countdown();
+    gen.blue_countdown = next_blue_countdown(r);
 }
 
 // The stations that keep the flowers away from a player who has not yet
@@ -71,13 +69,13 @@ static bool on_top_or_bottom(const board* b, cell c)
     return (c.row == 0 && side == dir_down) || (c.row == b->n - 1 && side == dir_up);
 }
 
-static bool wants_coloured(const board* b, bool blue, int d, int progress)
+static bool wants_coloured(const board* b, bool blue, const puzzle_request& r)
 {
-    if (!(features & feature_flowers) || b->n < 3 || d < 2)
+    if (!(r.features & feature_flowers) || b->n < 3 || difficulty(r) < 2)
         return false;
-    if (progress & flower_bonus_seen)
+    if (r.flowers_seen)
         return true;
-    if (blue && !(progress & blue_bonus_seen))
+    if (blue && !r.blue_seen)
         return false;
     if (b->n >= 4 && on_top_or_bottom(b, b->start1))
         return false;
@@ -86,25 +84,23 @@ static bool wants_coloured(const board* b, bool blue, int d, int progress)
 }
 
 // Moves left in the Move Challenge, as whole moves.
-static int whole_moves_left()
+static int whole_moves_left(const puzzle_request& r)
 {
-    return (int)moves_left;
+    return (int)r.moves_left;
 }
 
-board* generate()
+board* generate(const puzzle_request& r)
 {
-    const player_record* player = current_player();
-    int d = player_difficulty();
-    int progress = player->progress;
+    int d = difficulty(r);
 
     // Blue decision. In the Move Challenge the very last move cannot pay
     // for a blue puzzle, so the countdown waits there.
     bool blue = false;
-    if (features & feature_blue) {
+    if (r.features & feature_blue) {
         gen.blue_countdown--;
-        if (gen.blue_countdown == 0 && !(mode_id == mode_move_challenge && whole_moves_left() == 1)) {
+        if (gen.blue_countdown == 0 && !(r.mode == mode_move_challenge && whole_moves_left(r) == 1)) {
             blue = true;
-            gen.blue_countdown = next_blue_countdown();
+            gen.blue_countdown = next_blue_countdown(r);
         }
     }
 
@@ -115,7 +111,7 @@ board* generate()
     float s1 = std::sqrt(budget / 2), s2 = std::sqrt(budget / h);
     float u = random_fraction();
     int n = std::clamp(round_half_away(s2 + (s1 - s2) * u), 2, 5);
-    if (blue && !(progress & blue_bonus_seen))
+    if (blue && !r.blue_seen)
         n = std::min(n, 3);
     if (blue && n == 2)
         n = 3;
@@ -153,7 +149,7 @@ board* generate()
         gen.next_side = station_side(b, b->end1);
 
         int length = (int)b->path1.size();
-        if ((features & feature_branch) && length >= branch_minimum[n]) {
+        if ((r.features & feature_branch) && length >= branch_minimum[n]) {
             if (random_below(blue ? 4 : 3) == 0) {
                 int a = random_below(length - 3);
                 int c = a + 3 + random_below(length - 3 - a);
@@ -161,12 +157,12 @@ board* generate()
             }
         }
 
-        if (wants_coloured(b, blue, d, progress))
+        if (wants_coloured(b, blue, r))
             place_coloured(b);
 
         int moves = std::max(2, std::min(round_half_away(budget / length), h));
-        if (mode_id == mode_move_challenge)
-            moves = std::min(moves, whole_moves_left());
+        if (r.mode == mode_move_challenge)
+            moves = std::min(moves, whole_moves_left(r));
 
         // Scramble, and scramble further while one move would undo it; a
         // board that stays that easy after three rounds is built anew.

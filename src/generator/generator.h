@@ -1,12 +1,13 @@
-// The puzzle generator. From the active player's difficulty and a budget
-// carried from the previous puzzles it picks a board size, lays a track by a
-// random self-avoiding walk between two edge stations, adds (as the mode's
+// The puzzle generator. From the request's difficulty and a budget carried
+// from the previous puzzles it picks a board size, lays a track by a random
+// self-avoiding walk between two edge stations, adds (as the request's
 // features allow) a blue track, a branch line and coloured squares with
 // flowers, then scrambles the solved board with row and column rotations
 // that each leave the track broken. The next puzzle starts where this one's
 // track ended.
 //
 // Index:
+//   request          puzzle_request, the mode ids and feature bits (request.h)
 //   state            generator_state, gen, reset_generator, generate
 //   tables           the per-difficulty and per-size constants
 //   steps            next_blue_countdown, random_edge_cell, build_board,
@@ -18,6 +19,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "generator/request.h"
 
 // ---- state -------------------------------------------------------------
 // Kept across the puzzles of one game.
@@ -29,12 +31,13 @@ struct generator_state {
 };
 extern generator_state gen;
 
-// Starts a game: no carried budget, no start station, a fresh countdown.
-// The play screen calls it before the first puzzle of every game.
-void reset_generator();
+// Starts a game: no carried budget, no start station, a fresh countdown
+// for the request's mode and difficulty. The play screen calls it before
+// the first puzzle of every game.
+void reset_generator(const puzzle_request& r);
 
-// A new puzzle for the current mode and player; never null.
-board* generate();
+// A new puzzle for the request's mode, features and player; never null.
+board* generate(const puzzle_request& r);
 
 // The generator retries a board that cannot be finished or stays too easy,
 // and a blue start station that lands on an ordinary one. Normal play needs
@@ -51,9 +54,9 @@ extern const int shortest_track[6];  // by n; 2..5 used
 extern const int branch_minimum[6];  // by n; 2..5 used
 
 // ---- steps -------------------------------------------------------------
-// The number of puzzles until the next blue one, for the current mode and
+// The number of puzzles until the next blue one, for the request's mode and
 // difficulty.
-int next_blue_countdown();
+int next_blue_countdown(const puzzle_request& r);
 
 // A random cell on the edge of the given side.
 cell random_edge_cell(int n, int side);

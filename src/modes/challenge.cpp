@@ -21,6 +21,7 @@
 #include "gfx/vres.h"
 #include "modes/flow.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
 
@@ -52,7 +53,7 @@ void hide_challenge_buttons()
 static board* challenge_board()
 {
     drop_current_board();
-    return generate();
+    return generate(current_request());
 }
 
 static void challenge_scored();

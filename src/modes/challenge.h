@@ -6,7 +6,7 @@
 // along the top, and end with the high-score screen.
 //
 //   screens   time_challenge_screen, move_challenge_screen, their buttons
-//   limits    time_left (moves_left is play_globals.h's), the amounts, timer
+//   limits    time_left (moves_left is play/state.h's), the amounts, timer
 //   shared    challenge_rules, and what both screens do alike
 //
 // challenge.cpp holds the shared part, challenge_time.cpp and

@@ -10,6 +10,7 @@
 
 #include "board/play_globals.h"
 #include "gfx/slots.h"
+#include "play/state.h"
 #include "tween/tween.h"
 #include "ui/screen.h"
 

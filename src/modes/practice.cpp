@@ -3,11 +3,11 @@
 #include "modes/practice.h"
 
 #include "board/board.h"
-#include "board/play_globals.h"
 #include "boardview/view.h"
 #include "generator/generator.h"
 #include "modes/flow.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "save/players.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -31,7 +31,7 @@ int practice_features()
 static board* practice_make_level()
 {
     drop_current_board();
-    return generate();
+    return generate(current_request());
 }
 
 static void hide_buttons()

@@ -19,6 +19,7 @@
 #include "modes/flow.h"
 #include "modes/results.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "save/players.h"
 #include "ui/screen.h"
 
@@ -241,12 +242,13 @@ static void race_enter()
 
     race_index = 0;
     destroy_race_boards();
-    reset_generator();
+    const puzzle_request ask = current_request();
+    reset_generator(ask);
     route_length = 0;
     float expected = 0;
     int difficulty = current_player()->difficulty;
     for (int i = 0; i < race_puzzles; i++) {
-        board* b = generate();
+        board* b = generate(ask);
         race_boards.push_back(b);
         route_length += (unsigned)steps_of(b);
         expected += expected_seconds(b->par, difficulty);

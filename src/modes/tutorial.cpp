@@ -3,13 +3,13 @@
 #include "modes/tutorial.h"
 
 #include "board/board.h"
-#include "board/play_globals.h"
 #include "boardview/view.h"
 #include "generator/generator.h"
 #include "gfx/vres.h"
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "save/players.h"
 #include "ui/screen.h"
 
@@ -86,7 +86,7 @@ static void tutorial_enter()
 
     // The tutorial keeps mode_id as it finds it (0 after any mode's leave).
     features = 0;
-    reset_generator();
+    reset_generator(current_request());
     shuffle_towns();
     prepare_play_screen();
     enter_play_screen();

@@ -7,6 +7,7 @@
 //   completion   level_solved, pick_tune_and_hint
 //   life cycle   enter_play_screen, advance_level, leave_play_screen
 #include "play/play.h"
+#include "play/state.h"
 
 #include "audio/sound.h"
 #include "audio/tunes.h"
@@ -291,7 +292,7 @@ void enter_play_screen()
     board_opacity = 1;
     solved_highlight = 1;
 
-    reset_generator();
+    reset_generator(current_request());
     current_board = play_hook.make_level ? play_hook.make_level() : nullptr;
     pick_tune_and_hint();
     blue_link = current_board && blue_connected(current_board);

@@ -4,7 +4,7 @@
 // fade from one board to the next.
 //
 // A mode plugs in like this. Its screen's enter fills play_hook (at least
-// make_level), writes mode_id and features (board/play_globals.h) and calls
+// make_level), writes mode_id and features (play/state.h) and calls
 // enter_play_screen, which installs the engine's key and press handlers on
 // that screen and asks make_level for the first board. Its draw calls
 // draw_board_screen (boardview/view.h) and adds its read-outs. When the
@@ -21,7 +21,8 @@
 //   shared       what the engine's two files share
 //
 // play.cpp holds the life cycle and completion, play_drag.cpp the handlers,
-// play_keys.cpp keyboard play and the taking back of moves.
+// play_keys.cpp keyboard play and the taking back of moves; state.h the
+// mode's values that the generator is asked with.
 #pragma once
 
 #include "board/board.h"

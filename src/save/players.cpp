@@ -1,6 +1,6 @@
 // The player profiles in players.dat: loading with its normalisation,
 // saving, and the profile operations of the player screens. The slots
-// themselves live in profiles.cpp, which the puzzle generator links alone.
+// themselves live in profiles.cpp, apart from the file code.
 //
 //   state       the file's name and sizes, the header's kept word
 //   file        encoding and decoding the 88 bytes

@@ -1,7 +1,5 @@
-// The four profile slots in memory and the active one. Nothing here touches
-// a file, a window or a sound, so the puzzle generator, which reads the
-// active player's difficulty and progress, builds and is tested without
-// them; players.cpp reads and writes these slots as players.dat.
+// The four profile slots in memory and the active one, apart from the file
+// code: players.cpp reads and writes these slots as players.dat.
 #include "save/players.h"
 
 player_record players[player_slots];

@@ -1,9 +1,7 @@
-// Small helpers for the puzzle tests: boards written as track-code text,
-// and the active player set to a given difficulty and progress.
+// Small helpers for the puzzle tests: boards written as track-code text.
 #pragma once
 
 #include "board/board.h"
-#include "save/players.h"
 #include "testkit.h"
 
 #include <cstdlib>
@@ -28,26 +26,3 @@ inline void add_station(board* b, cell c, int side)
     b->ground[cell_index(b, c)] |= side;
     b->tiles[cell_index(b, c)] |= side;
 }
-
-// Makes slot 0 the active player with the given difficulty and progress;
-// the destructor puts back whoever was active before.
-struct player_scope {
-    player_record saved_record;
-    int saved_active;
-    player_scope(int difficulty, int progress)
-    {
-        saved_record = players[0];
-        saved_active = active_player;
-        reset_player(&players[0]);
-        players[0].in_use = 1;
-        players[0].difficulty = difficulty;
-        players[0].progress = progress;
-        active_player = 0;
-    }
-    ~player_scope()
-    {
-        players[0] = saved_record;
-        active_player = saved_active;
-    }
-};
-

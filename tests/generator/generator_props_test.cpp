@@ -3,7 +3,6 @@
 // players with and without the blue and flower bonuses.
 #include "fixtures.h"
 
-#include "board/play_globals.h"
 #include "board/trace.h"
 #include "core/draws.h"
 #include "core/random.h"
@@ -20,7 +19,7 @@ struct game_case {
     int difficulty;
     int features;
     int mode;
-    int progress;
+    bool blue_seen, flowers_seen; // the player's bonuses so far
 };
 
 // The start the next puzzle must have: the last end station, moved into the
@@ -109,11 +108,13 @@ int branch_chances[2], branches_drawn[2];
 // Plays one game of puzzles and checks each one.
 void check_game(const game_case& g, int puzzles)
 {
-    player_scope player(g.difficulty, g.progress);
-    mode_id = g.mode;
-    features = g.features;
-    moves_left = 60;
-    reset_generator();
+    puzzle_request ask = {.mode = g.mode,
+                          .features = g.features,
+                          .difficulty = g.difficulty,
+                          .blue_seen = g.blue_seen,
+                          .flowers_seen = g.flowers_seen,
+                          .moves_left = 60};
+    reset_generator(ask);
     cell last_end = no_cell;
     int last_side = -1;
     int blue_seen = 0;
@@ -121,13 +122,13 @@ void check_game(const game_case& g, int puzzles)
     for (int p = 0; p < puzzles; p++) {
         // The Move Challenge's player solves each puzzle in its par; once
         // the moves are used up, a new challenge begins.
-        if (g.mode == mode_move_challenge && moves_left < 1) {
-            moves_left = 60;
-            reset_generator();
+        if (g.mode == mode_move_challenge && ask.moves_left < 1) {
+            ask.moves_left = 60;
+            reset_generator(ask);
             last_side = -1;
         }
         const float carry = gen.budget_carry;
-        board* b = generate();
+        board* b = generate(ask);
         ASSERT_NE(b, nullptr);
         const int n = b->n;
         const int length = (int)b->path1.size();
@@ -148,7 +149,7 @@ void check_game(const game_case& g, int puzzles)
         const float budget = std::clamp(carry + base, 8.0f, 150.0f);
         int par = std::max(2, std::min(round_half_away(budget / length), most_moves[g.difficulty]));
         if (g.mode == mode_move_challenge)
-            par = std::min(par, (int)moves_left);
+            par = std::min(par, (int)ask.moves_left);
         EXPECT_EQ(b->par, par);
         EXPECT_FLOAT_EQ(gen.budget_carry, carry + base - b->par * length);
         EXPECT_GE(length, n == 2 ? 4 : n == 3 ? 6 : n == 4 ? 11 : 18);
@@ -158,7 +159,7 @@ void check_game(const game_case& g, int puzzles)
         if (b->has_blue) {
             blue_seen++;
             EXPECT_TRUE(g.features & feature_blue);
-            if (!(g.progress & blue_bonus_seen)) {
+            if (!g.blue_seen) {
                 EXPECT_EQ(n, 3);
             } else {
                 EXPECT_GE(n, 3);
@@ -205,8 +206,8 @@ void check_game(const game_case& g, int puzzles)
             // Before the first flower bonus: not with blue stations the
             // player has never joined, nor with a station on the top or
             // bottom edge (the start counts from 4 x 4 up).
-            if (!(g.progress & flower_bonus_seen)) {
-                EXPECT_FALSE(b->has_blue && !(g.progress & blue_bonus_seen)) << "flowers beside new blue stations";
+            if (!g.flowers_seen) {
+                EXPECT_FALSE(b->has_blue && !g.blue_seen) << "flowers beside new blue stations";
                 EXPECT_FALSE(n >= 4 && on_top_or_bottom(b, b->start1)) << "flowers with the start on top or bottom";
                 EXPECT_FALSE(on_top_or_bottom(b, b->end1) || on_top_or_bottom(b, b->start2) ||
                              on_top_or_bottom(b, b->end2))
@@ -239,7 +240,7 @@ void check_game(const game_case& g, int puzzles)
         }
 
         EXPECT_TRUE(b->route.empty());
-        moves_left -= b->par;
+        ask.moves_left -= b->par;
         destroy_board(b);
         if (testing::Test::HasFatalFailure())
             return;
@@ -253,17 +254,17 @@ void check_game(const game_case& g, int puzzles)
 
 TEST(GeneratorProperties, PromisesHoldForEveryModeAndLevel)
 {
-    const int saved_mode = mode_id, saved_features = features;
-    const float saved_moves = moves_left;
     game_srand(20261218);
     reset_normal_cache();
     for (int difficulty = 0; difficulty <= 4; difficulty++) {
         for (int feats : {0, 2, 6, 7}) {
             for (int mode = mode_race; mode <= mode_move_challenge; mode++) {
-                for (int progress : {0, blue_bonus_seen, flower_bonus_seen, blue_bonus_seen | flower_bonus_seen}) {
+                for (int seen : {0, 1, 2, 3}) { // no bonus, blue, flowers, both
+                    const bool blue = seen & 1, flowers = seen & 2;
                     SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << ", features " << feats
-                                                    << ", mode " << mode << ", progress " << progress);
-                    check_game({difficulty, feats, mode, progress}, 150);
+                                                    << ", mode " << mode << ", blue seen " << blue
+                                                    << ", flowers seen " << flowers);
+                    check_game({difficulty, feats, mode, blue, flowers}, 150);
                     if (HasFatalFailure())
                         return;
                 }
@@ -282,23 +283,19 @@ TEST(GeneratorProperties, PromisesHoldForEveryModeAndLevel)
     EXPECT_LT(blue, 1 / 4.0) << branches_drawn[1] << " of " << branch_chances[1];
     EXPECT_LT(most_rebuilds, rebuild_limit);
     RecordProperty("most_rebuilds", most_rebuilds);
-    mode_id = saved_mode;
-    features = saved_features;
-    moves_left = saved_moves;
 }
 
 TEST(GeneratorProperties, SameSeedSamePuzzles)
 {
-    player_scope player(3, blue_bonus_seen | flower_bonus_seen);
-    mode_id = mode_time_challenge;
-    features = 7;
+    const puzzle_request ask = {
+        .mode = mode_time_challenge, .features = 7, .difficulty = 3, .blue_seen = true, .flowers_seen = true};
     std::vector<std::vector<int>> first;
     for (int pass = 0; pass < 2; pass++) {
         game_srand(31337);
         reset_normal_cache();
-        reset_generator();
+        reset_generator(ask);
         for (int p = 0; p < 30; p++) {
-            board* b = generate();
+            board* b = generate(ask);
             std::vector<int> shape = b->tiles;
             shape.insert(shape.end(), b->ground.begin(), b->ground.end());
             shape.push_back(b->par);
@@ -313,6 +310,4 @@ TEST(GeneratorProperties, SameSeedSamePuzzles)
             destroy_board(b);
         }
     }
-    mode_id = mode_none;
-    features = 0;
 }

@@ -1,9 +1,8 @@
 // The generator's parts: the first puzzles of a game,
-// the chain of start stations, the branch line, the coloured squares, the
-// transposition and the scramble's checks.
+// the chain of start stations, how often blue stations come, the branch
+// line, the coloured squares, the transposition and the scramble's checks.
 #include "fixtures.h"
 
-#include "board/play_globals.h"
 #include "board/trace.h"
 #include "core/draws.h"
 #include "core/random.h"
@@ -11,38 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace {
-// Sets the mode's values for one test and puts them back afterwards.
-struct mode_scope {
-    int saved_mode = mode_id, saved_features = features;
-    float saved_moves = moves_left;
-    mode_scope(int mode, int feats, float moves = 60)
-    {
-        mode_id = mode;
-        features = feats;
-        moves_left = moves;
-    }
-    ~mode_scope()
-    {
-        mode_id = saved_mode;
-        features = saved_features;
-        moves_left = saved_moves;
-    }
-};
-} // namespace
-
 TEST(Generator, FirstPuzzleAtTheEasiestAndHardestLevels)
 {
-    mode_scope mode(mode_race, 0);
     for (int seed = 1; seed <= 40; seed++) {
         game_srand(seed);
         {
-            player_scope player(0, 0);
-            reset_generator();
-            board* b = generate();
+            const puzzle_request ask = {.mode = mode_race, .difficulty = 0};
+            reset_generator(ask);
+            board* b = generate(ask);
             EXPECT_EQ(b->n, 2); // B = 10: sqrt 5 at both ends of the draw
             EXPECT_EQ(b->par, 2);
             EXPECT_EQ((int)b->path1.size(), 4);
@@ -50,9 +29,9 @@ TEST(Generator, FirstPuzzleAtTheEasiestAndHardestLevels)
             destroy_board(b);
         }
         {
-            player_scope player(4, 0);
-            reset_generator();
-            board* b = generate();
+            const puzzle_request ask = {.mode = mode_race, .difficulty = 4};
+            reset_generator(ask);
+            board* b = generate(ask);
             EXPECT_TRUE(b->n == 4 || b->n == 5) << "n = " << b->n;
             EXPECT_GE(b->par, 2);
             EXPECT_LE(b->par, 6);
@@ -63,8 +42,7 @@ TEST(Generator, FirstPuzzleAtTheEasiestAndHardestLevels)
 
 TEST(Generator, NextPuzzleStartsWhereTheLastEnded)
 {
-    mode_scope mode(mode_race, 0);
-    player_scope player(0, 0); // 2 x 2 boards only
+    const puzzle_request ask = {.mode = mode_race, .difficulty = 0}; // 2 x 2 boards only
     struct chain_case {
         cell end;
         int side;
@@ -79,10 +57,10 @@ TEST(Generator, NextPuzzleStartsWhereTheLastEnded)
     };
     for (const chain_case& c : cases) {
         game_srand(c.end.col * 10 + c.end.row);
-        reset_generator();
+        reset_generator(ask);
         gen.next_start = c.end;
         gen.next_side = c.side;
-        board* b = generate();
+        board* b = generate(ask);
         EXPECT_EQ(b->start1, c.start) << "from (" << c.end.col << ", " << c.end.row << ")";
         EXPECT_EQ(station_side(b, b->start1), c.side);
         EXPECT_EQ(gen.next_start, b->end1);
@@ -248,4 +226,91 @@ TEST(Generator, OneMoveSolvableFindsTheSingleMove)
     EXPECT_FALSE(one_move_solvable(b)) << "two columns are out of place";
     EXPECT_EQ(b->tiles, before);
     destroy_board(b);
+}
+
+// How often blue stations come: from the start of a game, and after each
+// blue puzzle, the next one is low to high puzzles away, by the mode and
+// the difficulty asked for.
+TEST(Generator, BlueStationsComeAsOftenAsTheModeAndLevelAsk)
+{
+    struct cadence_case {
+        int mode, difficulty, low, high;
+    };
+    const cadence_case cases[] = {
+        {mode_race, 0, 3, 7},
+        {mode_practice, 4, 3, 7},
+        {mode_time_challenge, 0, 15, 30},
+        {mode_time_challenge, 1, 12, 20},
+        {mode_time_challenge, 2, 10, 14},
+        {mode_time_challenge, 3, 7, 11},
+        {mode_time_challenge, 4, 2, 6},
+        {mode_move_challenge, 0, 5, 9}, // the mean, give or take two
+        {mode_move_challenge, 1, 3, 7},
+        {mode_move_challenge, 2, 4, 8},
+        {mode_move_challenge, 3, 6, 10},
+        {mode_move_challenge, 4, 6, 10},
+        {mode_time_challenge, 7, 2, 6}, // above the hardest: the hardest
+        {mode_time_challenge, -2, 15, 30},
+    };
+    game_srand(4242);
+    reset_normal_cache();
+    for (const cadence_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", difficulty " << c.difficulty);
+        const puzzle_request ask = {
+            .mode = c.mode, .features = feature_blue, .difficulty = c.difficulty, .blue_seen = true, .moves_left = 60};
+        reset_generator(ask);
+        int since = 0, blue = 0, shortest = 1000, longest = 0;
+        for (int p = 0; p < 240; p++) {
+            board* b = generate(ask);
+            since++;
+            if (b->has_blue) {
+                blue++;
+                shortest = std::min(shortest, since);
+                longest = std::max(longest, since);
+                since = 0;
+            }
+            destroy_board(b);
+        }
+        EXPECT_GE(shortest, c.low);
+        EXPECT_LE(longest, c.high);
+        EXPECT_LT(shortest, longest) << "the same gap every time";
+        EXPECT_GE(blue, 240 / c.high - 1);
+    }
+}
+
+// A countdown that runs out when the Move Challenge has one whole move left
+// brings no blue stations (that move could not join them); it stays spent.
+TEST(Generator, NoBlueStationsForTheMoveChallengesLastMove)
+{
+    struct last_case {
+        int mode;
+        float moves_left;
+        bool blue;
+    };
+    const last_case cases[] = {
+        {mode_move_challenge, 1, false},
+        {mode_move_challenge, 1.9f, false},
+        {mode_move_challenge, 2, true},
+        {mode_time_challenge, 1, true},
+    };
+    for (const last_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.moves_left << " moves left");
+        game_srand(77);
+        const puzzle_request ask = {
+            .mode = c.mode, .features = feature_blue, .difficulty = 2, .blue_seen = true, .moves_left = c.moves_left};
+        reset_generator(ask);
+        gen.blue_countdown = 1;
+        board* b = generate(ask);
+        EXPECT_EQ(b->has_blue, c.blue);
+        if (c.blue) {
+            EXPECT_GE(gen.blue_countdown, 2);
+        } else {
+            EXPECT_EQ(gen.blue_countdown, 0);
+            destroy_board(b);
+            b = generate(ask);
+            EXPECT_FALSE(b->has_blue);
+            EXPECT_EQ(gen.blue_countdown, -1);
+        }
+        destroy_board(b);
+    }
 }

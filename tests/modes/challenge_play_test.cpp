@@ -12,6 +12,7 @@
 #include "modes/challenge.h"
 #include "modes/flow.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "save/dates.h"
 #include "save/savefile.h"
 #include "save/scores.h"

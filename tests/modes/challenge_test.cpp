@@ -17,6 +17,7 @@
 #include "modes/challenge.h"
 #include "modes/flow.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "sched/sched.h"
 #include "ui/screen.h"
 

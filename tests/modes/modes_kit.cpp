@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "modes/flow.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "save/savefile.h"
 #include "testkit.h"
 #include "ui/screen.h"

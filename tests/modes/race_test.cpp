@@ -19,6 +19,7 @@
 #include "modes/race.h"
 #include "modes/results.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "sched/sched.h"
 #include "testkit.h"
 #include "tween/tween.h"
@@ -52,9 +53,9 @@ replay replay_race(unsigned seed, int count = race_puzzles)
     mode_id = mode_race;
     features = 0;
     game_srand(seed);
-    reset_generator();
+    reset_generator(current_request());
     for (int i = 0; i < count; i++) {
-        board* b = generate();
+        board* b = generate(current_request());
         r.n.push_back(b->n);
         r.par.push_back(b->par);
         r.steps.push_back((int)b->path1.size() + 1);

@@ -15,6 +15,7 @@
 #include "modes/practice.h"
 #include "modes/tutorial.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "testkit.h"
 #include "ui/screen.h"
 

@@ -10,6 +10,7 @@
 #include "gfx/pixmap.h"
 #include "gfx/vres.h"
 #include "play/play.h"
+#include "play/state.h"
 #include "ui/screen.h"
 
 #include <cstdio>

@@ -1,12 +1,14 @@
 // Helpers for the board view and play engine tests: a test mode screen on
-// the play engine with hooks that record what they saw, boards written in
-// the track code with their stations, the framebuffer read back in virtual
+// the play engine with hooks that record what they saw, the active player
+// set to a difficulty and progress, boards written in the track code with
+// their stations, the framebuffer read back in virtual
 // pixels, texels of the tile atlas to compare it with, and a PNG dump for
 // looking at a frame by eye.
 #pragma once
 
 #include "harness.h"
 #include "board/board.h"
+#include "save/players.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +20,29 @@ board* station_board(int n, const char* ground, const char* tiles, cell start, i
                      int s2, int theme = 0);
 // Gives b its blue pair: start2 on side s1, end2 on side s2.
 void add_blue_stations(board* b, cell start, int s1, cell end, int s2);
+
+// ---- the player -------------------------------------------------------------
+// Makes slot 0 the active player with the given difficulty and progress;
+// the destructor puts back whoever was active before.
+struct player_scope {
+    player_record saved_record;
+    int saved_active;
+    player_scope(int difficulty, int progress)
+    {
+        saved_record = players[0];
+        saved_active = active_player;
+        reset_player(&players[0]);
+        players[0].in_use = 1;
+        players[0].difficulty = difficulty;
+        players[0].progress = progress;
+        active_player = 0;
+    }
+    ~player_scope()
+    {
+        players[0] = saved_record;
+        active_player = saved_active;
+    }
+};
 
 // ---- the test mode -----------------------------------------------------------
 // A screen whose enter installs recording hooks and calls enter_play_screen;
