@@ -24,7 +24,7 @@
 // ending the program or waiting for a dialog. It must not return.
 extern void (*fatal_error_hook)(const std::string& message);
 
-// The shell's part of the ending, filled by install_fatal_ending (shell/shell.h)
+// The shell's part of the ending, filled by install_fatal_ending (shell/fatal_ending.h)
 // when the game starts. A program without the shell leaves both empty: its
 // fatal errors only write standard error and exit.
 struct fatal_ending_hooks {

@@ -15,8 +15,8 @@
 #include "save/savefile.h"
 #include "save/scores.h"
 #include "shell/cmdline.h"
+#include "shell/fatal_ending.h"
 #include "shell/loop.h"
-#include "shell/shell.h"
 #include "shell/startup.h"
 
 static const char* const already_running_text =

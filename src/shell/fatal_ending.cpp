@@ -1,7 +1,8 @@
 // The shell's part of the fatal error: what every fatal ending closes, and
 // the dialog it shows.
+#include "shell/fatal_ending.h"
+
 #include "core/fatal.h"
-#include "shell/shell.h"
 
 #include "audio/sound.h"
 #include "platform/platform.h"
