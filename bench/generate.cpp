@@ -50,15 +50,16 @@ static void BM_generate(benchmark::State& state)
 {
     use_player((int)state.range(0), (int)state.range(2));
     use_mode((int)state.range(1));
+    const puzzle_request ask = current_request();
     game_srand(1000 + (unsigned)state.range(0));
-    reset_generator(current_request());
+    reset_generator(ask);
     double worst = 0, total = 0;
     long count = 0;
     for (auto _ : state) {
         if (count % 40 == 0)
-            reset_generator(current_request());
+            reset_generator(ask);
         double t0 = seconds_now();
-        board* b = generate(current_request());
+        board* b = generate(ask);
         double t = seconds_now() - t0;
         benchmark::DoNotOptimize(b);
         destroy_board(b);
