@@ -47,7 +47,6 @@ button slot_cancel("Cancel", 0, 0, 128, true);
 
 screen* after_create = nullptr;
 
-
 int player_picture(int k)
 {
     return slot_train + 4 * k;

@@ -16,9 +16,6 @@
 
 #include <GL/glew.h>
 
-// Picture slots: the car's first frame, the two challenge icons, and the
-// scores backdrop the screen is drawn on.
-
 const unlock_info race_unlock = {"Race", "Race the car to ORMELUNE!", slot_car};
 const unlock_info time_unlock = {"Time Challenge", "How far can you get in 5 minutes?", slot_time_icon};
 const unlock_info moves_unlock = {"Move Challenge", "How far can you get with 60 moves?", slot_moves_icon};

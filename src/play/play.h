@@ -69,8 +69,8 @@ extern float flower_scale;     // flowers on their own colour: 1 at rest
 extern float flower_spin;      // and their rotation in degrees, 0 at rest
 extern bool blue_link;         // the blue stations are joined right now
 
-// The faint picture behind the board: slot_play_backdrop + 0 or 1 and where its centre
-// lies in virtual pixels. Chosen afresh by enter_play_screen.
+// The faint picture behind the board, slot_play_backdrop + 0 or 1, and where
+// its centre lies in virtual pixels. Chosen afresh by enter_play_screen.
 struct background_choice {
     int slot = slot_play_backdrop;
     vec2 centre;

@@ -2,8 +2,8 @@
 // saving, and the profile operations of the player screens. The slots
 // themselves live in profiles.cpp, apart from the file code.
 //
-//   state       the file's name and sizes, the header's kept word
-//   file        encoding and decoding the 88 bytes
+//   state       the file's name and record size, the header's kept word
+//   file        encoding and decoding the file's bytes
 //   load/save   load_players (writing the default file on a first start),
 //               save_players
 //   profiles    create_player, switch_player, erase_player
@@ -19,7 +19,6 @@
 uint32_t kept_word;
 
 extern const char players_file[] = "players.dat";
-constexpr int players_file_size = 88;
 constexpr int record_size = 20;
 
 // ---- file --------------------------------------------------------------

@@ -6,7 +6,7 @@
 // fallback record stands in, so callers never see a null pointer (whatever
 // they write into the fallback is simply not kept).
 //
-// players.dat is exactly 88 bytes, little-endian:
+// players.dat is exactly players_file_size (88) bytes, little-endian:
 //   0   4   header: active_player, bit 20 set when fullscreen_setting is on
 //   4  80   the four records in slot order, 20 bytes each (below)
 //  84   4   kept_word, read and written back unchanged
@@ -66,12 +66,14 @@ player_record* current_player();
 // everything else 0.
 void reset_player(player_record* r);
 
+// The file's name in the save folder, and its size in bytes (the layout
+// above); a shorter file cannot be loaded.
+extern const char players_file[];
+constexpr int players_file_size = 88;
+
 // Reads players.dat: 0, or -1 when it is missing, short or unreadable (start-
 // up treats that as fatal). When no players.dat exists at all, the default
 // file (four free slots, header no_player) is written first and then read.
-// The file's name in the save folder.
-extern const char players_file[];
-
 int load_players();
 
 // Writes players.dat in full: 0; -1 when the file cannot be opened; -4 when

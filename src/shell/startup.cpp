@@ -129,8 +129,9 @@ int start_game(screen* first)
     if (load_players() < 0) {
         const char* folder = save_folder();
         fatal_error(essential_files_text,
-                    std::string(folder ? folder : "(no save folder) ") +
-                        "players.dat: cannot be read, or is shorter than 88 bytes");
+                    std::string(folder ? folder : "(no save folder) ") + players_file +
+                        ": cannot be read, or is shorter than " +
+                        std::to_string(players_file_size) + " bytes");
     }
 
     // 2. The high-score table; a missing or damaged one is replaced.

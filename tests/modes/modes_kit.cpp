@@ -130,7 +130,7 @@ player_record saved_player(int k)
 {
     std::vector<unsigned char> bytes = read_bytes(std::string(save_folder()) + "players.dat");
     player_record r{};
-    if (bytes.size() == 88) {
+    if (bytes.size() == players_file_size) {
         const unsigned char* p = bytes.data() + 4 + 20 * k;
         r.in_use = (uint8_t)p[0];
         r.sound_off = (uint8_t)p[1];

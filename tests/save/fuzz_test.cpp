@@ -50,7 +50,7 @@ TEST_F(Fuzz, PlayersLoaderAcceptsOnlyWhatItCanUse)
         put("players.dat", file);
         int rc = load_players();
         ASSERT_TRUE(rc == 0 || rc == -1);
-        ASSERT_EQ(rc == 0, file.size() >= 88) << "iteration " << i;
+        ASSERT_EQ(rc == 0, file.size() >= players_file_size) << "iteration " << i;
         if (rc < 0)
             continue;
         ASSERT_GE(active_player, 0);

@@ -156,8 +156,8 @@ std::string players_file_in(const std::string& saves, bool fullscreen)
         unsetenv("XDG_DATA_HOME");
     fullscreen_setting = false;
     std::vector<unsigned char> b = read_bytes(file);
-    EXPECT_EQ(b.size(), 88u);
-    if (b.size() == 88 && fullscreen)
+    EXPECT_EQ(b.size(), (size_t)players_file_size);
+    if (b.size() == players_file_size && fullscreen)
         b[2] |= 0x10; // bit 20 of the little-endian header
     write_bytes(file, b);
     // An old time, so that the game's save shows.

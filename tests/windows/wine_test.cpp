@@ -311,7 +311,8 @@ TEST_F(Wine, OpensTheTitleSavesInAppDataAndQuitsOnEscape)
     unsigned long p = wait_for_pixel(w, meadow_x, meadow_y, meadow);
     EXPECT_TRUE(meadow(p)) << "not the title's meadow: " << std::hex << p;
 
-    std::vector<unsigned char> saved = wait_for_file(roaming_folder(user) + "players.dat", 88);
+    std::vector<unsigned char> saved =
+        wait_for_file(roaming_folder(user) + "players.dat", players_file_size);
     EXPECT_EQ(saved.size(), 88u) << "no players.dat in " << roaming_folder(user);
 
     EXPECT_EQ(escape_until_it_ends(game, w), 0);
@@ -332,7 +333,7 @@ TEST_F(Wine, AProfileMadeByClicksSurvivesARestartWithUnicodeNames)
     Window w = game_window(game);
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(meadow(wait_for_pixel(w, meadow_x, meadow_y, meadow)));
-    std::vector<unsigned char> fresh = wait_for_file(file, 88);
+    std::vector<unsigned char> fresh = wait_for_file(file, players_file_size);
     ASSERT_EQ(fresh.size(), 88u);
     unsigned long no_button = window_pixel(d, w, players_x, players_y);
 
