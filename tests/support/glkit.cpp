@@ -32,6 +32,12 @@ extern char** environ;
 
 kit_session session;
 
+// The session's window now; none without a session.
+GLFWwindow* session_window()
+{
+    return session.window ? *session.window : nullptr;
+}
+
 static double hand_now = 1000.0;
 
 double hand_clock()
@@ -151,7 +157,7 @@ void open_window(const window_layout& l, void (*draw)(), void (*update)())
     own_draw = draw;
     own_update = update;
     set_clock_source(hand_clock);
-    session = {own_window, own_frame, draw_own, close_own};
+    session = {&own_window, own_frame, draw_own, close_own};
 }
 
 // ---- monitors ----------------------------------------------------------------
@@ -240,23 +246,24 @@ double harness_time()
 }
 
 // ---- input -----------------------------------------------------------------
+
 // Each helper asks GLFW which callback is installed (setting a new one
 // returns the old) and puts it straight back, then calls it as GLFW would.
 
 void send_char(unsigned codepoint)
 {
-    GLFWcharfun f = glfwSetCharCallback(session.window, nullptr);
-    glfwSetCharCallback(session.window, f);
+    GLFWcharfun f = glfwSetCharCallback(session_window(), nullptr);
+    glfwSetCharCallback(session_window(), f);
     if (f)
-        f(session.window, codepoint);
+        f(session_window(), codepoint);
 }
 
 void send_key(int glfw_key, int action)
 {
-    GLFWkeyfun f = glfwSetKeyCallback(session.window, nullptr);
-    glfwSetKeyCallback(session.window, f);
+    GLFWkeyfun f = glfwSetKeyCallback(session_window(), nullptr);
+    glfwSetKeyCallback(session_window(), f);
     if (f)
-        f(session.window, glfw_key, 0, action, 0);
+        f(session_window(), glfw_key, 0, action, 0);
 }
 
 void move_pointer(float x, float y, bool window_coords)
@@ -266,25 +273,25 @@ void move_pointer(float x, float y, bool window_coords)
         vec2 p = from_virtual(x, y);
         // Framebuffer pixels back to window coordinates.
         int ww, wh, fw, fh;
-        glfwGetWindowSize(session.window, &ww, &wh);
-        glfwGetFramebufferSize(session.window, &fw, &fh);
+        glfwGetWindowSize(session_window(), &ww, &wh);
+        glfwGetFramebufferSize(session_window(), &fw, &fh);
         wx = fw > 0 ? p.x * ww / fw : p.x;
         wy = fh > 0 ? p.y * wh / fh : p.y;
     }
     pointer_x = wx;
     pointer_y = wy;
-    GLFWcursorposfun f = glfwSetCursorPosCallback(session.window, nullptr);
-    glfwSetCursorPosCallback(session.window, f);
+    GLFWcursorposfun f = glfwSetCursorPosCallback(session_window(), nullptr);
+    glfwSetCursorPosCallback(session_window(), f);
     if (f)
-        f(session.window, wx, wy);
+        f(session_window(), wx, wy);
 }
 
 static void button(int b, int action)
 {
-    GLFWmousebuttonfun f = glfwSetMouseButtonCallback(session.window, nullptr);
-    glfwSetMouseButtonCallback(session.window, f);
+    GLFWmousebuttonfun f = glfwSetMouseButtonCallback(session_window(), nullptr);
+    glfwSetMouseButtonCallback(session_window(), f);
     if (f)
-        f(session.window, b, action, 0);
+        f(session_window(), b, action, 0);
 }
 
 void press_button(int b)
@@ -309,7 +316,7 @@ void click(float x, float y, int b)
 std::vector<uint8_t> read_pixels(int* w, int* h)
 {
     int fw = 0, fh = 0;
-    glfwGetFramebufferSize(session.window, &fw, &fh);
+    glfwGetFramebufferSize(session_window(), &fw, &fh);
     if (session.draw)
         session.draw();
     glFinish();

@@ -32,12 +32,15 @@ struct GLFWwindow;
 // the game's (the harness installs start-up's window, the game's frame,
 // its drawing and its shutdown).
 struct kit_session {
-    GLFWwindow* window = nullptr;
+    // Where the window is kept: the game opens a new one when it restarts.
+    GLFWwindow* const* window = nullptr;
     void (*frame)() = nullptr; // one frame, after the hand clock moved on
     void (*draw)() = nullptr;  // the current picture into the back buffer
     void (*close)() = nullptr; // ends the session
 };
 extern kit_session session;
+// The session's window now, null without a session.
+GLFWwindow* session_window();
 
 // What the kit's own window opens as: a framebuffer of width x height,
 // windowed or full screen on the display's monitor, showing the virtual

@@ -51,7 +51,7 @@ void harness_open(bool full_startup, screen* first)
             push_screen(first);
     }
     begin_frames();
-    session = {game_window, game_frame, draw_frame, close_game};
+    session = {&game_window, game_frame, draw_frame, close_game};
 }
 
 const std::string& harness_folder()

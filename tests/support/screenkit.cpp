@@ -95,8 +95,8 @@ static vec2 pointer_now()
     double x, y;
     harness_pointer(&x, &y);
     int ww = 0, wh = 0, fw = 0, fh = 0;
-    glfwGetWindowSize(session.window, &ww, &wh);
-    glfwGetFramebufferSize(session.window, &fw, &fh);
+    glfwGetWindowSize(session_window(), &ww, &wh);
+    glfwGetFramebufferSize(session_window(), &fw, &fh);
     if (ww > 0 && wh > 0) {
         x *= (double)fw / ww;
         y *= (double)fh / wh;
@@ -140,18 +140,18 @@ static void on_button(GLFWwindow*, int button, int action, int)
 static void attach()
 {
     held = 0;
-    glfwSetCharCallback(session.window, on_char);
-    glfwSetKeyCallback(session.window, on_key);
-    glfwSetCursorPosCallback(session.window, on_pointer);
-    glfwSetMouseButtonCallback(session.window, on_button);
+    glfwSetCharCallback(session_window(), on_char);
+    glfwSetKeyCallback(session_window(), on_key);
+    glfwSetCursorPosCallback(session_window(), on_pointer);
+    glfwSetMouseButtonCallback(session_window(), on_button);
 }
 
 static void detach()
 {
-    glfwSetCharCallback(session.window, nullptr);
-    glfwSetKeyCallback(session.window, nullptr);
-    glfwSetCursorPosCallback(session.window, nullptr);
-    glfwSetMouseButtonCallback(session.window, nullptr);
+    glfwSetCharCallback(session_window(), nullptr);
+    glfwSetKeyCallback(session_window(), nullptr);
+    glfwSetCursorPosCallback(session_window(), nullptr);
+    glfwSetMouseButtonCallback(session_window(), nullptr);
 }
 
 static void deliver_pointer()
