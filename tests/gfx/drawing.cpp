@@ -1,11 +1,11 @@
-// The drawing screen of the gfx tests.
+// The drawing window of the gfx tests and the shell's layout tests: the
+// layouts, each_layout and the read-back (drawing_window.cpp opens it).
 #include "drawing.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include "gfx/vres.h"
-#include "ui/screen.h"
 
 std::function<void()> test_draw;
 
@@ -40,29 +40,23 @@ void each_layout(const std::function<void(const layout_case&)>& body, bool full_
             ADD_FAILURE() << "no X server of " << c.monitor_w << " x " << c.monitor_h;
             continue;
         }
-        harness_fullscreen = c.fullscreen;
-        open_drawing_window(full_startup);
+        open_drawing_at(&c, full_startup);
         body(c);
         close_drawing_window();
         harness_end_monitor();
-        harness_fullscreen = false;
     }
     open_drawing_window();
 }
 
-static void draw_test_screen()
+void draw_test_picture()
 {
     if (test_draw)
         test_draw();
 }
 
-static screen drawing_screen = {nullptr, nullptr, draw_test_screen, nullptr, nullptr,
-                                nullptr, nullptr, nullptr, nullptr};
-
 void open_drawing_window(bool full_startup)
 {
-    harness_open(full_startup, &drawing_screen);
-    step_seconds(1.5);
+    open_drawing_at(nullptr, full_startup);
 }
 
 void close_drawing_window()

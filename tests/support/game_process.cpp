@@ -2,7 +2,7 @@
 // game_process.h).
 #include "game_process.h"
 
-#include "harness.h"
+#include "glkit.h"
 #include "testkit.h"
 
 #include <chrono>

@@ -9,7 +9,6 @@
 #include "gfx/font.h"
 #include "platform/platform.h"
 #include "sched/sched.h"
-#include "shell/loop.h"
 #include "ui/notice.h"
 #include "ui/widget.h"
 #include "uikit.h"

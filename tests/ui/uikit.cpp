@@ -29,7 +29,7 @@ static screen ui_screen = {nullptr, nullptr, draw_ui_screen, nullptr, nullptr,
 bool open_ui(bool font)
 {
     call_log.clear();
-    harness_open(false, &ui_screen);
+    open_screens(&ui_screen);
     step_seconds(1.5);
     if (!font)
         return true;

@@ -1,4 +1,4 @@
-// The widget tests' window: the harness with a blank screen under the
+// The widget tests' window: the screens kit with a blank screen under the
 // widget layer, optionally a white background (the labels' default text
 // is near-black, invisible on the black clear colour), the game's own font,
 // and a log the widgets' callbacks write into.
@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
+#include "screenkit.h"
 #include "testkit.h"
 
-// Opens the harness (init_platform only) and runs frames until the opening
+// Opens the screens kit's window and runs frames until the opening
 // fade is over. With font set it loads the game's built font; false when
 // that font is not built (the caller skips).
 bool open_ui(bool font);
-// Forgets every widget (the tests' are locals, already gone), frees the font and closes the harness; the hooks and
+// Forgets every widget (the tests' are locals, already gone), frees the font and closes the window; the hooks and
 // the background go back to none.
 void close_ui();
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "drawing.h"
+#include "harness.h"
 #include "gfx/font.h"
 #include "gfx/vres.h"
 #include "shell/assets.h"

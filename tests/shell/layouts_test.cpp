@@ -14,6 +14,7 @@
 #include <string>
 
 #include "drawing.h"
+#include "harness.h"
 #include "gfx/image.h"
 #include "gfx/pixmap.h"
 #include "gfx/rect.h"
