@@ -7,6 +7,7 @@
 #include "gfx/rect.h"
 #include "gfx/vres.h"
 
+#include "sched/blinker.h"
 #include "sched/sched.h"
 #include "shell/input.h"
 #include "shell/loop.h"
@@ -220,11 +221,16 @@ TEST(RedrawLoop, TweenDrawsEveryFrameItMovesUnlessTimeIsPaused)
 }
 
 // The game's own opening screen goes idle once its fade is over, and a
-// pointer move over it draws a frame.
+// pointer move over it draws a frame. The logo's blink is motion, drawn
+// like any other, and comes after a random pause from the run's seed (the
+// clock's): it is stopped, and one under way left to end, so that it
+// cannot fall into the frames counted.
 TEST(RedrawLoop, OpeningScreenGoesIdle)
 {
     harness_open(true);
     step_seconds(3.0);
+    cancel(&blink_task);
+    step_seconds(0.5);
     int swaps = frames_swapped();
     step(20);
     EXPECT_EQ(frames_swapped(), swaps);

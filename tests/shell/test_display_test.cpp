@@ -3,14 +3,17 @@
 // then refuses connections for a moment, and a game started in that moment
 // fails in glfwInit: the executable tests start and end one game after
 // another. A reset also clears the root window's properties, which is how
-// this test sees one.
+// this test sees one. And the X client of those tests outlives a window
+// the game closed under it.
 // gtest before Xlib: Xlib's macros (None, Bool) clash with gtest's names.
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "xclient.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -55,3 +58,26 @@ TEST(TestDisplay, OutlivesItsLastClient)
 }
 
 } // namespace
+
+// The game's window gone between two of a test's events: the events go
+// nowhere and the test program goes on (Xlib's own handler would end it).
+TEST(TestDisplay, AWindowThatClosedTakesEventsHarmlessly)
+{
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr) << "run under xvfb-run";
+    Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 40, 30, 0, 0, 0);
+    XMapWindow(d, w);
+    XSync(d, False);
+    XDestroyWindow(d, w);
+    XSync(d, False);
+    send_key_to(d, w, XK_Escape);
+    send_key_with(d, w, XK_Shift_L, XK_Left);
+    send_click_to(d, w, 10, 10);
+    send_close_to(d, w);
+    EXPECT_EQ(window_pixel(d, w, 1, 1), 0u);
+    int width = -1, height = -1;
+    window_size(d, w, &width, &height);
+    XSync(d, False);
+    EXPECT_EQ(width, 0);
+    XCloseDisplay(d);
+}

@@ -9,6 +9,29 @@
 #include <cstdlib>
 #include <cstring>
 
+// The game may close its window at any moment: right after the test's last
+// key, or between finding a window and reading it. Xlib's own handler ends
+// the test program on the error that follows; a window that has gone is
+// no error for a test client, which then sees its process end instead.
+// Every other error still goes to the handler that was there before.
+static XErrorHandler earlier_handler = nullptr;
+
+static int tolerate_vanished(Display* d, XErrorEvent* e)
+{
+    if (e->error_code == BadWindow || e->error_code == BadDrawable)
+        return 0;
+    return earlier_handler ? earlier_handler(d, e) : 0;
+}
+
+static void tolerate_closed_windows()
+{
+    static bool installed = false;
+    if (!installed) {
+        earlier_handler = XSetErrorHandler(tolerate_vanished);
+        installed = true;
+    }
+}
+
 static long window_pid(Display* d, Window w)
 {
     Atom type;
@@ -51,6 +74,7 @@ static Window find_in(Display* d, Window w, const char* title, long pid)
 
 Window wait_for_window(Display* d, const char* title, long pid, double timeout)
 {
+    tolerate_closed_windows();
     double end = real_seconds() + timeout;
     while (real_seconds() < end) {
         Window w = find_in(d, DefaultRootWindow(d), title, pid);
@@ -63,7 +87,8 @@ Window wait_for_window(Display* d, const char* title, long pid, double timeout)
 
 void window_size(Display* d, Window w, int* width, int* height)
 {
-    XWindowAttributes a;
+    tolerate_closed_windows();
+    XWindowAttributes a = {};
     XGetWindowAttributes(d, w, &a);
     *width = a.width;
     *height = a.height;
@@ -84,6 +109,7 @@ template <class E> static E event_for(Display* d, Window w)
 
 void send_key_to(Display* d, Window w, KeySym key)
 {
+    tolerate_closed_windows();
     XKeyEvent e = event_for<XKeyEvent>(d, w);
     e.keycode = XKeysymToKeycode(d, key);
     e.type = KeyPress;
@@ -95,6 +121,7 @@ void send_key_to(Display* d, Window w, KeySym key)
 
 void send_key_with(Display* d, Window w, KeySym modifier, KeySym key)
 {
+    tolerate_closed_windows();
     XKeyEvent e = event_for<XKeyEvent>(d, w);
     unsigned mask = modifier == XK_Control_L || modifier == XK_Control_R ? ControlMask : ShiftMask;
     e.keycode = XKeysymToKeycode(d, modifier);
@@ -112,6 +139,7 @@ void send_key_with(Display* d, Window w, KeySym modifier, KeySym key)
 
 void send_close_to(Display* d, Window w)
 {
+    tolerate_closed_windows();
     XEvent e = {};
     e.xclient.type = ClientMessage;
     e.xclient.window = w;
@@ -125,6 +153,7 @@ void send_close_to(Display* d, Window w)
 
 void send_click_to(Display* d, Window w, int x, int y)
 {
+    tolerate_closed_windows();
     XWarpPointer(d, None, w, 0, 0, 0, 0, x, y);
     XSync(d, False);
     XButtonEvent e = event_for<XButtonEvent>(d, w);
@@ -141,6 +170,7 @@ void send_click_to(Display* d, Window w, int x, int y)
 
 unsigned long window_pixel(Display* d, Window w, int x, int y)
 {
+    tolerate_closed_windows();
     XImage* img = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!img)
         return 0;

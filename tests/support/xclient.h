@@ -1,7 +1,8 @@
 // A small X client for the tests that run the real game: it finds the
 // game's window by its title and sends it what a desktop would (a key
 // press, a click, the window manager's close request), and reads its
-// pixels.
+// pixels. A window that closes meanwhile (the game ended) makes a send do
+// nothing and a read find nothing, rather than end the test program.
 #pragma once
 
 #include <X11/Xlib.h>
