@@ -200,12 +200,14 @@ screen playing = {nullptr, nullptr, publish_frame, nullptr, nullptr, nullptr, nu
 // Paused for a few real seconds while the loop idles, then quit: the fade
 // to the next screen takes its own 0.7 s, not the pause again, and the
 // next screen then takes keys. (The first frame after the resume used to
-// count minus the pause, which set the fade back by as much.)
+// count minus the pause, which set the fade back by as much.) The bound
+// lies halfway between the two, so that a loaded machine's slow frames
+// do not pass for the fault, nor the fault for slow frames.
 TEST(RealLoop, APauseOfSecondsCostsNothingAfterIt)
 {
     input_ready = paused = next_ready = next_got_key = false;
     harness_open(false, &playing);
-    const double pause = 2.5;
+    const double pause = 5;
     double resumed = 0;
     bool was_paused = false;
     play_on_the_real_loop([&](Display* d, Window w) {
@@ -224,7 +226,7 @@ TEST(RealLoop, APauseOfSecondsCostsNothingAfterIt)
     });
     EXPECT_TRUE(was_paused);
     ASSERT_TRUE(next_ready) << "the next screen never took input again";
-    EXPECT_LT(next_ready_at - resumed, 1.5);
+    EXPECT_LT(next_ready_at - resumed, pause / 2);
     EXPECT_TRUE(next_got_key);
     EXPECT_EQ(top_screen(), &next_screen);
     harness_close();
