@@ -154,7 +154,12 @@ std::string make_tone_folder(const char* tag)
 
 bool use_backend(const std::string& name, const std::string& wave_file)
 {
+    // OpenAL Soft reads its backend once, when the process first opens it:
+    // a choice made here, or the null backend a game session set before
+    // (tests/support/harness.cpp) when several tests share one process.
     static std::string chosen;
+    if (chosen.empty() && getenv("ALSOFT_DRIVERS"))
+        chosen = getenv("ALSOFT_DRIVERS");
     if (!chosen.empty())
         return chosen == name;
     chosen = name;
