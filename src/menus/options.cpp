@@ -79,7 +79,7 @@ static void difficulty_changed(int value)
 
 // The listener gain follows the record: volume / 100, or 0 with sound off
 // (apply_sound_settings does nothing without a sound device).
-static void apply_player_sound()
+static void apply_current_sound()
 {
     const player_record* p = current_player();
     apply_sound_settings(p->sound_off, p->volume);
@@ -89,7 +89,7 @@ static void volume_changed(int value)
 {
     current_player()->volume = value;
     options_changed = true;
-    apply_player_sound();
+    apply_current_sound();
 }
 
 // The choice marked, and the volume controls only while sound is on.
@@ -109,7 +109,7 @@ static void choose_sound(uint8_t off)
 {
     current_player()->sound_off = off;
     options_changed = true;
-    apply_player_sound();
+    apply_current_sound();
     show_sound_choice(off);
 }
 

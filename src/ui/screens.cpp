@@ -8,9 +8,9 @@
 // request in between (say a timed task firing during the fade) is ignored
 // instead of starting a second chain that would fight over fade_colour
 // and the pending screen.
-#include "core/state.h"
 #include "ui/screen.h"
 
+#include "core/state.h"
 #include "tween/tween.h"
 #include "ui/widget_layer.h"
 
