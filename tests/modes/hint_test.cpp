@@ -27,10 +27,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
-#include <utility>
 #include <string>
 
 namespace {
@@ -39,55 +37,6 @@ const char* const layout_names[4] = {"3_2", "16_9", "4_3", "300"};
 
 // GLFW 3's codes of the keys the tests press.
 constexpr int gkey_left_shift = 340, gkey_left_control = 341, gkey_z = 90;
-
-// Frames until done() holds, for at most `seconds` of the wall clock (the
-// search runs on a thread of its own, in real time).
-bool wait_for(const std::function<bool()>& done, double seconds = 30)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        step();
-    }
-    return true;
-}
-
-// A board of side n from track-code rows (row 0 first), with stations on
-// the left of start and on the right of end.
-board* make_board(int n, const char* ground, const char* tiles, cell start, cell end)
-{
-    board* b = create_board(n, false, 0);
-    for (int i = 0; i < n * n; i++) {
-        b->ground[i] = track_code_mask(ground[i]);
-        b->tiles[i] = track_code_mask(tiles[i]);
-    }
-    b->start1 = start;
-    b->end1 = end;
-    // A station's bit goes onto a tile only where it carries track already.
-    for (auto [c, side] : {std::pair{start, (int)dir_left}, std::pair{end, (int)dir_right}}) {
-        b->ground[cell_index(b, c)] |= side;
-        if (b->tiles[cell_index(b, c)])
-            b->tiles[cell_index(b, c)] |= side;
-    }
-    b->par = 1;
-    return b;
-}
-
-// The track along row 0 lacks its middle straight, one cell up in column
-// 1: the one move is column 1 down.
-board* near_board()
-{
-    return make_board(3, "---" "   " "   ", "- -" "/-L" "  |", {0, 0}, {2, 0});
-}
-
-// A straight track across the middle row of a 5 x 5 board, its five
-// straights in row 0: each column must come up two cells, ten moves.
-board* far_board()
-{
-    return make_board(5, "     " "     " "-----" "     " "     ",
-                      "-----" "     " "     " "     " "     ", {0, 2}, {4, 2});
-}
 
 // Puts b on Practice in place of its own board; Practice destroys it.
 void put_board(board* b)
@@ -194,14 +143,14 @@ TEST_F(Hint, HKeysButtonAndTabEnterShowTheArrowOnTheLineToMoveInEveryLayout)
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
         go_to(&practice_screen);
-        ASSERT_TRUE(wait_for([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
         for (const ask_case& a : asks) {
             SCOPED_TRACE(a.name);
             put_board(near_board());
             step();
             expect_no_arrow();
             a.ask();
-            ASSERT_TRUE(wait_for([] { return hint_state == hint_arrow; }));
+            ASSERT_TRUE(wait_wall([] { return hint_state == hint_arrow; }));
             EXPECT_FALSE(hint_shown_move.is_row);
             EXPECT_EQ(hint_shown_move.line, 1);
             EXPECT_EQ(hint_shown_move.k, -1);
@@ -227,7 +176,7 @@ TEST_F(Hint, TheButtonStandsClearOfTheOthersAndTheBoardInEveryLayout)
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
         go_to(&practice_screen);
-        ASSERT_TRUE(wait_for([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
         for (int n : {3, 5}) {
             put_board(n == 3 ? near_board() : far_board());
             step();
@@ -257,10 +206,10 @@ TEST_F(Hint, TooFarSaysSoOnItsPlateUntilTheNextMove)
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
         go_to(&practice_screen);
-        ASSERT_TRUE(wait_for([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
         put_board(far_board());
         send_char('h');
-        ASSERT_TRUE(wait_for([] { return hint_state != hint_searching; }));
+        ASSERT_TRUE(wait_wall([] { return hint_state != hint_searching; }));
         EXPECT_EQ(hint_state, hint_far);
         EXPECT_EQ(shown_text("Too far to see: take back some moves."), &too_far_message);
         step();
@@ -289,7 +238,7 @@ TEST_F(Hint, MovesCountsTheMovesOnTheBoardAndTheirTakingBack)
 {
     open_game(true);
     go_to(&practice_screen);
-    ASSERT_TRUE(wait_for([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+    ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
     put_board(near_board());
     step();
     EXPECT_EQ(shown_text("Moves: 0"), &practice_moves);
@@ -308,7 +257,7 @@ TEST_F(Hint, MovesCountsTheMovesOnTheBoardAndTheirTakingBack)
     step();
     EXPECT_EQ(shown_text("Moves: 1"), &practice_moves);
     // The next board starts from nothing.
-    ASSERT_TRUE(wait_for([] { return game_state == 3 && level_moves == 0 && !is_shown(&centre_message); }));
+    ASSERT_TRUE(wait_wall([] { return game_state == 3 && level_moves == 0 && !is_shown(&centre_message); }));
     step();
     EXPECT_EQ(shown_text("Moves: 0"), &practice_moves);
 }
@@ -320,7 +269,7 @@ TEST_F(Hint, TheMoveCountReadsOverTheBoardInEveryLayout)
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
         go_to(&practice_screen);
-        ASSERT_TRUE(wait_for([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
         put_board(far_board());
         step();
         const plate_msg& m = practice_moves;
@@ -347,11 +296,11 @@ TEST_F(Hint, AHintChangesNoProgressFlagOrFile)
     std::string file = std::string(save_folder()) + "players.dat";
     std::vector<unsigned char> before = read_bytes(file);
     go_to(&practice_screen);
-    ASSERT_TRUE(wait_for([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+    ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
     for (board* b : {near_board(), far_board()}) {
         put_board(b);
         send_char('h');
-        ASSERT_TRUE(wait_for([] { return hint_state == hint_arrow || hint_state == hint_far; }));
+        ASSERT_TRUE(wait_wall([] { return hint_state == hint_arrow || hint_state == hint_far; }));
         step_seconds(0.5);
     }
     EXPECT_EQ(read_bytes(file), before);
@@ -365,7 +314,7 @@ TEST_F(Hint, NoOtherModeGivesOne)
     open_game(true);
     for (screen* s : modes) {
         go_to(s);
-        ASSERT_TRUE(wait_for([] { return game_state == 3 && current_board; }));
+        ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board; }));
         std::vector<int> tiles = current_board->tiles;
         send_char('h');
         send_char('H');
