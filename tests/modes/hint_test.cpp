@@ -38,6 +38,14 @@ const char* const layout_names[4] = {"3_2", "16_9", "4_3", "300"};
 // GLFW 3's codes of the keys the tests press.
 constexpr int gkey_left_shift = 340, gkey_left_control = 341, gkey_z = 90;
 
+// Practice in that layout, its first board there and taking moves.
+bool open_practice(int layout)
+{
+    use_layout(layout);
+    go_to(&practice_screen);
+    return wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); });
+}
+
 // Puts b on Practice in place of its own board; Practice destroys it.
 void put_board(board* b)
 {
@@ -141,9 +149,7 @@ TEST_F(Hint, HKeysButtonAndTabEnterShowTheArrowOnTheLineToMoveInEveryLayout)
     open_game(true);
     for (int layout = 0; layout < 4; layout++) {
         SCOPED_TRACE(layout_names[layout]);
-        use_layout(layout);
-        go_to(&practice_screen);
-        ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(open_practice(layout));
         for (const ask_case& a : asks) {
             SCOPED_TRACE(a.name);
             put_board(near_board());
@@ -174,9 +180,7 @@ TEST_F(Hint, TheButtonStandsClearOfTheOthersAndTheBoardInEveryLayout)
     open_game(true);
     for (int layout = 0; layout < 4; layout++) {
         SCOPED_TRACE(layout_names[layout]);
-        use_layout(layout);
-        go_to(&practice_screen);
-        ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(open_practice(layout));
         for (int n : {3, 5}) {
             put_board(n == 3 ? near_board() : far_board());
             step();
@@ -204,9 +208,7 @@ TEST_F(Hint, TooFarSaysSoOnItsPlateUntilTheNextMove)
     open_game(true);
     for (int layout = 0; layout < 4; layout++) {
         SCOPED_TRACE(layout_names[layout]);
-        use_layout(layout);
-        go_to(&practice_screen);
-        ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(open_practice(layout));
         put_board(far_board());
         send_char('h');
         ASSERT_TRUE(wait_wall([] { return hint_state != hint_searching; }));
@@ -237,8 +239,7 @@ TEST_F(Hint, TooFarSaysSoOnItsPlateUntilTheNextMove)
 TEST_F(Hint, MovesCountsTheMovesOnTheBoardAndTheirTakingBack)
 {
     open_game(true);
-    go_to(&practice_screen);
-    ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+    ASSERT_TRUE(open_practice(0));
     put_board(near_board());
     step();
     EXPECT_EQ(shown_text("Moves: 0"), &practice_moves);
@@ -267,9 +268,7 @@ TEST_F(Hint, TheMoveCountReadsOverTheBoardInEveryLayout)
     open_game(true);
     for (int layout = 0; layout < 4; layout++) {
         SCOPED_TRACE(layout_names[layout]);
-        use_layout(layout);
-        go_to(&practice_screen);
-        ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(open_practice(layout));
         put_board(far_board());
         step();
         const plate_msg& m = practice_moves;
@@ -295,8 +294,7 @@ TEST_F(Hint, AHintChangesNoProgressFlagOrFile)
     save_players();
     std::string file = std::string(save_folder()) + "players.dat";
     std::vector<unsigned char> before = read_bytes(file);
-    go_to(&practice_screen);
-    ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+    ASSERT_TRUE(open_practice(0));
     for (board* b : {near_board(), far_board()}) {
         put_board(b);
         send_char('h');
