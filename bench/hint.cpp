@@ -10,12 +10,10 @@
 //
 // The search runs on a thread of its own, so it never holds up a frame;
 // the target is an answer well inside a second (the worst under 250 ms).
-#include "board/play_globals.h"
 #include "board/solve.h"
 #include "board/trace.h"
 #include "core/random.h"
 #include "generator/generator.h"
-#include "save/players.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,28 +25,22 @@ static double seconds_now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-static void use_player(int difficulty, int progress)
-{
-    reset_player(&players[0]);
-    players[0].in_use = 1;
-    players[0].difficulty = difficulty;
-    players[0].progress = progress;
-    active_player = 0;
-}
-
 static void BM_hint(benchmark::State& state)
 {
-    use_player((int)state.range(0), 3);
-    features = (int)state.range(1);
-    mode_id = mode_practice;
+    // A player who has earned both bonuses, so Practice offers what f allows.
+    const puzzle_request ask = {.mode = mode_practice,
+                                .features = (int)state.range(1),
+                                .difficulty = (int)state.range(0),
+                                .blue_seen = true,
+                                .flowers_seen = true};
     game_srand(500 + (unsigned)state.range(0));
-    reset_generator();
+    reset_generator(ask);
     double worst = 0, total = 0;
     long count = 0, far = 0;
     int sizes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        board* b = generate();
+        board* b = generate(ask);
         state.ResumeTiming();
         line_move m;
         double t0 = seconds_now();

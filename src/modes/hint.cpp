@@ -8,9 +8,9 @@
 #include "board/play_globals.h"
 #include "board/solve.h"
 #include "boardview/view.h"
+#include "core/state.h"
 #include "gfx/vres.h"
 #include "play/play.h"
-#include "shell/shell.h"
 
 #include <GL/glew.h>
 
@@ -84,7 +84,7 @@ static void update_hint()
 {
     if (hint_state == hint_idle)
         return;
-    if (!still_asked() || game_state != 3) {
+    if (!still_asked() || game_state != state_playing) {
         drop_hint();
         return;
     }

@@ -5,7 +5,6 @@
 // "too far" exactly when no solution within its reach exists.
 #include "fixtures.h"
 
-#include "board/play_globals.h"
 #include "board/solve.h"
 #include "core/random.h"
 #include "generator/generator.h"
@@ -128,22 +127,24 @@ int fewest_moves(const board* b, const tiles_t& t, int most = hint_reach)
 std::vector<board*> small_boards(int games)
 {
     std::vector<board*> boards;
-    mode_id = mode_practice;
     for (int g = 0; g < games; g++) {
-        player_scope player(g % 2, g % 4 < 2 ? 0 : blue_bonus_seen | flower_bonus_seen);
-        features = g % 4 < 2 ? feature_branch : feature_flowers | feature_branch | feature_blue;
+        bool every = g % 4 >= 2;
+        const puzzle_request ask = {.mode = mode_practice,
+                                    .features = every ? feature_flowers | feature_branch | feature_blue
+                                                      : feature_branch,
+                                    .difficulty = g % 2,
+                                    .blue_seen = every,
+                                    .flowers_seen = every};
         game_srand(9000 + g);
-        reset_generator();
+        reset_generator(ask);
         for (int i = 0; i < 3; i++) {
-            board* b = generate();
+            board* b = generate(ask);
             if (b->n <= 3)
                 boards.push_back(b);
             else
                 destroy_board(b);
         }
     }
-    mode_id = mode_none;
-    features = 0;
     return boards;
 }
 

@@ -12,6 +12,7 @@
 #include "board/board.h"
 #include "board/play_globals.h"
 #include "boardview/view.h"
+#include "core/state.h"
 #include "gfx/vres.h"
 #include "modes/challenge.h"
 #include "modes/flow.h"
@@ -20,9 +21,9 @@
 #include "modes/race.h"
 #include "play/play.h"
 #include "save/players.h"
-#include "shell/screen.h"
-#include "shell/shell.h"
+#include "save/savefile.h"
 #include "testkit.h"
+#include "ui/screen.h"
 #include "ui/widget_layer.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ bool open_practice(int layout)
 {
     use_layout(layout);
     go_to(&practice_screen);
-    return wait_wall([] { return game_state == 3 && current_board && !is_shown(&centre_message); });
+    return wait_wall([] { return game_state == state_playing && current_board && !is_shown(&centre_message); });
 }
 
 // Puts b on Practice in place of its own board; Practice destroys it.
@@ -258,7 +259,7 @@ TEST_F(Hint, MovesCountsTheMovesOnTheBoardAndTheirTakingBack)
     step();
     EXPECT_EQ(shown_text("Moves: 1"), &practice_moves);
     // The next board starts from nothing.
-    ASSERT_TRUE(wait_wall([] { return game_state == 3 && level_moves == 0 && !is_shown(&centre_message); }));
+    ASSERT_TRUE(wait_wall([] { return game_state == state_playing && level_moves == 0 && !is_shown(&centre_message); }));
     step();
     EXPECT_EQ(shown_text("Moves: 0"), &practice_moves);
 }
@@ -312,7 +313,7 @@ TEST_F(Hint, NoOtherModeGivesOne)
     open_game(true);
     for (screen* s : modes) {
         go_to(s);
-        ASSERT_TRUE(wait_wall([] { return game_state == 3 && current_board; }));
+        ASSERT_TRUE(wait_wall([] { return game_state == state_playing && current_board; }));
         std::vector<int> tiles = current_board->tiles;
         send_char('h');
         send_char('H');

@@ -194,7 +194,7 @@ TEST_F(Readable, PracticeMovesHintAndTooFarStandOutInEveryLayout)
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
         go_to(&practice_screen);
-        ASSERT_TRUE(wait_for([] { return game_state == 3 && current_board && !is_shown(&centre_message); }));
+        ASSERT_TRUE(wait_for([] { return game_state == state_playing && current_board && !is_shown(&centre_message); }));
         drop_hint();
         drop_current_board();
         current_board = far_board();
