@@ -86,3 +86,11 @@ void rotate_column(board* b, int col, int k)
 {
     rotate_line(b, col, b->n, k);
 }
+
+void move_line(board* b, bool is_row, int line, int k)
+{
+    if (is_row)
+        rotate_row(b, line, k);
+    else
+        rotate_column(b, line, k);
+}

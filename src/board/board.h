@@ -9,7 +9,7 @@
 //   scenery                 scenery_item, the kinds' image sizes
 //   board                   the record, create_board, destroy_board
 //   queries and moves       in_bounds, station_side, station_outside,
-//                           rotate_row, rotate_column
+//                           rotate_row, rotate_column, line_move, move_line
 //   dressing and lessons    dress_scenery, fixed_level, build_fixed_level
 //
 // board.cpp holds the record and the moves, scenery.cpp the dressing,
@@ -113,6 +113,14 @@ cell station_outside(const board* b, cell c);
 // of k is undone by one of n - k.
 void rotate_row(board* b, int row, int k);
 void rotate_column(board* b, int col, int k);
+
+// One rotation: row or column `line` moved by k cells.
+struct line_move {
+    bool is_row;
+    int line, k;
+};
+// rotate_row or rotate_column, as is_row says.
+void move_line(board* b, bool is_row, int line, int k);
 
 // ---- dressing and lessons ----------------------------------------------
 // Puts scenery on every tile that has no flower, at random. Called once,

@@ -22,8 +22,9 @@ struct trace_search {
     bool collecting;
 };
 
-// The cells of the track being followed; shared by every trace.
-static std::vector<cell> current;
+// The cells of the track being followed; shared by every trace of one
+// thread (the hint's search traces its own board on a thread of its own).
+static thread_local std::vector<cell> current;
 
 static bool visit(const trace_search& s, cell c, int entry)
 {

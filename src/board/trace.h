@@ -10,7 +10,8 @@
 // With route_wanted false it stops at the first track found. With
 // route_wanted true it examines every track and leaves the longest in
 // b->route (the first found among equally long ones). Not re-entrant: it
-// uses the board's visited marks and one shared scratch sequence.
+// uses the board's visited marks and one scratch sequence per thread, so
+// two threads may trace two boards at once, never one board.
 bool trace(board* b, bool route_wanted, cell from, cell to);
 
 // The blue stations are joined (false when the board has none).

@@ -11,14 +11,6 @@
 #include "core/draws.h"
 #include "core/random.h"
 
-static void rotate_line(board* b, bool is_row, int index, int k)
-{
-    if (is_row)
-        rotate_row(b, index, k);
-    else
-        rotate_column(b, index, k);
-}
-
 // One attempt at a scramble move: up to three tries. True when a move
 // stands.
 static bool scramble_move(board* b, int& last_is_row, int& last_index)
@@ -32,7 +24,7 @@ static bool scramble_move(board* b, int& last_is_row, int& last_index)
             continue;
         if (line_uniform(b, is_row, index))
             continue;
-        rotate_line(b, is_row, index, k);
+        move_line(b, is_row, index, k);
         bool connected = trace(b, true, b->start1, b->end1);
         b->route.clear();
         if (!connected) {
@@ -40,7 +32,7 @@ static bool scramble_move(board* b, int& last_is_row, int& last_index)
             last_index = index;
             return true;
         }
-        rotate_line(b, is_row, index, n - k);
+        move_line(b, is_row, index, n - k);
         return false;
     }
     return false;
@@ -80,9 +72,9 @@ bool one_move_solvable(board* b)
     for (int index = 0; index < n; index++) {
         for (int is_row = 1; is_row >= 0; is_row--) {
             for (int k = 1; k < n; k++) {
-                rotate_line(b, is_row, index, k);
+                move_line(b, is_row, index, k);
                 bool connected = trace(b, true, b->start1, b->end1);
-                rotate_line(b, is_row, index, n - k);
+                move_line(b, is_row, index, n - k);
                 if (connected)
                     return true;
             }

@@ -5,15 +5,21 @@
 #include "board/board.h"
 #include "boardview/view.h"
 #include "generator/generator.h"
-#include "modes/flow.h"
+#include "gfx/font.h"
+#include "gfx/vres.h"
+#include "modes/hint.h"
 #include "play/play.h"
 #include "play/state.h"
 #include "save/players.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 
+#include <cstdio>
+#include <cstring>
+
 button practice_skip("Skip", 0, 0, 64, true);
 button practice_quit("Quit", 0, 0, 64, true);
+button practice_hint("Hint", 0, 0, 64, true);
 
 int practice_features()
 {
@@ -30,18 +36,21 @@ int practice_features()
 
 static board* practice_make_level()
 {
+    drop_hint();
     drop_current_board();
     return generate(current_request());
 }
 
 static void hide_buttons()
 {
+    practice_hint.hide();
     practice_skip.hide();
     practice_quit.hide();
 }
 
 static void show_buttons()
 {
+    practice_hint.show();
     practice_skip.show();
     practice_quit.show();
 }
@@ -72,11 +81,16 @@ static void practice_end()
 }
 
 // Control-Z (its control character) and Backspace take back the last
-// move; the scored modes offer no undo, as it would change their scores.
+// move, H asks for a hint; the scored modes offer neither, as they would
+// change their scores.
 static bool practice_key(int code)
 {
     if (code == key_ctrl_z || code == key_backspace) {
         undo_move();
+        return true;
+    }
+    if (code == 'h' || code == 'H') {
+        ask_hint();
         return true;
     }
     return on_key(code);
@@ -90,12 +104,40 @@ static void practice_skip_puzzle()
 
 // ---- screen ------------------------------------------------------------
 
+plate_msg practice_moves("Moves: 0", 0, 0, 0, true);
+
+// The read-out follows level_moves, laid out again only when it changes.
+static void update_move_count()
+{
+    char text[32];
+    snprintf(text, sizeof text, "Moves: %d", level_moves);
+    if (practice_moves.text == text && practice_moves.layout_font == practice_moves.used_font())
+        return;
+    practice_moves.text = text;
+    select_font(practice_moves.used_font());
+    font_scale = practice_moves.used_scale();
+    // Room for the plate's 10 units beside the text and the label's 4.
+    practice_moves.width = measure_text(practice_moves.used_font(), text, (int)strlen(text)) + 28;
+    practice_moves.layout();
+    practice_moves.x = virtual_width - 4 - practice_moves.w;
+    practice_moves.y = virtual_height - 4 - practice_moves.h;
+}
+
+static void draw_practice()
+{
+    draw_board_screen();
+    update_move_count();
+    draw_hint();
+}
+
 static void practice_enter()
 {
     mode_id = mode_practice;
     place_mode_buttons(&practice_skip, practice_quit);
+    practice_hint.x = practice_skip.x;
+    practice_hint.y = practice_skip.y + 32;
 
-    practice_screen.draw = draw_board_screen;
+    practice_screen.draw = draw_practice;
     play_hook = {};
     play_hook.make_level = practice_make_level;
     play_hook.on_solved = hide_buttons;
@@ -109,18 +151,24 @@ static void practice_enter()
 
     practice_skip.on_click = practice_skip_puzzle;
     practice_quit.on_click = practice_end;
+    practice_hint.on_click = ask_hint;
     show_buttons();
+    practice_moves.text.clear();
+    update_move_count();
+    practice_moves.show();
 }
 
 static void practice_leave()
 {
     mode_id = mode_none;
     end_play_flow();
+    drop_hint();
     drop_current_board();
     hide_buttons();
+    practice_moves.hide();
     leave_play_screen();
 }
 
 // The engine installs its key and pointer handlers when it is entered.
-screen practice_screen = {practice_enter, practice_leave, draw_board_screen, nullptr, nullptr,
+screen practice_screen = {practice_enter, practice_leave, draw_practice, nullptr, nullptr,
                           nullptr, nullptr, nullptr, nullptr};

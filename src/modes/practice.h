@@ -3,18 +3,25 @@
 // always; blue stations after the blue bonus, flowers after the flower
 // bonus). Each solved puzzle ends with a welcome to the next town and
 // counts towards the 30 that make the Time Challenge available; "Skip"
-// goes on without counting, "Quit" (and Escape) ends it.
+// goes on without counting, "Quit" (and Escape) ends it. It shows the
+// moves made on the board and gives a hint on asking (modes/hint.h).
 #pragma once
 
+#include "modes/flow.h"
 #include "ui/widget.h"
 
 struct screen;
 
 extern screen practice_screen;
 
-// Its two buttons, at the bottom right.
+// Its buttons, at the bottom right: "Hint" above "Skip" above "Quit".
+extern button practice_hint;
 extern button practice_skip;
 extern button practice_quit;
+
+// "Moves: " and the counted moves standing on the board (a move taken back
+// is taken off), at the top right on a plate.
+extern plate_msg practice_moves;
 
 // The features of a Practice puzzle for the active player.
 int practice_features();

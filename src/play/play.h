@@ -178,11 +178,6 @@ bool on_board_key(int code);
 // lost race, no end) and no press of the pointer going on.
 bool moves_accepted();
 
-// One counted move of the current board, as it was made.
-struct line_move {
-    bool is_row;
-    int line, k;
-};
 // The counted moves of the current board, oldest first; emptied with
 // every new board.
 extern std::vector<line_move> board_moves;

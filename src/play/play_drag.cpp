@@ -124,10 +124,7 @@ static bool flower_home_in_line(const board* b, bool is_row, int index)
 void make_move(bool is_row, int line, int k)
 {
     board* b = current_board;
-    if (is_row)
-        rotate_row(b, line, k);
-    else
-        rotate_column(b, line, k);
+    move_line(b, is_row, line, k);
     if (flower_home_in_line(b, is_row, line))
         flower_pop();
     if (k == 0)

@@ -147,10 +147,7 @@ bool undo_move()
     line_move m = board_moves.back();
     board_moves.pop_back();
     board* b = current_board;
-    if (m.is_row)
-        rotate_row(b, m.line, -m.k);
-    else
-        rotate_column(b, m.line, -m.k);
+    move_line(b, m.is_row, m.line, -m.k);
     level_moves--;
     // The cursor rides back with its cell when it stands on that line.
     cell& at = key_cursor.at;

@@ -32,30 +32,6 @@ namespace {
 // GLFW 3's codes of the keys the tests press.
 constexpr int gkey_left_shift = 340, gkey_left_control = 341, gkey_z = 90;
 
-// The ordinary track along row 0 of a 3 x 3 board lacks its middle
-// straight, which column 1 holds one cell up; the top row is two curves
-// and a straight that no move here brings down.
-board* near_board()
-{
-    board* b = create_board(3, false, 0);
-    const char* ground = "---" "   " "   ";
-    const char* tiles = "- -" "/-L" "  |";
-    for (int i = 0; i < 9; i++) {
-        b->ground[i] = track_code_mask(ground[i]);
-        b->tiles[i] = track_code_mask(tiles[i]);
-    }
-    b->start1 = {0, 0};
-    b->end1 = {2, 0};
-    for (cell c : {b->start1, b->end1}) {
-        int side = c.col == 0 ? dir_left : dir_right;
-        b->ground[cell_index(b, c)] |= side;
-        b->tiles[cell_index(b, c)] |= side;
-    }
-    b->par = 1;
-    b->path1 = {{0, 0}, {1, 0}, {2, 0}};
-    return b;
-}
-
 // Puts near_board on screen in place of the mode's own first board; the
 // mode destroys it as it would its own.
 board* put_near_board(screen* mode)

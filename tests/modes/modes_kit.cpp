@@ -19,7 +19,9 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 // ---- playing by hand --------------------------------------------------------
@@ -110,6 +112,52 @@ void solve_by_hand()
     for (const move& m : moves)
         drag_line(m.is_row, m.line, m.k);
     ASSERT_EQ(game_state, state_solved) << "the drags did not solve the board";
+}
+
+// ---- waiting -------------------------------------------------------------------
+
+bool wait_wall(const std::function<bool()>& done, double seconds)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        step();
+    }
+    return true;
+}
+
+// ---- boards made by hand ------------------------------------------------------
+
+board* made_board(int n, const char* ground, const char* tiles, cell start, cell end)
+{
+    board* b = create_board(n, false, 0);
+    for (int i = 0; i < n * n; i++) {
+        b->ground[i] = track_code_mask(ground[i]);
+        b->tiles[i] = track_code_mask(tiles[i]);
+    }
+    b->start1 = start;
+    b->end1 = end;
+    for (auto [c, side] : {std::pair{start, (int)dir_left}, std::pair{end, (int)dir_right}}) {
+        b->ground[cell_index(b, c)] |= side;
+        if (b->tiles[cell_index(b, c)])
+            b->tiles[cell_index(b, c)] |= side;
+    }
+    b->par = 1;
+    return b;
+}
+
+board* near_board()
+{
+    board* b = made_board(3, "---" "   " "   ", "- -" "/-L" "  |", {0, 0}, {2, 0});
+    b->path1 = {{0, 0}, {1, 0}, {2, 0}};
+    return b;
+}
+
+board* far_board()
+{
+    return made_board(5, "     " "     " "-----" "     " "     ", "-----" "     " "     " "     " "     ",
+                      {0, 2}, {4, 2});
 }
 
 // ---- sounds --------------------------------------------------------------------

@@ -8,8 +8,10 @@
 
 #include "harness.h"
 #include "screen_steps.h"
+#include "board/board.h"
 #include "save/players.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,24 @@ std::vector<move> solution_of(const board* b, int most = 6);
 // Solves the board on screen with the mouse, its moves found by that
 // search; fails the test when none is found or the drags do not solve it.
 void solve_by_hand();
+
+// ---- waiting -------------------------------------------------------------------
+// Frames until done() holds, for at most `seconds` of the wall clock: for
+// what runs in real time on a thread of its own (the hint's search).
+bool wait_wall(const std::function<bool()>& done, double seconds = 60);
+
+// ---- boards made by hand ------------------------------------------------------
+// A board of side n from track-code rows (row 0 first), its stations on the
+// left of start and the right of end (their bits on the tiles only where
+// these carry track), par 1.
+board* made_board(int n, const char* ground, const char* tiles, cell start, cell end);
+// 3 x 3: the track along row 0 lacks its middle straight, which column 1
+// holds one cell up (the one move: column 1 down); the top row is two
+// curves and a straight that no move here brings down. path1 is row 0.
+board* near_board();
+// 5 x 5: a straight track across the middle row, its five straights in
+// row 0; each column must come up two cells, ten moves.
+board* far_board();
 
 // ---- sounds --------------------------------------------------------------------
 // Whether the sound in that slot is playing now.

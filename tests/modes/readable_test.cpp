@@ -1,6 +1,7 @@
 // The play screens as a player reads them, in all four layouts, by the
 // pixels of the real drawn frame: the centre messages and the challenges'
-// amount on their plates, "Done" over the whole darkening of the results
+// amount on their plates, Practice's move count, hint buttons and
+// message, "Done" over the whole darkening of the results
 // scenes, and the route bar's pins (the destination whole on the screen,
 // the towns apart from a bar of their own red). Contrast is the WCAG ratio
 // (menu_look's contrast_ratio). QUORRIN_SHOTS=folder writes the frames.
@@ -15,6 +16,7 @@
 #include "gfx/vres.h"
 #include "modes/challenge.h"
 #include "modes/flow.h"
+#include "modes/hint.h"
 #include "modes/practice.h"
 #include "modes/race.h"
 #include "modes/results.h"
@@ -179,6 +181,39 @@ TEST_F(Readable, CentreMessagesStandOutOverTheBoardInEveryLayout)
                 shot(std::string("centre_message_") + layout_names[layout]);
         }
         centre_message.hide();
+        go_to(&blank_screen);
+    }
+}
+
+// ---- Practice's read-outs ------------------------------------------------------
+
+TEST_F(Readable, PracticeMovesHintAndTooFarStandOutInEveryLayout)
+{
+    open_game(true);
+    for (int layout = 0; layout < 4; layout++) {
+        SCOPED_TRACE(layout_names[layout]);
+        use_layout(layout);
+        go_to(&practice_screen);
+        ASSERT_TRUE(wait_for([] { return game_state == state_playing && current_board && !is_shown(&centre_message); }));
+        drop_hint();
+        drop_current_board();
+        current_board = far_board();
+        send_char('h');
+        ASSERT_TRUE(wait_wall([] { return hint_state == hint_far; }));
+        step();
+        framebuffer_copy f;
+        copy_framebuffer(f);
+        const msg* const labels[] = {&practice_moves, &too_far_message, &practice_hint, &practice_skip,
+                                     &practice_quit};
+        for (const msg* m : labels) {
+            SCOPED_TRACE(m->text);
+            ASSERT_TRUE(is_shown(m));
+            reading r = read_text(f, text_block(*m), ink_of(*m));
+            EXPECT_GE(r.worst, 4.5) << "against (" << (int)r.at_worst.r << ", " << (int)r.at_worst.g << ", "
+                                    << (int)r.at_worst.b << ")";
+            EXPECT_GE(r.inked, 3.0) << "the text itself is drawn";
+        }
+        shot(std::string("practice_too_far_") + layout_names[layout]);
         go_to(&blank_screen);
     }
 }
