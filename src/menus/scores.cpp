@@ -3,11 +3,12 @@
 //
 //   widgets   the static labels, boxes and buttons, reused on every visit
 //   tune      the win tune and its fade when the screen is left
-//   actions   "Done" (and Escape), "Reset"
+//   actions   "Done" (and Escape), "Reset" and its question
 //   screen    enter (the layout, the score entered), leave, draw
 #include "menus/scores.h"
 
 #include "menus/pictures.h"
+#include "menus/question.h"
 
 #include "audio/sound.h"
 #include "gfx/image.h"
@@ -94,8 +95,18 @@ static void scores_reset_table()
     replace_screen(&scores_screen);
 }
 
+// Every score goes with one click: the click asks first, over the middle
+// of the table.
+static void ask_reset()
+{
+    float top = score_heading.y + score_heading.h, bottom = scores_reset.y + scores_reset.h;
+    ask("Reset every high score?", virtual_width / 2, (top + bottom) / 2, scores_reset_table);
+}
+
 static bool scores_key(int code)
 {
+    if (question_key(code))
+        return true;
     if (code != key_escape)
         return false;
     scores_exit();
@@ -164,7 +175,7 @@ static void scores_enter()
     scores_done.on_click = scores_exit;
     scores_done.show();
     place(scores_reset, xs + 10, 2);
-    scores_reset.on_click = scores_reset_table;
+    scores_reset.on_click = ask_reset;
     scores_reset.show();
 }
 
@@ -172,6 +183,7 @@ static void scores_enter()
 // since the enter ("Reset").
 static void scores_leave()
 {
+    close_question();
     fade_tune();
     scores_title.hide();
     score_heading.hide();
