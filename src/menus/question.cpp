@@ -94,9 +94,11 @@ static void place_button(button& b, float x, float y, void (*action)())
 /*
  * The words on top, wrapped to the screen less the plate's padding; "Yes"
  * left and "No" right under them, either side of the middle. The plate is
- * as wide as the wider of the two rows and stays whole on the screen.
+ * as wide as the wider of the two rows, as high as they are with its
+ * padding or `tall` when that is more (they stand in its middle), and
+ * stays whole on the screen.
  */
-void ask(const char* question, float cx, float cy, void (*yes)())
+void ask(const char* question, float cx, float cy, void (*yes)(), float tall)
 {
     // A press has cleared the focus already; a key leaves it on the widget
     // that asked.
@@ -119,10 +121,11 @@ void ask(const char* question, float cx, float cy, void (*yes)())
 
     float inner = std::max((float)widest + 8, 2 * button_width + button_gap);
     float w = inner + 2 * pad;
-    float h = pad + question_text.h + words_gap + question_yes.h + pad;
+    float content = question_text.h + words_gap + question_yes.h;
+    float h = std::max(pad + content + pad, tall);
     float x = std::clamp(cx - w / 2, edge_gap, W - edge_gap - w);
     float y = std::clamp(cy - h / 2, edge_gap, H - edge_gap - h);
-    float mid = x + w / 2;
+    float mid = x + w / 2, bottom = y + (h - content) / 2;
 
     question_card.depth = plate_depth;
     question_card.x = x;
@@ -130,8 +133,8 @@ void ask(const char* question, float cx, float cy, void (*yes)())
     question_card.w = w;
     question_card.h = h;
     question_card.show();
-    place_button(question_yes, mid - button_gap / 2 - button_width, y + pad, answer_yes);
-    place_button(question_no, mid + button_gap / 2, y + pad, close_question);
+    place_button(question_yes, mid - button_gap / 2 - button_width, bottom, answer_yes);
+    place_button(question_no, mid + button_gap / 2, bottom, close_question);
     question_text.x = mid - question_text.width / 2;
     question_text.y = question_yes.y + question_yes.h + words_gap;
     question_text.show();

@@ -12,10 +12,11 @@
 #include "ui/widget.h"
 
 // ---- asking ------------------------------------------------------------
-// Shows the question with its plate centred on (cx, cy); `yes` runs when
-// it is answered "Yes". A player working the screen from the keyboard
-// finds the focus on "No"; after "No" it is back where it was.
-void ask(const char* question, float cx, float cy, void (*yes)());
+// Shows the question with its plate centred on (cx, cy) and at least
+// `tall` high (so that it can cover whole rows of what lies behind); `yes`
+// runs when it is answered "Yes". A player working the screen from the
+// keyboard finds the focus on "No"; after "No" it is back where it was.
+void ask(const char* question, float cx, float cy, void (*yes)(), float tall = 0);
 
 // Whether a question is waiting for its answer.
 bool question_open();

@@ -42,6 +42,13 @@ msg yours_date("", 0, 0, 128, true);
 button scores_done("Done", 0, 0, 108, true);
 button scores_reset("Reset", 0, 0, 108, true);
 
+// The height of row k: y0 - 22 k, with y0 = H - H/6 - 48.
+static float row_y(int k)
+{
+    float h = virtual_height;
+    return h - h / 6 - 48 - 22 * k;
+}
+
 static void place(widget& w, float x, float y)
 {
     w.x = x;
@@ -95,12 +102,14 @@ static void scores_reset_table()
     replace_screen(&scores_screen);
 }
 
-// Every score goes with one click: the click asks first, over the middle
-// of the table.
+// Every score goes with one click: the click asks first, on a plate over
+// the middle four rows of the table, which it covers whole.
 static void ask_reset()
 {
-    float top = score_heading.y + score_heading.h, bottom = scores_reset.y + scores_reset.h;
-    ask("Reset every high score?", virtual_width / 2, (top + bottom) / 2, scores_reset_table);
+    // Rows 2 to 5 by the layout, shown or not (a table may end early); a
+    // row is as high as the headings' label.
+    float top = row_y(2) + score_heading.h, bottom = row_y(5);
+    ask("Reset every high score?", virtual_width / 2, (top + bottom) / 2, scores_reset_table, top - bottom);
 }
 
 static bool scores_key(int code)
@@ -124,7 +133,7 @@ static bool scores_key(int code)
 static void scores_enter()
 {
     float w = virtual_width, h = virtual_height;
-    float y0 = h - h / 6 - 48, xs = w / 2 - 132, xd = w / 2 + 4;
+    float y0 = row_y(0), xs = w / 2 - 132, xd = w / 2 + 4;
 
     bool entered = final_score != -1;
     marked_row = entered ? enter_high_score((uint32_t)final_score) : score_rows;
@@ -143,7 +152,7 @@ static void scores_enter()
 
     for (int k = 0; k < score_rows && high_scores[k].time != 0; k++) {
         const score_entry& e = high_scores[k];
-        float y = y0 - 22 * k;
+        float y = row_y(k);
         const vec4& colour = k == marked_row ? dark_red : default_text_colour;
         char text[24];
         snprintf(text, sizeof text, "%u", e.score);
