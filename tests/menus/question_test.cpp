@@ -233,6 +233,27 @@ TEST_F(Question, NoAndEscapeChangeNothingAndYesDoesTheDeed)
         }
 }
 
+// "Yes" erases the player whose picture asked, and no other: with all four
+// slots taken, each one in turn.
+TEST_F(Question, YesErasesThePlayerWhosePictureAsked)
+{
+    for (int k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        for (int j = 0; j < 4; j++) {
+            if (!players[j].in_use) {
+                ASSERT_EQ(create_player(j), 0);
+            }
+        }
+        go_to(&erase_player_screen);
+        click_widget(&slot_pictures[k]);
+        ASSERT_TRUE(question_open());
+        click_widget(&question_yes);
+        settle();
+        for (int j = 0; j < 4; j++)
+            EXPECT_EQ(saved_player(j).in_use, j != k) << "slot " << j;
+    }
+}
+
 // ---- the look ------------------------------------------------------------------
 
 struct box {
@@ -321,6 +342,13 @@ TEST_F(Question, ThePlateStandsClearAndReadsInEveryLayout)
             }
             EXPECT_FALSE(overlap(rect_of(&question_yes), rect_of(&question_no)));
             EXPECT_LT(question_yes.x, question_no.x) << "\"Yes\" stands left of \"No\"";
+            // The words and the buttons in the middle of the plate: the
+            // buttons either side of its middle, as much room above the
+            // words as below the buttons.
+            float middle = card.x + card.w / 2;
+            EXPECT_NEAR(middle - (question_yes.x + question_yes.w), question_no.x - middle, 0.5f);
+            EXPECT_NEAR(question_yes.y - card.y, card.y + card.h - (question_text.y + question_text.h), 0.5f);
+            EXPECT_GE(question_yes.y - card.y, 8);
             if (a == &erase) {
                 EXPECT_NEAR(card.x + card.w / 2, (W + 48) / 2, 0.5f);
                 for (const widget* w : {(const widget*)&slot_pictures[0], (const widget*)&slot_pictures[1],
@@ -329,6 +357,15 @@ TEST_F(Question, ThePlateStandsClearAndReadsInEveryLayout)
                     EXPECT_FALSE(overlap(card, rect_of(w))) << "the plate covers a widget at " << w->x << ", " << w->y;
             } else {
                 EXPECT_NEAR(card.x + card.w / 2, W / 2, 0.5f);
+                // It covers the lines of the table's rows whole, or not at all.
+                int covered = 0;
+                for (int k = 0; k < 8; k++) {
+                    box row = {row_score[k].x, row_score[k].y + 4, row_score[k].w, row_score[k].line_height()};
+                    bool inside = row.y >= card.y - 0.5f && row.y + row.h <= card.y + card.h + 0.5f;
+                    EXPECT_TRUE(inside || !overlap({card.x, card.y + 0.5f, card.w, card.h - 1}, row)) << "row " << k << " half covered";
+                    covered += inside;
+                }
+                EXPECT_EQ(covered, 4);
                 for (const widget* w : {(const widget*)&scores_title, (const widget*)&score_heading,
                                         (const widget*)&date_heading, (const widget*)&scores_done,
                                         (const widget*)&scores_reset})
