@@ -15,10 +15,10 @@
 #include "menus/question.h"
 #include "menus/scores.h"
 #include "modes/flow.h"
-#include "shell/shell.h"
+#include "save/savefile.h"
 #include "save/players.h"
 #include "save/scores.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "ui/widget_layer.h"
 
 #include <gtest/gtest.h>
