@@ -18,6 +18,7 @@
 #include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/pictures.h"
+#include "menus/question.h"
 #include "menus/title.h"
 #include "modes/flow.h"
 #include "save/players.h"
@@ -107,6 +108,8 @@ static void back_from_slots()
 
 static bool slots_key(int code)
 {
+    if (question_key(code))
+        return true;
     if (code != key_escape)
         return false;
     back_from_slots();
@@ -141,6 +144,7 @@ static void show_slot_screen(msg& title, msg& prompt, msg& sorry, bool want_in_u
 
 static void leave_slot_screen(msg& title, msg& prompt, msg& sorry)
 {
+    close_question();
     title.hide();
     prompt.hide();
     sorry.hide();
@@ -253,8 +257,20 @@ static void erase_in(int k)
     back_from_slots();
 }
 
-static void (*const erase_actions[4])() = {
+static void (*const erase_deeds[4])() = {
     [] { erase_in(0); }, [] { erase_in(1); }, [] { erase_in(2); }, [] { erase_in(3); }};
+
+// A player's whole progress goes with one click on a picture: the click
+// asks first, on a plate between the pictures and "Cancel", so the chosen
+// picture stays in sight.
+static void ask_erase(int k)
+{
+    float below = slot_cancel.y + slot_cancel.h, above = slot_pictures[k].y;
+    ask("Erase this player and all their progress?", cm(), (below + above) / 2, erase_deeds[k]);
+}
+
+static void (*const erase_actions[4])() = {
+    [] { ask_erase(0); }, [] { ask_erase(1); }, [] { ask_erase(2); }, [] { ask_erase(3); }};
 
 screen erase_player_screen = {
     [] { show_slot_screen(erase_title, erase_prompt, erase_sorry, true, erase_actions); },

@@ -6,7 +6,9 @@
 //                         "Add player", "Erase player", "Done"
 //   create_player_screen  the free slots to choose from ("Begin!" on the
 //                         title and "Add player" open it)
-//   erase_player_screen   the occupied slots to erase
+//   erase_player_screen   the occupied slots to erase; a click on one
+//                         asks "Erase this player and all their
+//                         progress?" first (menus/question.h)
 //
 // All three lie on the players background, are rebuilt from the players'
 // records at every enter, and move on with replace_screen. Escape goes

@@ -3,11 +3,12 @@
 //
 //   widgets   the static labels, boxes and buttons, reused on every visit
 //   tune      the win tune and its fade when the screen is left
-//   actions   "Done" (and Escape), "Reset"
+//   actions   "Done" (and Escape), "Reset" and its question
 //   screen    enter (the layout, the score entered), leave, draw
 #include "menus/scores.h"
 
 #include "menus/pictures.h"
+#include "menus/question.h"
 
 #include "audio/sound.h"
 #include "gfx/image.h"
@@ -40,6 +41,13 @@ msg yours_score("", 0, 0, 128, true);
 msg yours_date("", 0, 0, 128, true);
 button scores_done("Done", 0, 0, 108, true);
 button scores_reset("Reset", 0, 0, 108, true);
+
+// The height of row k: y0 - 22 k, with y0 = H - H/6 - 48.
+static float row_y(int k)
+{
+    float h = virtual_height;
+    return h - h / 6 - 48 - 22 * k;
+}
 
 static void place(widget& w, float x, float y)
 {
@@ -94,8 +102,20 @@ static void scores_reset_table()
     replace_screen(&scores_screen);
 }
 
+// Every score goes with one click: the click asks first, on a plate over
+// the middle four rows of the table, which it covers whole.
+static void ask_reset()
+{
+    // Rows 2 to 5 by the layout, shown or not (a table may end early); a
+    // row is as high as the headings' label.
+    float top = row_y(2) + score_heading.h, bottom = row_y(5);
+    ask("Reset every high score?", virtual_width / 2, (top + bottom) / 2, scores_reset_table, top - bottom);
+}
+
 static bool scores_key(int code)
 {
+    if (question_key(code))
+        return true;
     if (code != key_escape)
         return false;
     scores_exit();
@@ -113,7 +133,7 @@ static bool scores_key(int code)
 static void scores_enter()
 {
     float w = virtual_width, h = virtual_height;
-    float y0 = h - h / 6 - 48, xs = w / 2 - 132, xd = w / 2 + 4;
+    float y0 = row_y(0), xs = w / 2 - 132, xd = w / 2 + 4;
 
     bool entered = final_score != -1;
     marked_row = entered ? enter_high_score((uint32_t)final_score) : score_rows;
@@ -132,7 +152,7 @@ static void scores_enter()
 
     for (int k = 0; k < score_rows && high_scores[k].time != 0; k++) {
         const score_entry& e = high_scores[k];
-        float y = y0 - 22 * k;
+        float y = row_y(k);
         const vec4& colour = k == marked_row ? dark_red : default_text_colour;
         char text[24];
         snprintf(text, sizeof text, "%u", e.score);
@@ -164,7 +184,7 @@ static void scores_enter()
     scores_done.on_click = scores_exit;
     scores_done.show();
     place(scores_reset, xs + 10, 2);
-    scores_reset.on_click = scores_reset_table;
+    scores_reset.on_click = ask_reset;
     scores_reset.show();
 }
 
@@ -172,6 +192,7 @@ static void scores_enter()
 // since the enter ("Reset").
 static void scores_leave()
 {
+    close_question();
     fade_tune();
     scores_title.hide();
     score_heading.hide();

@@ -8,7 +8,8 @@
 // is announced in the title, with its row in dark red and the win tune; one
 // that did not is shown under the table as "Yours:". "Done" (and Escape)
 // leads to the title screen, or first to the Move Challenge's announcement
-// when this score has earned it; "Reset" puts the default table back.
+// when this score has earned it; "Reset" asks "Reset every high score?"
+// (menus/question.h) and on "Yes" puts the default table back.
 //
 //   screen    scores_screen, marked_row
 //   widgets   the title, the headings, the rows, "Yours:", the buttons

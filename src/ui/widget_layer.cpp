@@ -28,6 +28,7 @@ widget* hovered_widget = nullptr;
 widget* pressed_widget = nullptr;
 slider* dragged_slider = nullptr;
 widget* focused_widget = nullptr;
+float input_floor = no_input_floor;
 
 void (*click_hook)() = nullptr;
 void (*enter_hook)() = nullptr;
@@ -58,11 +59,19 @@ static void widget_layer_draw()
     }
 }
 
+// Whether w can be worked now: not behind a question.
+static bool above_floor(const widget* w)
+{
+    return w->depth >= input_floor;
+}
+
 // The focused widget, or null when there is none or it was hidden.
 static widget* live_focus()
 {
-    return focused_widget && is_shown(focused_widget) && focused_widget->focusable() ? focused_widget
-                                                                                    : nullptr;
+    return focused_widget && is_shown(focused_widget) && focused_widget->focusable() &&
+                   above_floor(focused_widget)
+               ? focused_widget
+               : nullptr;
 }
 
 
@@ -127,7 +136,7 @@ bool widget_press(float x, float y)
 {
     focused_widget = nullptr;
     for (widget* w : shown_copy()) {
-        if (!is_shown(w) || !w->clickable || !w->contains(x, y))
+        if (!is_shown(w) || !w->clickable || !above_floor(w) || !w->contains(x, y))
             continue;
         int r = w->press();
         if (r == press_handled)
@@ -165,7 +174,7 @@ void widget_pointer_move(float x, float y)
         left->pointer_leave();
     }
     for (widget* w : shown_copy()) {
-        if (!is_shown(w) || !w->hoverable || !w->contains(x, y))
+        if (!is_shown(w) || !w->hoverable || !above_floor(w) || !w->contains(x, y))
             continue;
         hovered_widget = w;
         w->pointer_enter();
@@ -183,7 +192,7 @@ std::vector<widget*> focus_order()
 {
     std::vector<widget*> order;
     for (widget* w : shown_widgets)
-        if (w->focusable())
+        if (w->focusable() && above_floor(w))
             order.push_back(w);
     auto by_x = [](const widget* a, const widget* b) { return a->x < b->x; };
     std::stable_sort(order.begin(), order.end(), [](const widget* a, const widget* b) {
@@ -270,4 +279,5 @@ void clear_shown_widgets()
 {
     forget_focus();
     shown_widgets.clear();
+    input_floor = no_input_floor;
 }

@@ -6,7 +6,8 @@
 // Right work the widgets from the keyboard.
 //
 //   record      widget_layer, its key handler, the handlers start-up installs
-//   state       shown_widgets, hovered_widget, pressed_widget, dragged_slider
+//   state       shown_widgets, hovered_widget, pressed_widget, dragged_slider,
+//               input_floor
 //   hooks       click_hook, enter_hook, leave_hook
 //   keyboard    focused_widget, focus_order, move_widget_focus, the frame
 //   focus       drop_widget_focus (every screen change), clear_shown_widgets
@@ -75,6 +76,13 @@ extern widget* pressed_widget;
 // its release).
 extern slider* dragged_slider;
 
+// Widgets drawn below this depth take no press, no hover and no focus: a
+// question standing over its screen raises it to its own depth, so that
+// nothing behind it can be worked until it is answered. Normally lower
+// than any depth; shutdown puts it back.
+constexpr float no_input_floor = -1e9f;
+extern float input_floor;
+
 // ---- hooks -----------------------------------------------------------------
 // Global hooks that every clickable widget calls (null: nothing).
 //   click_hook   a widget was clicked (the next note of the title tune)
@@ -101,7 +109,8 @@ extern void (*leave_hook)();
 // in to stay whole on the screen.
 extern widget* focused_widget;
 
-// The shown widgets that take the focus (focusable()), in reading order:
+// The shown widgets that take the focus (focusable(), at or above
+// input_floor), in reading order:
 // rows from the top, each row from the left. Widgets are taken by their
 // middle from the top; a row is the first one not placed yet and every
 // following one whose middle is not below its bottom edge.
@@ -118,6 +127,7 @@ bool move_widget_focus(int dir);
 // without on_change).
 void drop_widget_focus();
 
-// Shutdown: forgets hover, capture and focus without telling any widget, and
-// empties the shown set (the widgets themselves are static and stay).
+// Shutdown: forgets hover, capture and focus without telling any widget,
+// empties the shown set (the widgets themselves are static and stay) and
+// lowers input_floor again.
 void clear_shown_widgets();

@@ -78,10 +78,13 @@ static uint8_t byte(float v)
 
 // The text of a label covers its line boxes, each as wide as its text and
 // one line high.
-std::vector<label_contrast> measure_labels()
+std::vector<label_contrast> measure_labels(const std::vector<widget*>& under)
 {
     std::set<widget*, widget_order> shown = shown_widgets;
     shown_widgets.clear();
+    for (widget* w : under)
+        if (shown.count(w))
+            shown_widgets.insert(w);
     framebuffer_copy f;
     copy_framebuffer(f);
     shown_widgets = shown;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+struct widget;
+
 // ---- layouts -------------------------------------------------------------------
 // Makes virtual resolution index (0 480 x 320, 1 576 x 324, 2 480 x 360,
 // 3 480 x 300) the one in use in the open window, and loads the
@@ -39,8 +41,9 @@ struct label_contrast {
     rgba ink, behind;
     double ratio;
 };
-// Every shown label and button of the top screen, in drawing order.
-std::vector<label_contrast> measure_labels();
+// Every shown label and button of the top screen, in drawing order. The
+// widgets in `under` (plates that texts stand on) stay in the frame behind.
+std::vector<label_contrast> measure_labels(const std::vector<widget*>& under = {});
 
 // ---- backdrop --------------------------------------------------------------------
 // How far the frame drawn with every widget hidden is from the background

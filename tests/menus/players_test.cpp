@@ -16,6 +16,7 @@
 #include "gfx/vres.h"
 #include "menus/pictures.h"
 #include "menus/players.h"
+#include "menus/question.h"
 #include "menus/title.h"
 #include "save/scores.h"
 #include "ui/screen.h"
@@ -277,6 +278,8 @@ TEST_F(PlayerScreens, ErasingTheActiveOneOfThreeWrapsToTheNextInUse)
     EXPECT_LT(edge.r + edge.g + edge.b, 60) << "no black frame under the pointer";
 
     click_widget(&slot_pictures[3]);
+    ASSERT_TRUE(question_open());
+    click_widget(&question_yes);
     settle();
     EXPECT_EQ(top_screen(), &players_screen);
     EXPECT_EQ(active_player, 0);
@@ -300,6 +303,7 @@ TEST_F(PlayerScreens, ErasingTheOnlyPlayerReturnsToTheTitle)
     make_players({1}, 1);
     go_to(&erase_player_screen);
     click_widget(&slot_pictures[1]);
+    click_widget(&question_yes);
     EXPECT_TRUE(reaches(&title_screen));
     EXPECT_EQ(active_player, no_player);
     EXPECT_EQ(saved_player(1).in_use, 0);

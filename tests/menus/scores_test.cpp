@@ -12,6 +12,7 @@
 #include "audio/sound.h"
 #include "gfx/image.h"
 #include "gfx/vres.h"
+#include "menus/question.h"
 #include "menus/scores.h"
 #include "menus/title.h"
 #include "modes/flow.h"
@@ -371,6 +372,8 @@ TEST_F(Scores, ResetPutsTheDefaultsBackWithoutDates)
     ASSERT_EQ(marked_row, 3);
     ASSERT_EQ(row_date[3].text, today());
     click(scores_reset.x + 54, scores_reset.y + 4);
+    ASSERT_TRUE(question_open());
+    click(question_yes.x + question_yes.w / 2, question_yes.y + question_yes.h / 2);
     step_seconds(1);
     ASSERT_EQ(top_screen(), &scores_screen);
 
