@@ -1,7 +1,7 @@
 // Practice's hint (described in hint.h): the search's thread and its
 // answer, and the arrow.
 //
-//   search    hint_job, ask_hint, drop_hint
+//   search    hint_job, hint_worker, ask_hint, drop_hint
 //   arrow     arrow_shape, draw_arrow, draw_hint
 #include "modes/hint.h"
 
@@ -25,9 +25,7 @@ plate_msg too_far_message("Too far to see: take back some moves.", 0, 0, 0, true
 // ---- search ----------------------------------------------------------------
 
 // One search, shared by its thread and the game: the thread owns the copy
-// of the board it searches and writes the answer before `done`. The game
-// may forget it while it runs (stop set); the thread then ends soon and the
-// last owner frees it, so nothing waits for it, not even the game's end.
+// of the board it searches and writes the answer before `done`.
 struct hint_job {
     board* copy = nullptr;
     std::atomic<bool> stop{false}, done{false};
@@ -37,6 +35,25 @@ struct hint_job {
 };
 
 static std::shared_ptr<hint_job> job;
+
+// The thread of the last search asked. A search forgotten is told to stop
+// and waited for: it polls its stop flag every few hundred positions, so
+// the wait is far shorter than a frame. The game's end waits the same way,
+// so no search outlives the game.
+static struct hint_worker {
+    std::thread thread;
+    std::shared_ptr<hint_job> of;
+    void stop()
+    {
+        if (of)
+            of->stop = true;
+        if (thread.joinable())
+            thread.join();
+        of.reset();
+    }
+    ~hint_worker() { stop(); }
+} worker;
+
 // The board and tiles the search or its answer is for.
 static const board* asked_board = nullptr;
 static std::vector<int> asked_tiles;
@@ -48,8 +65,7 @@ static bool still_asked()
 
 void drop_hint()
 {
-    if (job)
-        job->stop = true;
+    worker.stop();
     job.reset();
     hint_state = hint_idle;
     asked_board = nullptr;
@@ -72,10 +88,11 @@ void ask_hint()
     asked_tiles = b->tiles;
     job = j;
     hint_state = hint_searching;
-    std::thread([j] {
+    worker.of = j;
+    worker.thread = std::thread([j] {
         j->result = find_hint(j->copy, hint_reach, &j->first, &j->stop);
         j->done = true;
-    }).detach();
+    });
 }
 
 // Takes a finished answer that still fits the tiles; forgets one that no
