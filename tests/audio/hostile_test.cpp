@@ -241,9 +241,11 @@ struct game_copy {
     }
     ~game_copy()
     {
+        // Closing flushes the last presses, and the error of one that met
+        // no window arrives then: the handler goes back only after it.
         if (d) {
-            XSetErrorHandler(before);
             XCloseDisplay(d);
+            XSetErrorHandler(before);
         }
     }
 

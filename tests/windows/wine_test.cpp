@@ -300,6 +300,10 @@ TEST_F(Wine, OpensTheTitleSavesInAppDataAndQuitsOnEscape)
         MISSING("no Windows zip at " + zip_file() + " (scripts/windows-build)");
     ASSERT_NO_FATAL_FAILURE(use_wine_as("player"));
     std::string exe = unpack_game(make_temp_folder("wingame") + "Quorrin");
+    // The game loads OpenAL Soft by name and runs silently without it, so
+    // a zip that lost the library would pass everything else here.
+    std::string dll = exe.substr(0, exe.rfind('/')) + "/OpenAL32.dll";
+    EXPECT_TRUE(fs::exists(fs::path((const char8_t*)dll.c_str()))) << "no sound library in the zip";
     game_process game;
     ASSERT_NO_FATAL_FAILURE(start_game(game, exe));
     Window w = game_window(game);
