@@ -89,4 +89,23 @@ TEST(HintSearch, TwoCellsOfOneLineAreTwoMovesTheShorterWay)
     }
 }
 
+// A straight track across row 2 of a 4 x 4 board: the straights of
+// columns 0 to 2 lie two cells above it, column 3's one cell. Every column
+// must move on its own, so seven moves is the shortest: one more than the
+// six a player is told the hint sees.
+TEST(HintSearch, SevenMovesAreTooFarToSee)
+{
+    board* b = text_board(4, "    " "    " "----" "    ", "--- " "   -" "    " "    ");
+    b->start1 = {0, 2};
+    b->end1 = {3, 2};
+    b->ground[cell_index(b, b->start1)] |= dir_left;
+    b->ground[cell_index(b, b->end1)] |= dir_right;
+    b->tiles[cell_index(b, {0, 0})] |= dir_left;
+    b->tiles[cell_index(b, {3, 1})] |= dir_right;
+    line_move first = {false, -1, 0};
+    EXPECT_EQ(find_hint(b, 7, &first), 7) << "the board is seven moves from joined";
+    EXPECT_EQ(find_hint(b, hint_reach, &first), hint_too_far);
+    destroy_board(b);
+}
+
 } // namespace
