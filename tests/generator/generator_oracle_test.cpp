@@ -1,5 +1,6 @@
 // The generator against its oracle (oracle.h): games of puzzles for every
-// difficulty, feature mask, mode and state of the player's progress, each
+// difficulty, feature mask, mode and state of the player's progress (some
+// thousands of seeds), each
 // played twice from one seed, once by the game's generator and once by the
 // oracle. Every puzzle and the state carried to the next must come out the
 // same, down to the scenery.
@@ -7,7 +8,7 @@
 // Index:
 //   shapes     puzzle_shape, what is compared of a puzzle and the state
 //   games      game_case, play_game (the player's side of a game)
-//   tests      the oracle over all games; the oracle's own sanity
+//   tests      the oracle over all games; the comparison itself
 #include "oracle.h"
 
 #include "board/trace.h"
@@ -208,9 +209,10 @@ std::string compare_game(const game_case& g, int puzzles)
 // ---- tests -------------------------------------------------------------
 TEST(GeneratorOracle, EveryPuzzleIsTheOnesTheRulesMake)
 {
-    const int seeds_per_case = 3, puzzles = 14;
+    // Levels one past each end are taken as the nearest level.
+    const int seeds_per_case = 4, puzzles = 24;
     int games = 0, differing = 0;
-    for (int d = 0; d <= 4; d++)
+    for (int d = -1; d <= 5; d++)
         for (int features = 0; features <= 7; features++)
             for (int mode = mode_none; mode <= mode_move_challenge; mode++)
                 for (int progress = 0; progress < progress_kinds; progress++)
@@ -227,10 +229,8 @@ TEST(GeneratorOracle, EveryPuzzleIsTheOnesTheRulesMake)
     EXPECT_EQ(differing, 0) << "games that differ from the rules, of " << games;
 }
 
-// The oracle is only as good as its own reading of the rules: a wrong rule
-// in it shows as a difference at once, and these check that it does, and
-// that it notices a game that breaks one rule, here a scramble move undone.
-TEST(GeneratorOracle, ComparisonSeesOneChangedTile)
+// The comparison notices a puzzle that differs by one move of one row.
+TEST(GeneratorOracle, ComparisonSeesOneMovedRow)
 {
     game_srand(99);
     oracle_forget_normal();
