@@ -1,5 +1,5 @@
 // The generator's rules, written out one function per rule so that each can
-// be read against the design line by line (see oracle.h). The numbers are
+// be read against the rules line by line (see oracle.h). The numbers are
 // all in the rules table; the draws are made in the order the rules give.
 //
 // Index:

@@ -1,17 +1,17 @@
 // An oracle for the puzzle generator: the generator's rules written out a
-// second time, one function per rule, straight from the game's design and
+// second time, one function per rule, as the game's rules state them and
 // without a line of src/generator. Seeded like the game, it makes the same
 // random draws in the same order, so it must build exactly the puzzles the
 // game builds; any rule the game breaks (a wrong number, a wrong branch, a
-// draw too many or too few) makes the two part at once.
+// draw too many or too few) makes the two differ at once.
 //
 // It uses only the layers below the generator: the random generator itself
 // (core/random.h: game_rand), the board record and its moves, the trace
 // and the scenery dressing (board/). Its own random helpers follow the
-// design's formulas rather than core/draws.h.
+// rules' own formulas rather than core/draws.h.
 //
 // Index:
-//   rules table   oracle_rules, every number of the design in one place
+//   rules table   oracle_rules, every number of the rules in one place
 //   state         oracle_state, oracle_forget_normal, oracle_reset,
 //                 oracle_generate
 #pragma once
@@ -20,7 +20,7 @@
 #include "generator/request.h"
 
 // ---- rules table -------------------------------------------------------
-// Every number the generator's rules use, as the design gives them.
+// Every number the generator's rules use.
 struct oracle_rules {
     float base_budget[5] = {10, 15.5f, 25, 45, 75};          // by difficulty
     int most_moves[5] = {2, 3, 4, 5, 6};                     // h, by difficulty
@@ -66,6 +66,6 @@ extern oracle_state ostate;
 void oracle_forget_normal();
 // Starts a game as reset_generator does.
 void oracle_reset(const puzzle_request& r);
-// The puzzle the design builds for this request, drawing from game_rand.
+// The puzzle the rules build for this request, drawing from game_rand.
 board* oracle_generate(const puzzle_request& r);
 
