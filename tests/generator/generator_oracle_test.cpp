@@ -9,6 +9,7 @@
 //   shapes     puzzle_shape, what is compared of a puzzle and the state
 //   games      game_case, play_game (the player's side of a game)
 //   tests      the oracle over all games; the comparison itself
+#include "fixtures.h"
 #include "oracle.h"
 
 #include "board/trace.h"
@@ -227,6 +228,52 @@ TEST(GeneratorOracle, EveryPuzzleIsTheOnesTheRulesMake)
                             ADD_FAILURE() << case_text(g) << ": " << d;
                     }
     EXPECT_EQ(differing, 0) << "games that differ from the rules, of " << games;
+}
+
+// Boards that a game rarely meets: every line uniform, so that every try is
+// rejected and the scramble gives up after its four attempts of three
+// tries; every line but one uniform; a real track. The game's scramble must
+// draw what the rules draw, move what they move and give up when they do.
+TEST(GeneratorOracle, ScrambleDrawsAndGivesUpAsTheRulesDo)
+{
+    struct scramble_case {
+        int n;
+        const char *ground, *tiles;
+        cell start, end;
+        int start_side, end_side; // 0: no station bits (nothing is ever traced)
+        int moves;
+    };
+    const scramble_case cases[] = {
+        {2, "++++", "++++", {0, 0}, {1, 1}, dir_left, dir_right, 2},       // all uniform: gives up
+        {3, "         ", "         ", {0, 0}, {2, 2}, 0, 0, 1},             // all water: gives up
+        {3, "---      ", "---      ", {0, 0}, {2, 0}, dir_left, dir_right, 3}, // only columns change
+        {3, "-/  |  r-", "-/  |  r-", {0, 0}, {2, 2}, dir_left, dir_right, 4},
+    };
+    for (const scramble_case& c : cases) {
+        for (unsigned seed = 1; seed <= 40; seed++) {
+            SCOPED_TRACE(testing::Message() << c.tiles << ", seed " << seed);
+            board* game = text_board(c.n, c.ground, c.tiles);
+            board* want = text_board(c.n, c.ground, c.tiles);
+            for (board* b : {game, want}) {
+                b->start1 = c.start;
+                b->end1 = c.end;
+                if (c.start_side) {
+                    add_station(b, c.start, c.start_side);
+                    add_station(b, c.end, c.end_side);
+                }
+            }
+            game_srand(seed);
+            bool game_done = scramble(game, c.moves);
+            int game_next = game_rand();
+            game_srand(seed);
+            bool want_done = oracle_scramble(want, c.moves);
+            EXPECT_EQ(game_done, want_done);
+            EXPECT_EQ(game_next, game_rand()) << "the scramble drew more or fewer numbers";
+            EXPECT_EQ(game->tiles, want->tiles);
+            destroy_board(game);
+            destroy_board(want);
+        }
+    }
 }
 
 // The comparison notices a puzzle that differs by one move of one row.

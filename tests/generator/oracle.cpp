@@ -628,6 +628,11 @@ void oracle_reset(const puzzle_request& r)
     ostate.blue_countdown = next_countdown(r);
 }
 
+bool oracle_scramble(board* b, int moves)
+{
+    return scramble_board(b, moves);
+}
+
 board* oracle_generate(const puzzle_request& r)
 {
     bool blue = blue_decision(r);

@@ -68,4 +68,6 @@ void oracle_forget_normal();
 void oracle_reset(const puzzle_request& r);
 // The puzzle the rules build for this request, drawing from game_rand.
 board* oracle_generate(const puzzle_request& r);
+// One scramble of the board by the rules, as generate's steps use it.
+bool oracle_scramble(board* b, int moves);
 
