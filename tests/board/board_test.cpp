@@ -181,6 +181,30 @@ TEST(Board, ScenerySitsWhereTheTrackLeavesRoom)
     EXPECT_GT(centre_items, 0) << "the empty tile never used its centre";
 }
 
+// Each tile gets a first item with odds 1/2; after each item the odds are
+// squared: a second with 1/4, a third with 1/16, a fourth with 1/256.
+TEST(Board, SceneryItemsGrowRarerBySquaredOdds)
+{
+    game_srand(4711);
+    int reached[5] = {}; // tiles with at least i items
+    const int rounds = 800;
+    for (int round = 0; round < rounds; round++) {
+        board* b = create_board(5, false, round % 2); // every tile empty: all nine anchors free
+        dress_scenery(b);
+        for (scenery_item* first : b->scenery) {
+            int items = 0;
+            for (scenery_item* s = first; s; s = s->next)
+                items++;
+            for (int i = 0; i <= std::min(items, 4); i++)
+                reached[i]++;
+        }
+        destroy_board(b);
+    }
+    const double odds[4] = {1 / 2.0, 1 / 4.0, 1 / 16.0, 1 / 256.0};
+    for (int i = 0; i < 4; i++)
+        EXPECT_TRUE(binomial_fits(reached[i + 1], reached[i], odds[i])) << "item " << i + 1;
+}
+
 TEST(Board, BuiltInBoardsAreConnectedOnlyBeforeTheirScramble)
 {
     const std::vector<cell> board0_track = {{0, 0}, {0, 1}, {1, 1}};

@@ -4,6 +4,9 @@
 #include "board/board.h"
 #include "testkit.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,4 +28,17 @@ inline void add_station(board* b, cell c, int side)
 {
     b->ground[cell_index(b, c)] |= side;
     b->tiles[cell_index(b, c)] |= side;
+}
+
+// Whether hits in trials fits a probability of p: within four standard
+// deviations of the binomial distribution, so a right probability passes
+// on practically every seed and a wrong one by more than a few deviations
+// fails.
+inline testing::AssertionResult binomial_fits(int hits, int trials, double p)
+{
+    double mean = trials * p, sd = std::sqrt(trials * p * (1 - p));
+    if (std::abs(hits - mean) <= 4 * sd)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << hits << " of " << trials << ", expected " << mean << " +- " << 4 * sd
+                                       << " for p = " << p;
 }

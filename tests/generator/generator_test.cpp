@@ -1,6 +1,8 @@
-// The generator's parts: the first puzzles of a game,
-// the chain of start stations, how often blue stations come, the branch
-// line, the coloured squares, the transposition and the scramble's checks.
+// The generator's parts: the first puzzles of a game, the chain of start
+// stations, the Move Challenge's last move, the branch line, the coloured
+// squares, the transposition and the scramble's checks. How often blue
+// stations come is the oracle's and the odds tests' (generator_oracle_test,
+// generator_odds_test).
 #include "fixtures.h"
 
 #include "board/trace.h"
@@ -226,56 +228,6 @@ TEST(Generator, OneMoveSolvableFindsTheSingleMove)
     EXPECT_FALSE(one_move_solvable(b)) << "two columns are out of place";
     EXPECT_EQ(b->tiles, before);
     destroy_board(b);
-}
-
-// How often blue stations come: from the start of a game, and after each
-// blue puzzle, the next one is low to high puzzles away, by the mode and
-// the difficulty asked for.
-TEST(Generator, BlueStationsComeAsOftenAsTheModeAndLevelAsk)
-{
-    struct cadence_case {
-        int mode, difficulty, low, high;
-    };
-    const cadence_case cases[] = {
-        {mode_race, 0, 3, 7},
-        {mode_practice, 4, 3, 7},
-        {mode_time_challenge, 0, 15, 30},
-        {mode_time_challenge, 1, 12, 20},
-        {mode_time_challenge, 2, 10, 14},
-        {mode_time_challenge, 3, 7, 11},
-        {mode_time_challenge, 4, 2, 6},
-        {mode_move_challenge, 0, 5, 9}, // the mean, give or take two
-        {mode_move_challenge, 1, 3, 7},
-        {mode_move_challenge, 2, 4, 8},
-        {mode_move_challenge, 3, 6, 10},
-        {mode_move_challenge, 4, 6, 10},
-        {mode_time_challenge, 7, 2, 6}, // above the hardest: the hardest
-        {mode_time_challenge, -2, 15, 30},
-    };
-    game_srand(4242);
-    reset_normal_cache();
-    for (const cadence_case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", difficulty " << c.difficulty);
-        const puzzle_request ask = {
-            .mode = c.mode, .features = feature_blue, .difficulty = c.difficulty, .blue_seen = true, .moves_left = 60};
-        reset_generator(ask);
-        int since = 0, blue = 0, shortest = 1000, longest = 0;
-        for (int p = 0; p < 240; p++) {
-            board* b = generate(ask);
-            since++;
-            if (b->has_blue) {
-                blue++;
-                shortest = std::min(shortest, since);
-                longest = std::max(longest, since);
-                since = 0;
-            }
-            destroy_board(b);
-        }
-        EXPECT_GE(shortest, c.low);
-        EXPECT_LE(longest, c.high);
-        EXPECT_LT(shortest, longest) << "the same gap every time";
-        EXPECT_GE(blue, 240 / c.high - 1);
-    }
 }
 
 // A countdown that runs out when the Move Challenge has one whole move left
