@@ -40,6 +40,9 @@ vec2 board_origin(const board* b);
 void draw_background();
 // draw_background, then the current board (if any) at board_origin.
 void draw_board_screen();
+// Drops what draw_board_screen kept of earlier frames (view_still.h); the
+// shutdown calls it when the window and the pictures go.
+void forget_board_cache();
 
 // ---- board -------------------------------------------------------------
 // Every pass in cell units, in this order: stations, bases and tiles; the

@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 
 #include "audio/sound.h"
+#include "boardview/view.h"
 #include "boardview/view_batch.h"
 #include "core/fatal.h"
 #include "core/random.h"
@@ -236,6 +237,7 @@ void shut_down_game()
     // out about the pictures.
     free_assets();
     vb_forget_pictures();
+    forget_board_cache();
     // 10. Delete the sound sources and close the device.
     shutdown_sound();
 
