@@ -43,6 +43,11 @@ void draw_board_screen();
 // Drops what draw_board_screen kept of earlier frames (view_still.h); the
 // shutdown calls it when the window and the pictures go.
 void forget_board_cache();
+// True (the default): draw_board_screen keeps the board's still layer in a
+// texture while it holds still; false draws every layer every frame.
+extern bool keep_still_layer;
+// Whether the last draw_board_screen put the still layer back from its copy.
+bool still_layer_copied();
 
 // ---- board -------------------------------------------------------------
 // Every pass in cell units, in this order: stations, bases and tiles; the

@@ -2,7 +2,8 @@
 //
 //   the picture   still_key: everything the still layer is drawn from
 //   the texture   copy_still, put_back
-//   frames        draw_still_layer, forget_board_cache
+//   frames        keep_still_layer, draw_still_layer, still_layer_copied,
+//                 forget_board_cache
 #include "boardview/view_still.h"
 
 #include "board/play_globals.h"
@@ -183,11 +184,20 @@ static void put_back()
 
 // ---- frames ----------------------------------------------------------------
 
+bool keep_still_layer = true;
+static bool copied = false; // the last frame's still layer came from the copy
+
 bool draw_still_layer(const board* b, void (*still)())
 {
+    copied = false;
+    if (!keep_still_layer) {
+        last.clear();
+        return false;
+    }
     std::string k = still_key(b);
     if (texture && k == shown && copy_w == (int)viewport_width && copy_h == (int)viewport_height) {
         put_back();
+        copied = true;
         last.swap(k);
         return true;
     }
@@ -199,6 +209,11 @@ bool draw_still_layer(const board* b, void (*still)())
     copy_still();
     shown = last;
     return true;
+}
+
+bool still_layer_copied()
+{
+    return copied;
 }
 
 void forget_board_cache()
