@@ -74,20 +74,6 @@ protected:
     }
 };
 
-// The first pixel (in window pixels from the bottom left) where two frames
-// differ, or "none".
-static std::string first_difference(const frame& a, const frame& b)
-{
-    if (a.width != b.width || a.height != b.height)
-        return "the sizes";
-    for (size_t i = 0; i < a.pixels.size(); i++)
-        if (a.pixels[i] != b.pixels[i]) {
-            size_t p = i / 4;
-            return "pixel (" + std::to_string(p % a.width) + ", " + std::to_string(p / a.width) + ")";
-        }
-    return "none";
-}
-
 // The picture as it stands drawn layer by layer, every layer.
 static frame plain_frame()
 {
@@ -95,22 +81,6 @@ static frame plain_frame()
     frame f = grab_frame();
     keep_still_layer = true;
     return f;
-}
-
-// Three frames of the picture as it stands: the first finds it changed,
-// the second makes the copy, the third is drawn from it; each the same as
-// the plain drawing, and the third really from the copy.
-static void expect_copy_as_drawn(const std::string& what)
-{
-    frame found = grab_frame(), making = grab_frame(), from_copy = grab_frame();
-    bool copied = still_layer_copied();
-    frame plain = plain_frame();
-    if (const char* dir = getenv("QUORRIN_SHOTS"))
-        save_png(plain, std::string(dir) + "/still_" + what + ".png");
-    EXPECT_TRUE(copied) << what << ": the still layer was not taken from its copy";
-    EXPECT_EQ(first_difference(found, plain), "none") << what << ", the first frame";
-    EXPECT_EQ(first_difference(making, plain), "none") << what << ", the frame making the copy";
-    EXPECT_EQ(first_difference(from_copy, plain), "none") << what << ", the frame from the copy";
 }
 
 TEST_F(StillLayer, FramesFromTheCopyAreThePictureDrawnLayerByLayer)
@@ -171,7 +141,9 @@ TEST_F(StillLayer, FramesFromTheCopyAreThePictureDrawnLayerByLayer)
     };
     for (const change& c : changes) {
         c.apply(b);
-        expect_copy_as_drawn(c.what);
+        if (const char* dir = getenv("QUORRIN_SHOTS"))
+            save_png(plain_frame(), std::string(dir) + "/still_" + c.what + ".png");
+        EXPECT_EQ(still_copy_mismatch(), "") << c.what;
     }
 }
 
@@ -179,12 +151,12 @@ TEST_F(StillLayer, FramesFromTheCopyAreThePictureDrawnLayerByLayer)
 // none of them is an old copy.
 TEST_F(StillLayer, AFadingBoardIsDrawnAfreshEveryFrame)
 {
-    expect_copy_as_drawn("before the fade");
+    EXPECT_EQ(still_copy_mismatch(), "") << "before the fade";
     for (int i = 1; i <= 4; i++) {
         board_opacity = 1 - 0.2f * i;
         frame f = grab_frame();
         EXPECT_FALSE(still_layer_copied()) << "opacity " << board_opacity;
-        EXPECT_EQ(first_difference(f, plain_frame()), "none") << "opacity " << board_opacity;
+        EXPECT_TRUE(f.pixels == plain_frame().pixels) << "opacity " << board_opacity;
     }
 }
 
@@ -202,10 +174,10 @@ TEST_F(StillLayer, ARowDraggedByTheMouseAndSettled)
     }
     ASSERT_EQ(drag.state, 2);
     ASSERT_EQ(drag.row, 1);
-    expect_copy_as_drawn("mid-drag");
+    EXPECT_EQ(still_copy_mismatch(), "") << "mid-drag";
     release_button();
     for (int i = 0; i < 120; i++)
         step();
     ASSERT_EQ(drag.state, 0);
-    expect_copy_as_drawn("settled");
+    EXPECT_EQ(still_copy_mismatch(), "") << "settled";
 }
