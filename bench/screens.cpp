@@ -17,6 +17,7 @@
 //                whenever the last spark is out, whole frames running on
 //   title        the title with its train on the track and the logo
 //   scores       the high-score table
+//   options, players, playmenu, credits   the other menus as they open
 //
 // Each row gives the median of `repetitions` (400 by default) frames: the
 // drawing finished by glFinish ("draw"), and with the buffer swap as well
@@ -29,7 +30,8 @@
 // at three times), as a player on a laptop without GPU drivers sees it, and
 // the targets are every frame at most 12 ms with two rasteriser threads and
 // 16 ms with one (LP_NUM_THREADS, read here to pick the target).
-// BENCH_SHOTS=folder saves each row's frame there as a PNG, to look at.
+// BENCH_SHOTS=folder saves each row's frame there as a PNG, to look at;
+// BENCH_ROWS=play,title runs only the rows named.
 #include "core/state.h"
 #include "harness.h"
 #include "screen_steps.h"
@@ -38,6 +40,10 @@
 #include "boardview/view.h"
 #include "core/random.h"
 #include "gfx/vres.h"
+#include "menus/credits.h"
+#include "menus/options.h"
+#include "menus/players.h"
+#include "menus/playmenu.h"
 #include "menus/scores.h"
 #include "menus/title.h"
 #include "modes/flow.h"
@@ -239,6 +245,24 @@ static void leave_to_empty()
     go_to(&empty_screen);
 }
 
+// The other menus as they open.
+static void reach_options()
+{
+    go_to(&options_screen);
+}
+static void reach_players()
+{
+    go_to(&players_screen);
+}
+static void reach_playmenu()
+{
+    go_to(&playmenu_screen);
+}
+static void reach_credits()
+{
+    go_to(&credits_screen);
+}
+
 // The scenes running on, each frame a whole one of the main loop (the
 // tasks, tweens and particles advanced by 1/60 s, the drawing, the swap):
 // the storm as it is, the fireworks launched again whenever the last spark
@@ -272,7 +296,20 @@ static const row rows[] = {
     {"fireworks-live", reach_fireworks, leave_to_empty, fireworks_frame},
     {"title", reach_title, leave_to_empty, nullptr},
     {"scores", reach_scores, leave_to_empty, nullptr},
+    {"options", reach_options, leave_to_empty, nullptr},
+    {"players", reach_players, leave_to_empty, nullptr},
+    {"playmenu", reach_playmenu, leave_to_empty, nullptr},
+    {"credits", reach_credits, leave_to_empty, nullptr},
 };
+
+// Whether the row is among the comma-separated names (all rows without).
+static bool chosen(const char* only, const char* name)
+{
+    if (!only)
+        return true;
+    std::string list = std::string(",") + only + ",";
+    return list.find(std::string(",") + name + ",") != std::string::npos;
+}
 
 // With BENCH_SHOTS set, each row's frame as NAME.png in that folder, to
 // see that the bench draws what it claims.
@@ -298,12 +335,12 @@ int main(int argc, char** argv)
     open_game(true);
     go_to(&empty_screen);
 
-    // BENCH_ROWS=play,title: only those rows (the others print as 0).
+    // BENCH_ROWS=play,title: only those rows.
     const char* only = getenv("BENCH_ROWS");
     timing empty;
     std::vector<timing> times(std::size(rows));
     for (size_t k = 0; k < std::size(rows); k++) {
-        if (only && !strstr(only, rows[k].name))
+        if (!chosen(only, rows[k].name))
             continue;
         time_frames(empty, reps);
         rows[k].reach();
@@ -329,6 +366,8 @@ int main(int argc, char** argv)
         printf("%-15s %8.3f %8.3f %8.3f\n", "empty", median(empty.draw), e,
                percentile(empty.frame, 0.9));
         for (size_t k = 0; k < std::size(rows); k++) {
+            if (!chosen(only, rows[k].name))
+                continue;
             double f = median(times[k].frame);
             bool met = f <= target;
             all_met = all_met && met;
@@ -343,6 +382,8 @@ int main(int argc, char** argv)
     printf("%-15s %8s %8s %6s\n", "screen", "draw ms", "frame ms", "ratio");
     printf("%-15s %8.3f %8.3f %6.2f\n", "empty", median(empty.draw), e, 1.0);
     for (size_t k = 0; k < std::size(rows); k++) {
+        if (!chosen(only, rows[k].name))
+            continue;
         double f = median(times[k].frame), ratio = e > 0 ? f / e : 0;
         bool met = f < 2 && ratio <= 3;
         all_met = all_met && met;
