@@ -48,6 +48,10 @@ void forget_board_cache();
 extern bool keep_still_layer;
 // Whether the last draw_board_screen put the still layer back from its copy.
 bool still_layer_copied();
+// True: the copy goes to and from its texture by framebuffer blits (the
+// start-up sets it where the driver has framebuffer objects); false: by
+// glCopyTexSubImage2D and a textured quad, as OpenGL 1.1 has them.
+extern bool blit_still_layer;
 
 // ---- board -------------------------------------------------------------
 // Every pass in cell units, in this order: stations, bases and tiles; the

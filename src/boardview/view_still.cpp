@@ -69,13 +69,16 @@ static std::string still_key(const board* b)
     put(k, viewport_y);
     put(k, viewport_width);
     put(k, viewport_height);
+    put(k, blit_still_layer);
     return k;
 }
 
 // ---- the texture -----------------------------------------------------------
 
+bool blit_still_layer = false;
+
 static unsigned texture = 0;
-static unsigned frames = 0; // a framebuffer object around it, where the driver has them
+static unsigned frames = 0; // a framebuffer object around it, while blit_still_layer
 static int tex_w = 0, tex_h = 0;   // the texture's size
 static int copy_w = 0, copy_h = 0; // the part of it holding the copy
 static std::string shown;          // the key of the picture it holds
@@ -116,15 +119,20 @@ static void copy_still()
         // a copy between the two is then a plain copy of memory.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex_w, tex_h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      nullptr);
-        if (GLEW_ARB_framebuffer_object) {
-            if (!frames)
-                glGenFramebuffers(1, &frames);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, frames);
-            glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        }
+        if (frames)
+            glDeleteFramebuffers(1, &frames);
+        frames = 0;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (blit_still_layer && !frames) {
+        glGenFramebuffers(1, &frames);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frames);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    } else if (!blit_still_layer && frames) {
+        glDeleteFramebuffers(1, &frames);
+        frames = 0;
+    }
     if (frames) {
         GLint x = (GLint)viewport_x, y = (GLint)viewport_y;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frames);

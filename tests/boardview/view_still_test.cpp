@@ -3,7 +3,8 @@
 // frame that makes it, has the very bytes of the same picture drawn layer
 // by layer, whatever changed since the copy was made (a line dragged on,
 // another line, a settled move, the board or the stations fading, the
-// blue link, the flowers, the train, the backdrop, the scenery), while a
+// blue link, the flowers, the train, the backdrop, the scenery; copied by
+// framebuffer blits and by OpenGL 1.1's means), while a
 // fade runs, and with the line dragged by the mouse through the real frames.
 // QUORRIN_SHOTS=folder writes each checked frame there.
 #include <gtest/gtest.h>
@@ -139,11 +140,16 @@ TEST_F(StillLayer, FramesFromTheCopyAreThePictureDrawnLayerByLayer)
                  }
          }},
     };
-    for (const change& c : changes) {
-        c.apply(b);
-        if (const char* dir = getenv("QUORRIN_SHOTS"))
-            save_png(plain_frame(), std::string(dir) + "/still_" + c.what + ".png");
-        EXPECT_EQ(still_copy_mismatch(), "") << c.what;
+    // By framebuffer blits, and by OpenGL 1.1's texture copy and quad.
+    ASSERT_TRUE(blit_still_layer) << "no framebuffer objects here";
+    for (bool blit : {true, false}) {
+        blit_still_layer = blit;
+        for (const change& c : changes) {
+            c.apply(b);
+            if (const char* dir = getenv("QUORRIN_SHOTS"))
+                save_png(plain_frame(), std::string(dir) + "/still_" + c.what + ".png");
+            EXPECT_EQ(still_copy_mismatch(), "") << c.what << (blit ? ", by blits" : ", by a quad");
+        }
     }
 }
 
