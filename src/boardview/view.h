@@ -11,7 +11,8 @@
 // "the current origin" for the painters below.
 //
 //   geometry    cell_size, board_origin
-//   screen      draw_background, draw_board_screen
+//   screen      draw_background, draw_board_screen, forget_board_cache,
+//               keep_still_layer, still_layer_copied, blit_still_layer
 //   board       draw_board, draw_tile, draw_scenery_cell, draw_dragged_line
 //   cursor      player_colour, draw_key_cursor
 //   shorelines  draw_shorelines
@@ -20,7 +21,7 @@
 //
 // view.cpp holds the screen, the board's passes and the stations,
 // view_shore.cpp the shorelines and the outline, view_train.cpp the train,
-// view_batch.cpp the quad batch.
+// view_batch.cpp the quad batch, view_still.cpp the still layer's copy.
 #pragma once
 
 #include "board/board.h"
