@@ -27,7 +27,8 @@ template <class T> static void put(std::string& k, const T& v)
  * the board's layers, stations and scenery, everything of the play state
  * the still passes read (the board's strength, the stations' fade, the
  * blue link, the flowers' pose, which line is out of the still layer) and
- * where the backdrop and the board fall in the window. The pictures
+ * where the backdrop and the board fall in the window (the layout, the
+ * viewport, the transform). The pictures
  * themselves change only between runs, when forget_board_cache is called.
  */
 static std::string still_key(const board* b)
@@ -70,6 +71,10 @@ static std::string still_key(const board* b)
     put(k, viewport_width);
     put(k, viewport_height);
     put(k, blit_still_layer);
+    // Whatever transform the screen draws the board under.
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    put(k, m);
     return k;
 }
 
