@@ -45,16 +45,17 @@ protected:
         b->tiles[1 * 4 + 3] = colour_red << 16;
         game_srand(3);
         dress_scenery(b);
-        // A conifer standing at the top of every cell of row 2, reaching
-        // well into row 3: drawn with the row when it is dragged.
-        for (int col = 0; col < 4; col++) {
+        // A conifer standing at the top of every cell of rows 2 and 3,
+        // reaching into the row above or above the board: drawn with its
+        // row when that is dragged.
+        for (int cell = 2 * 4; cell < 4 * 4; cell++) {
             scenery_item* tree = new scenery_item;
             tree->x = 0.5f;
             tree->y = 0.95f;
             tree->scale = 20 / 48.0f;
             tree->kind = 3;
-            tree->next = b->scenery[2 * 4 + col];
-            b->scenery[2 * 4 + col] = tree;
+            tree->next = b->scenery[cell];
+            b->scenery[cell] = tree;
         }
         b->route = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
         boards.push_back(b);
@@ -107,6 +108,10 @@ TEST_F(StillLayer, FramesFromTheCopyAreThePictureDrawnLayerByLayer)
         {"row 2, its trees above it", [](board*) {
              drag.row = 2;
              drag.row_offset = 0.7f;
+         }},
+        {"the top row, its trees above the board", [](board*) {
+             drag.row = 3;
+             drag.row_offset = -1.2f;
          }},
         {"column 3 dragged -2.6 cells", [](board*) {
              drag.row = -1;
