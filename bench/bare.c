@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     glfwMakeContextCurrent(win);
     glfwSwapInterval(1);
     unsigned char* buf = malloc((size_t)w * h * 3);
-    struct timespec at;
+    struct timespec at, cpu;
     for (;;) {
         glClearColor(0.5f, 0.5f, 0.5f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -63,6 +63,7 @@ int main(int argc, char** argv)
             break;
     }
     clock_gettime(CLOCK_REALTIME, &at);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
     long first_kb = peak_kb();
     double end = glfwGetTime() + seconds;
     while (glfwGetTime() < end) {
@@ -70,8 +71,8 @@ int main(int argc, char** argv)
         glfwSwapBuffers(win);
         glfwPollEvents();
     }
-    printf("first %ld.%09ld size %d %d peak_kb %ld %ld\n", (long)at.tv_sec, at.tv_nsec, w, h,
-           first_kb, peak_kb());
+    printf("first %ld.%09ld size %d %d peak_kb %ld %ld cpu_ms %.1f\n", (long)at.tv_sec, at.tv_nsec, w, h,
+           first_kb, peak_kb(), cpu.tv_sec * 1000.0 + cpu.tv_nsec / 1e6);
     free(buf);
     glfwTerminate();
     return 0;

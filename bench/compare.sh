@@ -6,7 +6,9 @@
 #
 #   bench/compare.sh [BUILD_DIR] [RUNS] [SECONDS]
 #
-# GAME=program runs another build of bench_first_frame (it must sit beside
+# The main thread's processor time to the first frame is compared too.
+# TARGET (default 1.5) is the ratio to reach; run the whole script under
+# taskset to pin both programs to some cores. GAME=program runs another build of bench_first_frame (it must sit beside
 # the build's img/ and snd/). SECONDS (default 2) is how long each stays on its first screen before its
 # peak memory is read again. Without a display it starts a virtual one.
 set -e
@@ -26,7 +28,7 @@ run() {
     name=$1; shift
     start=$(date +%s.%N)
     line=$("$@")
-    echo "$line" | awk -v s="$start" '{ printf "%.1f %d %d\n", ($2 - s) * 1000, $7, $8 }' >> "$out/$name"
+    echo "$line" | awk -v s="$start" '{ printf "%.1f %d %d %.1f\n", ($2 - s) * 1000, $7, $8, $10 }' >> "$out/$name"
     echo "$line"
 }
 
@@ -42,8 +44,11 @@ median() { sort -n -k"$2" "$1" | awk -v k="$2" '{ v[NR] = $k } END { print v[int
 gt=$(median "$out/game" 1); bt=$(median "$out/bare" 1)
 gm=$(median "$out/game" 3); bm=$(median "$out/bare" 3)
 gf=$(median "$out/game" 2); bf=$(median "$out/bare" 2)
-echo "window $size, $runs runs each, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "first frame  game $gt ms  bare $bt ms  ratio $(echo "$gt $bt" | awk '{ printf "%.2f", $1 / $2 }') (target <= 1.5)"
+gc=$(median "$out/game" 4); bc=$(median "$out/bare" 4)
+target=${TARGET:-1.5}
+echo "window $size, $runs runs each, cores $(nproc), load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "first frame  game $gt ms  bare $bt ms  ratio $(echo "$gt $bt" | awk '{ printf "%.2f", $1 / $2 }') (target <= $target)"
+echo "main-thread processor time to it  game $gc ms  bare $bc ms  ratio $(echo "$gc $bc" | awk '{ printf "%.2f", $1 / $2 }') (target <= $target)"
 echo "peak memory at first frame  game $((gf / 1024)) MB  bare $((bf / 1024)) MB"
 echo "peak memory after ${seconds} s  game $((gm / 1024)) MB  bare $((bm / 1024)) MB  difference $(((gm - bm) / 1024)) MB (target <= 30)"
 rm -rf "$out" "$XDG_DATA_HOME"

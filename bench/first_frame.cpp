@@ -69,8 +69,9 @@ int main(int argc, char** argv)
             break;
         black++;
     }
-    timespec at;
+    timespec at, cpu;
     clock_gettime(CLOCK_REALTIME, &at);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
     // Where the time went, on standard error.
     fprintf(stderr, "start_game %.1f ms, then %d black frames and the first in %.1f ms\n",
             (t1 - t0) * 1000, black, (real_seconds() - t1) * 1000);
@@ -79,8 +80,8 @@ int main(int argc, char** argv)
     while (real_seconds() < end)
         if (!run_frame())
             sleep_seconds(0.005);
-    printf("first %ld.%09ld size %d %d peak_kb %ld %ld\n", (long)at.tv_sec, at.tv_nsec, w, h,
-           first_kb, peak_kb());
+    printf("first %ld.%09ld size %d %d peak_kb %ld %ld cpu_ms %.1f\n", (long)at.tv_sec, at.tv_nsec, w, h,
+           first_kb, peak_kb(), cpu.tv_sec * 1000.0 + cpu.tv_nsec / 1e6);
     fflush(stdout);
     shut_down_game();
     return 0;

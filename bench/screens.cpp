@@ -5,6 +5,7 @@
 // draws that one frame many times over:
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" ./bench_screens [repetitions]
+//   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1920x1080x24" ./bench_screens --full [repetitions]
 //
 //   empty        clear and swap, nothing drawn (the reference)
 //   backdrop     the play screen's backdrop alone
@@ -16,6 +17,7 @@
 //                whenever the last spark is out, whole frames running on
 //   title        the title with its train on the track and the logo
 //   scores       the high-score table
+//   options, players, playmenu, credits   the other menus as they open
 //
 // Each row gives the median of `repetitions` (400 by default) frames: the
 // drawing finished by glFinish ("draw"), and with the buffer swap as well
@@ -23,8 +25,13 @@
 // time whole frames of the running scene (update, drawing, swap) instead. The empty frame
 // is measured again before every row and all its samples are pooled, so a
 // load that changes during the run weighs on both sides alike. Targets:
-// every frame under 2 ms and at most 3 times the empty one. BENCH_SHOTS=folder
-// saves each row's frame there as a PNG, to look at.
+// every frame under 2 ms and at most 3 times the empty one. With --full the
+// game runs full screen on the whole display (1920 x 1080 gives 576 x 324
+// at three times), as a player on a laptop without GPU drivers sees it, and
+// the targets are every frame at most 12 ms with two rasteriser threads and
+// 16 ms with one (LP_NUM_THREADS, read here to pick the target).
+// BENCH_SHOTS=folder saves each row's frame there as a PNG, to look at;
+// BENCH_ROWS=play,title runs only the rows named.
 #include "core/state.h"
 #include "harness.h"
 #include "screen_steps.h"
@@ -33,6 +40,10 @@
 #include "boardview/view.h"
 #include "core/random.h"
 #include "gfx/vres.h"
+#include "menus/credits.h"
+#include "menus/options.h"
+#include "menus/players.h"
+#include "menus/playmenu.h"
 #include "menus/scores.h"
 #include "menus/title.h"
 #include "modes/flow.h"
@@ -45,6 +56,7 @@
 #include "save/players.h"
 #include "sched/queue.h"
 #include "shell/loop.h"
+#include "shell/window.h"
 #include "ui/screen.h"
 
 #include <GL/glew.h>
@@ -52,6 +64,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,6 +81,15 @@ static double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The value below which a share q of the samples lie.
+static double percentile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, (size_t)(q * (v.size() - 1) + 0.5))];
 }
 
 // The picture as it stands, drawn n times with no time passing.
@@ -223,6 +245,24 @@ static void leave_to_empty()
     go_to(&empty_screen);
 }
 
+// The other menus as they open.
+static void reach_options()
+{
+    go_to(&options_screen);
+}
+static void reach_players()
+{
+    go_to(&players_screen);
+}
+static void reach_playmenu()
+{
+    go_to(&playmenu_screen);
+}
+static void reach_credits()
+{
+    go_to(&credits_screen);
+}
+
 // The scenes running on, each frame a whole one of the main loop (the
 // tasks, tweens and particles advanced by 1/60 s, the drawing, the swap):
 // the storm as it is, the fireworks launched again whenever the last spark
@@ -256,7 +296,20 @@ static const row rows[] = {
     {"fireworks-live", reach_fireworks, leave_to_empty, fireworks_frame},
     {"title", reach_title, leave_to_empty, nullptr},
     {"scores", reach_scores, leave_to_empty, nullptr},
+    {"options", reach_options, leave_to_empty, nullptr},
+    {"players", reach_players, leave_to_empty, nullptr},
+    {"playmenu", reach_playmenu, leave_to_empty, nullptr},
+    {"credits", reach_credits, leave_to_empty, nullptr},
 };
+
+// Whether the row is among the comma-separated names (all rows without).
+static bool chosen(const char* only, const char* name)
+{
+    if (!only)
+        return true;
+    std::string list = std::string(",") + only + ",";
+    return list.find(std::string(",") + name + ",") != std::string::npos;
+}
 
 // With BENCH_SHOTS set, each row's frame as NAME.png in that folder, to
 // see that the bench draws what it claims.
@@ -270,15 +323,25 @@ static void shoot(const char* folder, const char* name)
 int main(int argc, char** argv)
 {
     const char* shots = getenv("BENCH_SHOTS");
-    int reps = argc > 1 ? atoi(argv[1]) : 400;
+    bool full = argc > 1 && std::string(argv[1]) == "--full";
+    if (full) {
+        argc--;
+        argv++;
+    }
+    int reps = argc > 1 ? atoi(argv[1]) : full ? 150 : 400;
     if (reps < 1)
         reps = 400;
+    harness_fullscreen = full;
     open_game(true);
     go_to(&empty_screen);
 
+    // BENCH_ROWS=play,title: only those rows.
+    const char* only = getenv("BENCH_ROWS");
     timing empty;
     std::vector<timing> times(std::size(rows));
     for (size_t k = 0; k < std::size(rows); k++) {
+        if (!chosen(only, rows[k].name))
+            continue;
         time_frames(empty, reps);
         rows[k].reach();
         if (rows[k].live)
@@ -293,9 +356,34 @@ int main(int argc, char** argv)
 
     double e = median(empty.frame);
     bool all_met = true;
+    if (full) {
+        const char* lp = getenv("LP_NUM_THREADS");
+        int threads = lp ? atoi(lp) : 0;
+        double target = threads == 1 ? 16 : 12;
+        printf("full screen %.0f x %.0f, LP_NUM_THREADS=%s, %d frames a row\n", screen_width,
+               screen_height, lp ? lp : "(unset)", reps);
+        printf("%-15s %8s %8s %8s %8s\n", "screen", "draw ms", "frame ms", "90th ms", "target");
+        printf("%-15s %8.3f %8.3f %8.3f\n", "empty", median(empty.draw), e,
+               percentile(empty.frame, 0.9));
+        for (size_t k = 0; k < std::size(rows); k++) {
+            if (!chosen(only, rows[k].name))
+                continue;
+            double f = median(times[k].frame);
+            bool met = f <= target;
+            all_met = all_met && met;
+            printf("%-15s %8.3f %8.3f %8.3f %8.0f%s\n", rows[k].name, median(times[k].draw), f,
+                   percentile(times[k].frame, 0.9), target, met ? "" : "  (over target)");
+        }
+        printf("target: every frame at most %.0f ms at the median: %s\n", target,
+               all_met ? "met" : "missed");
+        close_game();
+        return 0;
+    }
     printf("%-15s %8s %8s %6s\n", "screen", "draw ms", "frame ms", "ratio");
     printf("%-15s %8.3f %8.3f %6.2f\n", "empty", median(empty.draw), e, 1.0);
     for (size_t k = 0; k < std::size(rows); k++) {
+        if (!chosen(only, rows[k].name))
+            continue;
         double f = median(times[k].frame), ratio = e > 0 ? f / e : 0;
         bool met = f < 2 && ratio <= 3;
         all_met = all_met && met;

@@ -2,17 +2,19 @@
 // board's passes with its stations, tiles, scenery and the dragged line.
 //
 //   geometry     cell_size, board_origin
+//   scissor      hold_scissor, scissor_to, scissor_off
 //   screen       draw_background, draw_board_screen
 //   pictures     picture, draw_slot
 //   stations     draw_station
 //   cells        draw_tile, draw_scenery_cell
 //   drag         in_dragged_line, draw_dragged_line
-//   board        draw_board
+//   board        draw_board, draw_board_layers, moving_box
 //   cursor       player_colour, draw_key_cursor
 #include "boardview/view.h"
 
 #include "board/play_globals.h"
 #include "boardview/view_batch.h"
+#include "boardview/view_still.h"
 #include "core/state.h"
 #include "gfx/image.h"
 #include "gfx/rect.h"
@@ -22,6 +24,7 @@
 #include "save/players.h"
 
 #include <GL/glew.h>
+#include <algorithm>
 #include <cmath>
 
 // ---- geometry ----------------------------------------------------------
@@ -75,6 +78,47 @@ vec2 board_origin(const board* b)
  */
 static const float backdrop_strength = 0.15f;
 
+// ---- scissor -------------------------------------------------------------
+
+/*
+ * While a box is held, every scissor the board's drawing sets is cut down
+ * to it, and turning the scissor off leaves the held box in force: the
+ * drawing then changes no pixel outside it, and inside it every pixel it
+ * does change is the one it would have drawn unheld.
+ */
+static bool holding = false;
+static pixel_box held;
+
+void hold_scissor(const pixel_box* box)
+{
+    holding = box != nullptr;
+    if (box)
+        held = *box;
+    scissor_off();
+}
+
+void scissor_to(pixel_box box)
+{
+    if (holding) {
+        box.x0 = std::max(box.x0, held.x0);
+        box.y0 = std::max(box.y0, held.y0);
+        box.x1 = std::max(box.x0, std::min(box.x1, held.x1));
+        box.y1 = std::max(box.y0, std::min(box.y1, held.y1));
+    }
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void scissor_off()
+{
+    if (holding) {
+        glScissor(held.x0, held.y0, held.x1 - held.x0, held.y1 - held.y0);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
 // Whether the picture, drawn size units wide centred on c, covers the
 // whole virtual screen.
 static bool covers_screen(const image* pic, float size, vec2 c)
@@ -92,12 +136,12 @@ static void clear_to_white()
     // A clear held to the viewport costs far less than a quad of its size.
     GLfloat was[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, was);
-    glScissor((GLint)viewport_x, (GLint)viewport_y, (GLsizei)viewport_width, (GLsizei)viewport_height);
-    glEnable(GL_SCISSOR_TEST);
+    scissor_to({(int)viewport_x, (int)viewport_y, (int)(viewport_x + viewport_width),
+                (int)(viewport_y + viewport_height)});
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(was[0], was[1], was[2], was[3]);
-    glDisable(GL_SCISSOR_TEST);
+    scissor_off();
 }
 
 // The texture environment's colour operands: source and operand of slot k.
@@ -147,11 +191,6 @@ static void mix_with_white(const image* pic)
     combine_alpha(0, GL_CONSTANT);
     glActiveTexture(GL_TEXTURE0);
 }
-
-// A box of window pixels: columns x0 .. x1 - 1, rows y0 .. y1 - 1.
-struct pixel_box {
-    int x0, y0, x1, y1;
-};
 
 // A point in the current model units (an unrotated transform of
 // translations and scales) in window pixels.
@@ -225,12 +264,11 @@ static void draw_backdrop_quad(image* pic, const pixel_box& hole)
     const int far = 1 << 14;
     const pixel_box strips[4] = {{0, 0, far, hole.y0}, {0, hole.y1, far, far},
                                  {0, hole.y0, hole.x0, hole.y1}, {hole.x1, hole.y0, far, hole.y1}};
-    glEnable(GL_SCISSOR_TEST);
     for (const pixel_box& s : strips) {
-        glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
+        scissor_to(s);
         pic->draw();
     }
-    glDisable(GL_SCISSOR_TEST);
+    scissor_off();
 }
 
 static void draw_background_around(const pixel_box& hole)
@@ -264,22 +302,58 @@ void draw_background()
     draw_background_around(pixel_box{0, 0, 0, 0});
 }
 
+// The backdrop (for the still layer) and the board's given layers.
+static void draw_screen_layers(int layers)
+{
+    const board* b = current_board;
+    vec2 o = board_origin(b);
+    float c = cell_size();
+    // The opaque ground paints over most of the backdrop under the board:
+    // leaving that part out saves a software renderer a third of the frame.
+    if (layers & layer_still)
+        draw_background_around(ground_box(b, o, c));
+    glPushMatrix();
+    glTranslatef(o.x, o.y, 0);
+    glScalef(c, c, 1);
+    if (layers == layer_moving) {
+        // Inside the box the moving layer reaches, the still layer under
+        // it and then the moving layer itself, as a whole frame draws them.
+        pixel_box box = moving_box(b);
+        glPopMatrix();
+        if (box.x1 <= box.x0 || box.y1 <= box.y0)
+            return;
+        hold_scissor(&box);
+        draw_screen_layers(layer_still | layer_moving);
+        hold_scissor(nullptr);
+        return;
+    }
+    draw_board_layers(b, layers);
+    glPopMatrix();
+}
+
+static void draw_still_screen()
+{
+    draw_screen_layers(layer_still);
+}
+
+/*
+ * A software renderer spends most of a board's frame filling the ground,
+ * the tiles and the banks, and while a line is dragged or the train rides
+ * nearly all of that stays as it was: the still layer then comes from its
+ * copy in one pass, and only what moves is drawn again.
+ */
 void draw_board_screen()
 {
     if (!current_board) {
         draw_background();
         return;
     }
-    vec2 o = board_origin(current_board);
-    float c = cell_size();
-    // The opaque ground paints over most of the backdrop under the board:
-    // leaving that part out saves a software renderer a third of the frame.
-    draw_background_around(ground_box(current_board, o, c));
-    glPushMatrix();
-    glTranslatef(o.x, o.y, 0);
-    glScalef(c, c, 1);
-    draw_board(current_board);
-    glPopMatrix();
+    if (!draw_still_layer(current_board, draw_still_screen)) {
+        draw_screen_layers(layer_all);
+        return;
+    }
+    draw_screen_layers(layer_moving);
+    draw_screen_layers(layer_top);
 }
 
 // ---- pictures ------------------------------------------------------------
@@ -383,12 +457,15 @@ bool in_dragged_line(int col, int row)
 
 // The scissor box in window pixels of a rectangle given in the current
 // model units (an unrotated transform of translations and scales).
-static void clip_to(float x, float y, float w, float h)
+static pixel_box window_box(float x, float y, float w, float h)
 {
     vec2 lo = to_window(x, y), hi = to_window(x + w, y + h);
-    GLint ix = (GLint)std::lround(lo.x), iy = (GLint)std::lround(lo.y);
-    glScissor(ix, iy, (GLsizei)(std::lround(hi.x) - ix), (GLsizei)(std::lround(hi.y) - iy));
-    glEnable(GL_SCISSOR_TEST);
+    return {(int)std::lround(lo.x), (int)std::lround(lo.y), (int)std::lround(hi.x), (int)std::lround(hi.y)};
+}
+
+static void clip_to(float x, float y, float w, float h)
+{
+    scissor_to(window_box(x, y, w, h));
 }
 
 /*
@@ -397,15 +474,15 @@ static void clip_to(float x, float y, float w, float h)
  * middle. Clipped to the board, the two copies together look like one line
  * that wraps around, whatever the offset (which never exceeds n).
  */
-void draw_dragged_line(const board* b, void (*painter)(const board*, int, int))
+static float drag_clip_height(const board* b)
+{
+    return drag.row != -1 ? b->n + 0.25f : (float)b->n;
+}
+
+static void paint_dragged_copies(const board* b, void (*painter)(const board*, int, int))
 {
     int n = b->n;
-    vb_flush();
     bool row_drag = drag.row != -1;
-    if (row_drag)
-        clip_to(0, 0, (float)n, n + 0.25f);
-    else
-        clip_to(0, 0, (float)n, (float)n);
     float o = row_drag ? drag.row_offset : drag.col_offset;
     for (int copy = 0; copy < 2; copy++) {
         float tx = row_drag ? o + 0.5f : drag.col + 0.5f;
@@ -423,17 +500,30 @@ void draw_dragged_line(const board* b, void (*painter)(const board*, int, int))
         float sign = (float)((o > 0) - (o < 0));
         o -= sign * n;
     }
+}
+
+void draw_dragged_line(const board* b, void (*painter)(const board*, int, int))
+{
     vb_flush();
-    glDisable(GL_SCISSOR_TEST);
+    clip_to(0, 0, (float)b->n, drag_clip_height(b));
+    paint_dragged_copies(b, painter);
+    vb_flush();
+    scissor_off();
 }
 
 // ---- board ---------------------------------------------------------------
 
 void draw_board(const board* b)
 {
+    draw_board_layers(b, layer_all);
+}
+
+void draw_board_layers(const board* b, int layers)
+{
     int n = b->n;
     float a = board_opacity;
     bool dragging = drag.state == 2;
+    bool still = layers & layer_still, moving = layers & layer_moving;
 
     /*
      * 1. Stations, the ground and the tiles, cell by cell from the bottom
@@ -451,7 +541,8 @@ void draw_board(const board* b)
     vb_reset();
     vb_push();
     vb_translate(0.5f, 0.5f);
-    if (ground_first) {
+    if (!still) {
+    } else if (ground_first) {
         glDisable(GL_BLEND);
         vb_colour(1, 1, 1, a);
         for (int row = 0; row < n; row++)
@@ -464,7 +555,7 @@ void draw_board(const board* b)
         vb_flush();
     }
     glEnable(GL_BLEND);
-    for (int row = 0; row < n; row++) {
+    for (int row = 0; row < n && still; row++) {
         vb_push();
         for (int col = 0; col < n; col++) {
             cell c = {col, row};
@@ -496,32 +587,35 @@ void draw_board(const board* b)
 
     // 2. The dragged line's tiles.
     vb_colour(1, 1, 1, a);
-    if (dragging)
+    if (dragging && moving)
         draw_dragged_line(b, draw_tile);
     vb_flush();
 
     // 3. The grid.
     glDisable(GL_TEXTURE_2D);
-    glColor4f(0, 0, 0, a * 0.5f);
-    glBegin(GL_LINES);
-    for (int i = 0; i <= n; i++) {
-        glVertex2f(0, (float)i);
-        glVertex2f((float)n, (float)i);
-        glVertex2f((float)i, 0);
-        glVertex2f((float)i, (float)n);
+    if (still) {
+        glColor4f(0, 0, 0, a * 0.5f);
+        glBegin(GL_LINES);
+        for (int i = 0; i <= n; i++) {
+            glVertex2f(0, (float)i);
+            glVertex2f((float)n, (float)i);
+            glVertex2f((float)i, 0);
+            glVertex2f((float)i, (float)n);
+        }
+        glEnd();
     }
-    glEnd();
 
     // 4. The pressed or dragged row and column.
-    if (drag.row != -1)
+    if (moving && drag.row != -1)
         fill_rect(0, (float)drag.row, (float)n, 1, 0.85f, 0.85f, 0.85f, drag.row_alpha * 0.4f * a);
-    if (drag.col != -1)
+    if (moving && drag.col != -1)
         fill_rect((float)drag.col, 0, 1, (float)n, 0.85f, 0.85f, 0.85f, drag.col_alpha * 0.4f * a);
 
     // 5. Banks.
     glEnable(GL_TEXTURE_2D);
     vb_colour(1, 1, 1, a);
-    draw_shorelines(b);
+    if (still)
+        draw_shorelines(b);
     vb_flush();
 
     // 6. The outline, hard-edged and opaque: it fades toward the white
@@ -529,7 +623,8 @@ void draw_board(const board* b)
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LINE_SMOOTH);
     glDisable(GL_BLEND);
-    draw_outline(b, a);
+    if (still)
+        draw_outline(b, a);
     glEnable(GL_BLEND);
     glEnable(GL_LINE_SMOOTH);
 
@@ -538,7 +633,7 @@ void draw_board(const board* b)
     vb_colour(1, 1, 1, a);
     vb_push();
     vb_translate(0.5f, 0.5f);
-    for (int row = 0; row < n; row++)
+    for (int row = 0; row < n && still; row++)
         for (int col = 0; col < n; col++) {
             if (dragging && in_dragged_line(col, row))
                 continue;
@@ -548,18 +643,63 @@ void draw_board(const board* b)
             vb_pop();
         }
     vb_pop();
-    if (dragging)
+    if (dragging && moving)
         draw_dragged_line(b, draw_scenery_cell);
 
     // 8. The train.
-    if (game_state == state_solved)
+    if (layers & layer_top && game_state == state_solved)
         draw_train(b, solution_step - 1);
     vb_flush();
     glDisable(GL_TEXTURE_2D);
 
     // 9. The keyboard cursor, while moves are taken.
-    if (key_cursor.shown && game_state == state_playing)
+    if (layers & layer_top && key_cursor.shown && game_state == state_playing)
         draw_key_cursor(key_cursor.at, a);
+}
+
+/*
+ * The window pixels that the moving layer may change: the dragged line's
+ * pictures (measured through the batch, then cut to the line's clip) and
+ * the pressed row's and column's highlights, two pixels wider all round
+ * than the rasterizer could reach. The current transform is the board's.
+ */
+pixel_box moving_box(const board* b)
+{
+    int n = b->n;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto take = [&](float a0, float b0, float a1, float b1) {
+        x0 = std::fmin(x0, a0);
+        y0 = std::fmin(y0, b0);
+        x1 = std::fmax(x1, a1);
+        y1 = std::fmax(y1, b1);
+    };
+    if (drag.state == 2 && (drag.row != -1 || drag.col != -1)) {
+        float m[4];
+        vb_reset();
+        vb_measure_begin();
+        vb_push();
+        vb_translate(0.5f, 0.5f);
+        vb_colour(1, 1, 1, 1);
+        paint_dragged_copies(b, draw_tile);
+        paint_dragged_copies(b, draw_scenery_cell);
+        vb_pop();
+        vb_measure_end(&m[0], &m[1], &m[2], &m[3]);
+        m[0] = std::fmax(m[0], 0.0f);
+        m[1] = std::fmax(m[1], 0.0f);
+        m[2] = std::fmin(m[2], (float)n);
+        m[3] = std::fmin(m[3], drag_clip_height(b));
+        if (m[0] < m[2] && m[1] < m[3])
+            take(m[0], m[1], m[2], m[3]);
+    }
+    if (drag.row != -1)
+        take(0, (float)drag.row, (float)n, drag.row + 1.0f);
+    if (drag.col != -1)
+        take((float)drag.col, 0, drag.col + 1.0f, (float)n);
+    if (x0 > x1)
+        return {0, 0, 0, 0};
+    vec2 lo = to_window(x0, y0), hi = to_window(x1, y1);
+    return {(int)std::floor(lo.x) - 2, (int)std::floor(lo.y) - 2, (int)std::ceil(hi.x) + 2,
+            (int)std::ceil(hi.y) + 2};
 }
 
 // ---- cursor ----------------------------------------------------------------

@@ -11,7 +11,8 @@
 // "the current origin" for the painters below.
 //
 //   geometry    cell_size, board_origin
-//   screen      draw_background, draw_board_screen
+//   screen      draw_background, draw_board_screen, forget_board_cache,
+//               keep_still_layer, still_layer_copied, blit_still_layer
 //   board       draw_board, draw_tile, draw_scenery_cell, draw_dragged_line
 //   cursor      player_colour, draw_key_cursor
 //   shorelines  draw_shorelines
@@ -20,7 +21,7 @@
 //
 // view.cpp holds the screen, the board's passes and the stations,
 // view_shore.cpp the shorelines and the outline, view_train.cpp the train,
-// view_batch.cpp the quad batch.
+// view_batch.cpp the quad batch, view_still.cpp the still layer's copy.
 #pragma once
 
 #include "board/board.h"
@@ -40,6 +41,18 @@ vec2 board_origin(const board* b);
 void draw_background();
 // draw_background, then the current board (if any) at board_origin.
 void draw_board_screen();
+// Drops what draw_board_screen kept of earlier frames (view_still.h); the
+// shutdown calls it when the window and the pictures go.
+void forget_board_cache();
+// True (the default): draw_board_screen keeps the board's still layer in a
+// texture while it holds still; false draws every layer every frame.
+extern bool keep_still_layer;
+// Whether the last draw_board_screen put the still layer back from its copy.
+bool still_layer_copied();
+// True: the copy goes to and from its texture by framebuffer blits (the
+// start-up sets it where the driver has framebuffer objects); false: by
+// glCopyTexSubImage2D and a textured quad, as OpenGL 1.1 has them.
+extern bool blit_still_layer;
 
 // ---- board -------------------------------------------------------------
 // Every pass in cell units, in this order: stations, bases and tiles; the

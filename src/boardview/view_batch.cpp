@@ -4,6 +4,7 @@
 //   colour      vb_colour
 //   parts       the visible parts of a picture, found once per picture
 //   drawing     vb_draw, vb_draw_shadowed, vb_flush, vb_rows, vb_forget_pictures
+//   measuring   vb_measure_begin, vb_measure_end
 #include "boardview/view_batch.h"
 
 #include "gfx/image.h"
@@ -25,6 +26,10 @@ static float colour[4] = {1, 1, 1, 1};
 
 static std::vector<float> positions, texcoords, colours;
 static unsigned texture = 0;
+
+// While measuring: the box around the vertices added so far.
+static bool measuring = false;
+static float box[4];
 
 // ---- transform -----------------------------------------------------------
 
@@ -234,8 +239,16 @@ void vb_forget_pictures()
 
 static void add_vertex(float x, float y, float u, float v)
 {
-    positions.push_back(current.a * x + current.c * y + current.tx);
-    positions.push_back(current.b * x + current.d * y + current.ty);
+    float px = current.a * x + current.c * y + current.tx, py = current.b * x + current.d * y + current.ty;
+    if (measuring) {
+        box[0] = std::fmin(box[0], px);
+        box[1] = std::fmin(box[1], py);
+        box[2] = std::fmax(box[2], px);
+        box[3] = std::fmax(box[3], py);
+        return;
+    }
+    positions.push_back(px);
+    positions.push_back(py);
     texcoords.push_back(u);
     texcoords.push_back(v);
     colours.insert(colours.end(), colour, colour + 4);
@@ -246,7 +259,7 @@ void vb_draw(const image* img)
     // Fully transparent: blending would leave every pixel as it is.
     if (!img || colour[3] <= 0)
         return;
-    if (img->texture != texture && !positions.empty())
+    if (img->texture != texture && !positions.empty() && !measuring)
         vb_flush();
     texture = img->texture;
     // The quad's lower-left and upper-right corners (vertices 2 and 1) and
@@ -305,4 +318,23 @@ void vb_flush()
     positions.clear();
     texcoords.clear();
     colours.clear();
+}
+
+// ---- measuring -------------------------------------------------------------
+
+void vb_measure_begin()
+{
+    vb_flush();
+    measuring = true;
+    box[0] = box[1] = 1e30f;
+    box[2] = box[3] = -1e30f;
+}
+
+void vb_measure_end(float* x0, float* y0, float* x1, float* y1)
+{
+    measuring = false;
+    *x0 = box[0];
+    *y0 = box[1];
+    *x1 = box[2];
+    *y1 = box[3];
 }

@@ -42,6 +42,12 @@ void vb_draw_shadowed(const image* img, float angle);
 // Draws what has been collected. The caller has texturing and blending on.
 void vb_flush();
 
+// Between vb_measure_begin and vb_measure_end the quads are not collected
+// but measured: vb_measure_end gives the box around every vertex added
+// meanwhile, in the batch's units (x0 > x1 when there was none).
+void vb_measure_begin();
+void vb_measure_end(float* x0, float* y0, float* x1, float* y1);
+
 // True when every texel of the picture is fully opaque (found from its
 // texture the first time it is asked).
 bool vb_opaque(const image* img);

@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 
 #include "audio/sound.h"
+#include "boardview/view.h"
 #include "boardview/view_batch.h"
 #include "core/fatal.h"
 #include "core/random.h"
@@ -78,6 +79,9 @@ int init_platform(const vec2* sizes, float window_factor)
     // Backgrounds get textures of their own sizes where the driver allows
     // them: padding a 576 x 324 one to 1024 x 512 takes 1.3 MB for nothing.
     pad_textures = !GLEW_ARB_texture_non_power_of_two;
+    // The board's still layer goes to its texture and back by framebuffer
+    // blits where there are framebuffer objects: a plain copy of memory.
+    blit_still_layer = GLEW_ARB_framebuffer_object;
 
     // 12. The sound device (opened since step 2); without one the game
     // runs silently, with a notice.
@@ -236,6 +240,7 @@ void shut_down_game()
     // out about the pictures.
     free_assets();
     vb_forget_pictures();
+    forget_board_cache();
     // 10. Delete the sound sources and close the device.
     shutdown_sound();
 

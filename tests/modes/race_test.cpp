@@ -4,7 +4,9 @@
 // waiting and during a ride, leaving at any moment, the route bar's scale
 // and colour, and the race screen as drawn.
 #include "core/state.h"
+#include "menu_look.h"
 #include "modes_kit.h"
+#include "restart_kit.h"
 
 #include "audio/sound.h"
 #include "board/board.h"
@@ -412,6 +414,59 @@ TEST_F(Race, LeavingAtAnyMomentLeavesNothingRunning)
         close_game();
     }
     open_game(); // for TearDown
+}
+
+// ---- the board's still layer ------------------------------------------------------
+
+// The Race's largest board with its middle row dragged 1.4 cells while the
+// train rides the generated track halfway and the car drives its bar.
+static void mid_drag_ride()
+{
+    start_race(4, 7, blue_bonus_seen | flower_bonus_seen);
+    board* b = current_board;
+    for (board* r : race_boards)
+        if (r->n > b->n)
+            b = r;
+    current_board = b;
+    b->route = b->path1;
+    reset_drag();
+    drag.state = 2;
+    drag.row = b->n / 2;
+    drag.row_offset = 1.4f;
+    drag.row_alpha = 1;
+    solved_highlight = 0.5f;
+    solution_glow = 1;
+    solution_step = (int)b->route.size() / 2;
+    game_state = state_solved;
+}
+
+// The whole frame, read-outs and all, from the still layer's copy against
+// the same frame drawn layer by layer: in each layout, full screen, and in
+// the first again after the game has restarted (a new window, new
+// pictures).
+TEST_F(Race, MidDragFramesFromTheStillCopyAsDrawnInEveryLayoutAndAfterARestart)
+{
+    open_game();
+    for (int layout = 0; layout < 4; layout++) {
+        use_layout(layout);
+        mid_drag_ride();
+        EXPECT_EQ(still_copy_mismatch(), "") << "layout " << layout;
+        game_state = state_playing;
+        go_to(&title_screen);
+    }
+    close_game();
+    harness_fullscreen = true;
+    open_game();
+    harness_fullscreen = false;
+    mid_drag_ride();
+    EXPECT_EQ(still_copy_mismatch(), "") << "full screen, " << virtual_width << " x " << virtual_height;
+    game_state = state_playing;
+    go_to(&title_screen);
+    restart_game_in_harness();
+    mid_drag_ride();
+    EXPECT_EQ(still_copy_mismatch(), "") << "after the restart";
+    game_state = state_playing;
+    go_to(&title_screen);
 }
 
 // ---- the route bar -----------------------------------------------------------------

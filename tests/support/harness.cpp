@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "testkit.h"
 
+#include "boardview/view.h"
 #include "gfx/vres.h"
 #include "platform/platform.h"
 #include "shell/input.h"
@@ -57,4 +58,33 @@ void harness_open(bool full_startup, screen* first)
 const std::string& harness_folder()
 {
     return folder;
+}
+
+// ---- frames --------------------------------------------------------------
+
+std::string still_copy_mismatch()
+{
+    int w, h;
+    std::vector<uint8_t> found = read_pixels(&w, &h), making = read_pixels(&w, &h),
+                         from_copy = read_pixels(&w, &h);
+    bool copied = still_layer_copied();
+    keep_still_layer = false;
+    std::vector<uint8_t> plain = read_pixels(&w, &h);
+    keep_still_layer = true;
+    std::string wrong;
+    const std::vector<uint8_t>* frames[3] = {&found, &making, &from_copy};
+    const char* names[3] = {"the first frame", "the frame making the copy", "the frame from the copy"};
+    for (int k = 0; k < 3; k++) {
+        const std::vector<uint8_t>& f = *frames[k];
+        for (size_t i = 0; i < f.size() && i < plain.size(); i++)
+            if (f[i] != plain[i]) {
+                size_t p = i / 4;
+                wrong += std::string(names[k]) + " differs at pixel (" + std::to_string(p % w) + ", "
+                       + std::to_string(p / w) + "); ";
+                break;
+            }
+    }
+    if (!copied)
+        wrong += "the still layer was not taken from its copy";
+    return wrong;
 }

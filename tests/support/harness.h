@@ -13,6 +13,7 @@
 // next test can open it again.
 //
 //   session   harness_open, harness_folder, harness_fullscreen
+//   frames    still_copy_mismatch
 //   the rest  glkit.h: harness_close, monitors, time, input, pixels
 #pragma once
 
@@ -35,3 +36,11 @@ const std::string& harness_folder();
 // True: the next sessions start full screen, as for a player who chose it
 // (the virtual resolution then follows the monitor). False by default.
 extern bool harness_fullscreen;
+
+// ---- frames --------------------------------------------------------------
+// Three frames of the picture as it stands, with the board view keeping
+// its still layer (the first finds it changed, the second makes the copy,
+// the third is drawn from it), each against the same picture drawn layer
+// by layer: empty when all three have its very bytes and the third came
+// from the copy, otherwise what went wrong.
+std::string still_copy_mismatch();
