@@ -151,9 +151,17 @@ protected:
         setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
         setenv("USER", name.c_str(), 1);
         setenv("LOGNAME", name.c_str(), 1);
+        fs::create_directories(prefix_for(name));
+        // Wine's server quits a few seconds after its last program ends, and
+        // a program started just as it quits loses its connection ("recvmsg:
+        // Connection reset by peer"), which a loaded machine makes likely
+        // between the programs of one test. Kept running, it goes only at
+        // TearDown's -k.
+        game_process server;
+        ASSERT_TRUE(server.start(program(wineserver(), {"-p"})));
+        ASSERT_TRUE(server.wait(60)) << "wineserver -p did not start";
         if (fs::exists(prefix_for(name) + "/drive_c/users/" + name))
             return;
-        fs::create_directories(prefix_for(name));
         game_process boot;
         ASSERT_TRUE(boot.start(program(wine(), {"wineboot", "-i"})));
         ASSERT_TRUE(boot.wait(180)) << "wineboot did not finish";
