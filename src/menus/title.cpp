@@ -268,8 +268,8 @@ static void title_enter()
     title_scores.y = 64;
     title_quit.x = cr - 58;
     title_quit.y = 64;
-    // Left of the play button, over "Players".
-    title_howto.x = cl - 58;
+    // Right of the play button, over "Options".
+    title_howto.x = cr - 58;
     title_howto.y = 156;
 
     saved_click_hook = logo_click_hook;

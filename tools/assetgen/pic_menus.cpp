@@ -63,7 +63,7 @@ static int title_zones(double W, text_zone* z)
 {
     double b = (W - 48) / 5, cl = b + 48, cr = W - b, cm = (W + 48) / 2;
     const text_zone zones[] = {{cm, 156, 64, 30}, {cl, 108, 58, 22}, {cr, 108, 58, 22},
-                               {cl, 64, 58, 22},  {cr, 64, 58, 22},  {cl, 156, 58, 22},
+                               {cl, 64, 58, 22},  {cr, 64, 58, 22},  {cr, 156, 58, 22},
                                {cm + 6, 70, 50, 88}};
     for (int i = 0; i < 7; i++)
         z[i] = zones[i];
