@@ -1,7 +1,7 @@
 // The "How to play" screen (described in howto.h).
 //
 //   widgets   the texts of both pages, the buttons
-//   opening   open_howto, howto_key, leaving_for_howto
+//   opening   open_howto, howto_key, leaving_for_howto, back_from_howto
 //   pictures  the little boards and strips drawn from the board's pieces
 //   pages     laying out and showing one page, turning it
 //   screen    enter, leave, draw, the key handler, the record
@@ -76,6 +76,8 @@ int howto_page = 0;
 
 // From the opening until the screen is entered.
 static bool opening = false;
+// The screen "Back" or Escape last went back to, until it asks.
+static screen* gone_back_to = nullptr;
 
 void open_howto()
 {
@@ -84,6 +86,7 @@ void open_howto()
     if (!from || from == &howto_screen || screen_transition_running())
         return;
     howto_return = from;
+    gone_back_to = nullptr;
     opening = true;
     replace_screen(&howto_screen);
 }
@@ -99,6 +102,14 @@ bool howto_key(int code)
 bool leaving_for_howto()
 {
     return opening;
+}
+
+bool back_from_howto(screen* s)
+{
+    if (!s || gone_back_to != s)
+        return false;
+    gone_back_to = nullptr;
+    return true;
 }
 
 // ---- pictures ----------------------------------------------------------------
@@ -370,7 +381,8 @@ static void turn_page()
 
 static void go_back()
 {
-    replace_screen(howto_return ? howto_return : &title_screen);
+    gone_back_to = howto_return ? howto_return : &title_screen;
+    replace_screen(gone_back_to);
 }
 
 // "Back" in the middle of the foot, the page button at its right.

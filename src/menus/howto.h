@@ -8,7 +8,7 @@
 //
 //   screen    howto_screen, where it returns, the pages
 //   widgets   the heading, the texts of each page, the buttons
-//   opening   howto_key (F1), open_howto, leaving_for_howto
+//   opening   howto_key (F1), open_howto, leaving_for_howto, back_from_howto
 //   pictures  where each page's pictures stand
 #pragma once
 
@@ -51,6 +51,10 @@ bool howto_key(int code);
 // leaving for "How to play", so it can keep what it must show again on the
 // way back (the score just entered, the screen a new profile leads to).
 bool leaving_for_howto();
+// True once, for s, after "Back" or Escape has left "How to play" for s:
+// the enter of a screen that kept something for the way back asks, and
+// knows then that it comes back rather than afresh.
+bool back_from_howto(screen* s);
 
 // ---- pictures --------------------------------------------------------------
 // The bottom-left corner of each picture of the board page, beside its

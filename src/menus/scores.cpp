@@ -31,9 +31,9 @@
 
 int marked_row = score_rows;
 
-// Set while "How to play" stands in for the screen: the score entered is
-// in the table already, and the screen comes back showing it as it was.
-static bool back_from_howto = false;
+// Set when the screen is left for "How to play": the score entered is in
+// the table already, and the screen comes back showing it as it was.
+static bool kept_for_howto = false;
 
 msg scores_title("", 0, 0, 0, true);
 msg score_heading("Score", 0, 0, 128, true);
@@ -141,8 +141,8 @@ static void scores_enter()
     float y0 = row_y(0), xs = w / 2 - 132, xd = w / 2 + 4;
 
     bool entered = final_score != -1;
-    bool again = back_from_howto;
-    back_from_howto = false;
+    bool again = back_from_howto(&scores_screen) && kept_for_howto;
+    kept_for_howto = false;
     if (!again)
         marked_row = entered ? enter_high_score((uint32_t)final_score) : score_rows;
     bool made_it = marked_row < score_rows;
@@ -216,7 +216,7 @@ static void scores_leave()
     yours_score.hide();
     yours_date.hide();
     if (leaving_for_howto()) {
-        back_from_howto = true;
+        kept_for_howto = true;
         return;
     }
     marked_row = score_rows;
