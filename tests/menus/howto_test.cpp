@@ -334,6 +334,25 @@ TEST_F(HowTo, ThePicturesAreDrawnWhereTheyStand)
         EXPECT_GT(blueness(2, 0), blueness(1, 0) + 40) << "the left stations";
         EXPECT_GT(blueness(2, 3 * s), blueness(1, 4 * s) + 40) << "the right stations";
         EXPECT_GT(blueness(1, 2 * s), blueness(1, s) + 15) << "no engine on the line";
+        // The arrows: the drag's, pointing right between the two boards, and
+        // the flower's, pointing left over the squares; each by a pixel of
+        // its shaft and one of its head beside the shaft.
+        struct {
+            const char* what;
+            int picture;
+            float tip, y, dir;
+        } arrows[] = {{"the drag's arrow", 0, 3 * c + 13, 1.5f * c, 1},
+                      {"the flower's arrow", 3, 1.5f * s + 3, strip_y + s + 5, -1}};
+        for (auto& a : arrows) {
+            vec2 at = board_picture_at[a.picture];
+            float x = at.x + a.tip, y = at.y + a.y;
+            rgba shaft = mean_colour(board_page, x - a.dir * 8.5f, y - 0.5f, 1);
+            rgba head = mean_colour(board_page, x - a.dir * 4.5f - 0.5f, y + 1.6f, 1);
+            rgba above = mean_colour(board_page, x - a.dir * 4.5f - 0.5f, y + 5.5f, 1);
+            EXPECT_TRUE(looks(shaft, red)) << a.what << ": no shaft";
+            EXPECT_TRUE(looks(head, red)) << a.what << ": no head";
+            EXPECT_FALSE(looks(above, red)) << a.what << ": too tall";
+        }
 
         // The drag of the middle row: before it the empty cell is on the
         // left and the two vertical tracks right of it; after it the track
