@@ -279,14 +279,15 @@ bool overlap(box a, box b)
 }
 
 // What a cell of a picture shows, by its mean colour: mostly grass green,
-// red or blue, or the bare sheet the pages are written on.
-enum hue { green, red, blue, sheet };
+// red or blue, the hand's skin, or the bare sheet the pages are written on.
+enum hue { green, red, blue, skin, sheet };
 bool looks(rgba p, hue h)
 {
     switch (h) {
     case green: return p.g > p.r + 15 && p.g > p.b + 25;
     case red: return p.r > p.g + 40 && p.r > p.b + 40;
     case blue: return p.b > p.r + 40 && p.b > p.g + 10;
+    case skin: return p.r > 190 && p.r > p.g + 10 && p.g > p.b + 15;
     case sheet: return p.r > 225 && p.g > 220 && p.b > 200 && p.r - p.b < 30;
     }
     return false;
@@ -306,6 +307,7 @@ TEST_F(HowTo, ThePicturesAreDrawnWhereTheyStand)
         hue h;
     } cells[] = {
         {"the empty land in the ring after the drag", 0, after + c, c, c, green},
+        {"the hand's finger, pointing up at the middle of the lit row", 0, 1.5f * c - 2, c, 4, skin},
         {"a track cell between the stations", 1, s, strip_y, s, green},
         {"the red square under its flower", 3, 0, strip_y, s, red},
         {"the empty blue square", 3, s, strip_y, s, blue},
