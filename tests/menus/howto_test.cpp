@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -358,6 +359,20 @@ TEST_F(HowTo, ThePicturesAreDrawnWhereTheyStand)
             EXPECT_TRUE(looks(head, red)) << a.what << ": no head";
             EXPECT_FALSE(looks(above, red)) << a.what << ": too tall";
         }
+
+        // The grid lines of both boards, as the board view draws them: each
+        // darker than the grass on either side of it (along the top of the
+        // top row, above its track).
+        for (float board : {0.0f, after})
+            for (int i = 1; i < 3; i++) {
+                vec2 at = board_picture_at[0];
+                float lx = at.x + board + i * c, ly = at.y + 3 * c - 3;
+                auto lum = [](rgba p) { return p.r + p.g + p.b; };
+                int line = lum(mean_colour(board_page, lx - 0.5f, ly, 1));
+                int left = lum(mean_colour(board_page, lx - 3, ly, 1));
+                int right = lum(mean_colour(board_page, lx + 2, ly, 1));
+                EXPECT_LT(line + 60, std::min(left, right)) << "no grid line " << i << " at " << board;
+            }
 
         // The drag of the middle row: before it the empty cell is on the
         // left and the two vertical tracks right of it; after it the track
