@@ -51,4 +51,8 @@ enum picture_slot {
     // Side views, four frames each (+ 0..3) that animations step through.
     slot_car = 86,   // the Race's car
     slot_train = 90, // + 4 * player slot 0..3, then + frame
+
+    // The "How to play" screen's pointing hand and mouse.
+    slot_hand = 106,
+    slot_mouse = 107,
 };

@@ -4,6 +4,7 @@
 #include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/heading.h"
+#include "menus/howto.h"
 #include "menus/logo.h"
 #include "menus/title.h"
 #include "modes/flow.h"
@@ -72,7 +73,7 @@ static void credits_draw()
     draw_logo();
 }
 
-// No key handler: Escape reaches the widget layer, which pops the screen
-// (the only one) and ends the game.
+// F1 opens "How to play"; Escape reaches the widget layer, which pops the
+// screen (the only one) and ends the game.
 screen credits_screen = {credits_enter, credits_leave, credits_draw, poke_logo, nullptr,
-                         nullptr, nullptr, nullptr, look_at};
+                         nullptr, nullptr, howto_key, look_at};

@@ -13,6 +13,7 @@
 #include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/heading.h"
+#include "menus/howto.h"
 #include "menus/pictures.h"
 #include "menus/title.h"
 #include "modes/flow.h"
@@ -211,6 +212,8 @@ static void options_draw()
 
 static bool options_key(int code)
 {
+    if (howto_key(code))
+        return true;
     if (code != key_escape)
         return false;
     go_to_title();

@@ -17,6 +17,7 @@
 #include "gfx/image.h"
 #include "gfx/slots.h"
 #include "gfx/vres.h"
+#include "menus/howto.h"
 #include "menus/pictures.h"
 #include "menus/question.h"
 #include "menus/title.h"
@@ -108,7 +109,7 @@ static void back_from_slots()
 
 static bool slots_key(int code)
 {
-    if (question_key(code))
+    if (question_key(code) || howto_key(code))
         return true;
     if (code != key_escape)
         return false;
@@ -151,7 +152,10 @@ static void leave_slot_screen(msg& title, msg& prompt, msg& sorry)
     slot_cancel.hide();
     for (imgbox& b : slot_pictures)
         b.hide();
-    after_create = nullptr;
+    // "How to play" comes back here, and the profile chosen then still
+    // leads where it was meant to.
+    if (!leaving_for_howto())
+        after_create = nullptr;
 }
 
 // ---- players ---------------------------------------------------------------
@@ -172,6 +176,8 @@ static void go_to_title()
 
 static bool players_key(int code)
 {
+    if (howto_key(code))
+        return true;
     if (code != key_escape)
         return false;
     go_to_title();

@@ -10,6 +10,7 @@
 #include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/heading.h"
+#include "menus/howto.h"
 #include "menus/players.h"
 #include "menus/title.h"
 #include "modes/challenge.h"
@@ -120,6 +121,8 @@ static void go_switch()
 
 static bool playmenu_key(int code)
 {
+    if (howto_key(code))
+        return true;
     if (code != key_escape)
         return false;
     go_title();

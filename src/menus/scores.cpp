@@ -14,6 +14,7 @@
 #include "gfx/image.h"
 #include "gfx/slots.h"
 #include "gfx/vres.h"
+#include "menus/howto.h"
 #include "menus/players.h"
 #include "modes/flow.h"
 #include "save/dates.h"
@@ -29,6 +30,10 @@
 // ---- widgets ---------------------------------------------------------------
 
 int marked_row = score_rows;
+
+// Set when the screen is left for "How to play": the score entered is in
+// the table already, and the screen comes back showing it as it was.
+static bool kept_for_howto = false;
 
 msg scores_title("", 0, 0, 0, true);
 msg score_heading("Score", 0, 0, 128, true);
@@ -114,7 +119,7 @@ static void ask_reset()
 
 static bool scores_key(int code)
 {
-    if (question_key(code))
+    if (question_key(code) || howto_key(code))
         return true;
     if (code != key_escape)
         return false;
@@ -136,7 +141,10 @@ static void scores_enter()
     float y0 = row_y(0), xs = w / 2 - 132, xd = w / 2 + 4;
 
     bool entered = final_score != -1;
-    marked_row = entered ? enter_high_score((uint32_t)final_score) : score_rows;
+    bool again = back_from_howto(&scores_screen) && kept_for_howto;
+    kept_for_howto = false;
+    if (!again)
+        marked_row = entered ? enter_high_score((uint32_t)final_score) : score_rows;
     bool made_it = marked_row < score_rows;
     scores_title.text = !made_it ? "High Scores" : marked_row == 0 ? "New Record!" : "New High Score!";
     scores_title.text_colour = made_it ? dark_red : dark_blue;
@@ -144,7 +152,7 @@ static void scores_enter()
     scores_title.width = w - 128;
     place(scores_title, 64, h - 0.75f * h / 6);
     scores_title.show();
-    if (made_it)
+    if (made_it && !again)
         play(sound(snd_wintune));
 
     column_label(score_heading, xs, y0 + 32, "Score", field_green);
@@ -207,6 +215,10 @@ static void scores_leave()
     yours_label.hide();
     yours_score.hide();
     yours_date.hide();
+    if (leaving_for_howto()) {
+        kept_for_howto = true;
+        return;
+    }
     marked_row = score_rows;
     final_score = -1;
 }

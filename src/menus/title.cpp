@@ -12,6 +12,7 @@
 #include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/credits.h"
+#include "menus/howto.h"
 #include "menus/logo.h"
 #include "menus/options.h"
 #include "menus/players.h"
@@ -32,6 +33,7 @@ button title_players("Players", 0, 0, 116, true);
 button title_options("Options", 0, 0, 116, true);
 button title_scores("High Scores", 0, 0, 116, true);
 button title_quit("Quit", 0, 0, 116, true);
+button title_howto("How to play", 0, 0, 116, true);
 
 constexpr float cell_size = 48;
 constexpr int carriages = 4;
@@ -266,6 +268,9 @@ static void title_enter()
     title_scores.y = 64;
     title_quit.x = cr - 58;
     title_quit.y = 64;
+    // Right of the play button, over "Options".
+    title_howto.x = cr - 58;
+    title_howto.y = 156;
 
     saved_click_hook = logo_click_hook;
     logo_click_hook = count_logo_click;
@@ -285,8 +290,10 @@ static void title_enter()
         title_players.show();
     title_options.on_click = go_options;
     title_quit.on_click = go_quit;
+    title_howto.on_click = open_howto;
     title_options.show();
     title_quit.show();
+    title_howto.show();
 
     train_alpha = 0;
     train_step = -1;
@@ -312,6 +319,7 @@ static void title_leave()
     title_options.hide();
     title_scores.hide();
     title_quit.hide();
+    title_howto.hide();
 }
 
 static void title_draw()
@@ -337,7 +345,7 @@ static void title_draw()
     glDisable(GL_TEXTURE_2D);
 }
 
-// Escape reaches the widget layer, which pops the title and so ends the
-// game, as "Quit" does.
+// F1 opens "How to play". Escape reaches the widget layer, which pops the
+// title and so ends the game, as "Quit" does.
 screen title_screen = {title_enter, title_leave, title_draw, poke_logo, nullptr,
-                       nullptr, nullptr, nullptr, title_pointer_move};
+                       nullptr, nullptr, howto_key, title_pointer_move};

@@ -19,8 +19,8 @@ struct screen;
 extern screen title_screen;
 
 // The play button ("Begin!", "Continue" or "Play!"), "Players", "Options",
-// "High Scores" and "Quit".
-extern button title_play, title_players, title_options, title_scores, title_quit;
+// "High Scores", "Quit" and "How to play".
+extern button title_play, title_players, title_options, title_scores, title_quit, title_howto;
 
 // ---- track -----------------------------------------------------------------
 // The railway painted on the title background, in cells of 48 virtual

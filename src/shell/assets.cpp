@@ -94,11 +94,13 @@ static const file_slot first_files[] = {
     {slot_flower + 2, "img/flblue.png", 20, 20},
 };
 
-// After them: the two board backdrops and the trees.
+// After them: the two board backdrops, the trees, and the hand and the
+// mouse of "How to play".
 static const file_slot last_files[] = {
     {slot_play_backdrop + 0, "img/bg1.png", 960, 640}, {slot_play_backdrop + 1, "img/bg2.png", 960, 640},
     {slot_tree + 0, "img/acacia.png", 32, 20}, {slot_tree + 1, "img/bush.png", 14, 9},
     {slot_tree + 2, "img/cactus.png", 13, 15}, {slot_tree + 3, "img/conifer.png", 13, 20},
+    {slot_hand, "img/hand.png", 28, 32}, {slot_mouse, "img/mouse.png", 32, 44},
 };
 
 // ---- checks ------------------------------------------------------------

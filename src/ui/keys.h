@@ -11,6 +11,7 @@
 
 enum {
     key_escape = -1,
+    key_f1 = -2,
     key_up = -27,
     key_down = -28,
     key_left = -29,

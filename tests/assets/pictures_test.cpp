@@ -45,7 +45,8 @@ TEST(Pictures, EveryFileHasItsSizeAndIsRgba)
         {"title-yellow.png", 368, 108}, {"title-green.png", 368, 108}, {"flred.png", 20, 20},
         {"flwhite.png", 20, 20},        {"flblue.png", 20, 20},       {"bg1.png", 960, 640},
         {"bg2.png", 960, 640},          {"acacia.png", 32, 20},       {"bush.png", 14, 9},
-        {"cactus.png", 13, 15},         {"conifer.png", 13, 20},
+        {"cactus.png", 13, 15},         {"conifer.png", 13, 20},     {"hand.png", 28, 32},
+        {"mouse.png", 32, 44},
     };
     for (auto& f : files) {
         pixmap pm;
@@ -61,6 +62,43 @@ TEST(Pictures, EveryFileHasItsSizeAndIsRgba)
             EXPECT_EQ(pm.width, a.w) << name;
             EXPECT_EQ(pm.height, a.h) << name;
         }
+}
+
+// The hand and the mouse of "How to play", point by point in the picture's
+// own coordinates (top-left origin): the finger and the folded fingers in
+// skin, the blue cuff, the mouse's red left button, its pale right button
+// and body, the dark wheel, and clear corners around them.
+TEST(Pictures, TheHandAndTheMouse)
+{
+    enum kind { clear, skin, cuff, red_button, pale, dark };
+    struct {
+        const char* file;
+        int x, y;
+        kind k;
+        const char* what;
+    } points[] = {
+        {"hand.png", 11, 5, skin, "the pointing finger"},   {"hand.png", 20, 22, skin, "the fist"},
+        {"hand.png", 17, 29, cuff, "the cuff"},             {"hand.png", 1, 1, clear, "the top left"},
+        {"hand.png", 25, 3, clear, "the top right"},        {"hand.png", 2, 30, clear, "the bottom left"},
+        {"mouse.png", 10, 14, red_button, "the left button"}, {"mouse.png", 22, 14, pale, "the right button"},
+        {"mouse.png", 16, 32, pale, "the body"},            {"mouse.png", 16, 13, dark, "the wheel"},
+        {"mouse.png", 2, 2, clear, "the top left"},         {"mouse.png", 1, 42, clear, "the bottom left"},
+    };
+    for (auto& p : points) {
+        SCOPED_TRACE(std::string(p.file) + ", " + p.what);
+        pixmap pm;
+        load(p.file, pm);
+        const unsigned char* c = pm.at(p.x, pm.height - 1 - p.y);
+        int r = c[0], g = c[1], b = c[2], a = c[3];
+        switch (p.k) {
+        case clear: EXPECT_LT(a, 16); break;
+        case skin: EXPECT_TRUE(a > 240 && r > 200 && r > g + 10 && g > b + 15) << r << " " << g << " " << b; break;
+        case cuff: EXPECT_TRUE(a > 240 && b > r + 60) << r << " " << g << " " << b; break;
+        case red_button: EXPECT_TRUE(a > 240 && r > g + 60 && r > b + 60) << r << " " << g << " " << b; break;
+        case pale: EXPECT_TRUE(a > 240 && r > 180 && g > 180 && std::abs(r - b) < 30) << r << " " << g << " " << b; break;
+        case dark: EXPECT_TRUE(a > 200 && r < 140 && g < 140 && b < 140) << r << " " << g << " " << b; break;
+        }
+    }
 }
 
 // Pixels of a cell with alpha of at least 'min'.

@@ -10,6 +10,7 @@
 #include "audio/tunes.h"
 #include "gfx/vres.h"
 #include "menus/credits.h"
+#include "menus/howto.h"
 #include "menus/options.h"
 #include "menus/players.h"
 #include "menus/playmenu.h"
@@ -63,16 +64,16 @@ TEST_F(MenuKeys, TabOrderOfTheTitle)
 {
     player(3, scores_unlocked);
     go_to(&title_screen);
-    std::vector<widget*> all = {&title_play,   &title_players, &title_options,
-                                &title_scores, &title_quit,    &title_play};
-    EXPECT_EQ(tabs(6), all) << "Play!, then the rows from the left, round to Play! again";
+    std::vector<widget*> all = {&title_play,   &title_howto, &title_players, &title_options,
+                                &title_scores, &title_quit,  &title_play};
+    EXPECT_EQ(tabs(7), all) << "Play! and How to play, then the rows from the left, round to Play! again";
 
     // Without the high scores their button is no stop.
     player(3, 0);
     go_to(&title_screen);
     EXPECT_EQ(focused_widget, nullptr) << "a new screen starts without a focus";
-    std::vector<widget*> fewer = {&title_play, &title_players, &title_options, &title_quit};
-    EXPECT_EQ(tabs(4), fewer);
+    std::vector<widget*> fewer = {&title_play, &title_howto, &title_players, &title_options, &title_quit};
+    EXPECT_EQ(tabs(5), fewer);
 }
 
 TEST_F(MenuKeys, TabOrderOfThePlayMenu)
@@ -101,7 +102,7 @@ TEST_F(MenuKeys, EnterAndSpaceDoWhatAClickDoes)
         int key; // 0: Space
         screen* target;
     } cases[] = {
-        {"Enter on Options", &title_screen, 3, hkey_enter, &options_screen},
+        {"Enter on Options", &title_screen, 4, hkey_enter, &options_screen},
         {"Space on Play!", &title_screen, 1, 0, &playmenu_screen},
         {"Enter on Practice", &playmenu_screen, 2, hkey_enter, &practice_screen},
         {"Space on Back", &playmenu_screen, 4, 0, &title_screen},
@@ -216,7 +217,7 @@ TEST_F(MenuKeys, TheFrameIsWholeOnEveryMenuBackground)
             {"title", &title_screen},        {"credits", &credits_screen},
             {"playmenu", &playmenu_screen},  {"players", &players_screen},
             {"create", &create_player_screen}, {"options", &options_screen},
-            {"scores", &scores_screen},
+            {"scores", &scores_screen},      {"howto", &howto_screen},
         };
         for (auto& s : screens) {
             final_score = -1;

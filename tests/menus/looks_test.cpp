@@ -9,6 +9,7 @@
 
 #include "gfx/vres.h"
 #include "menus/credits.h"
+#include "menus/howto.h"
 #include "menus/playmenu.h"
 #include "menus/scores.h"
 #include "menus/title.h"
@@ -161,6 +162,11 @@ TEST_F(Looks, EveryMenuLabelIsReadableOnItsPicture)
         move_pointer(0, 0);
         show_unlock(time_unlock);
         check_readable("unlock", layout);
+        // Both pages of "How to play", the key caps included.
+        go_to(&howto_screen);
+        check_readable("howto", layout);
+        howto_turn.press();
+        check_readable("howto_keys", layout);
     }
 }
 

@@ -360,7 +360,7 @@ TEST_F(Scores, OtherKeysAreNotTaken)
     open_game_with(0);
     open_scores(-1);
     EXPECT_FALSE(scores_screen.key('x'));
-    EXPECT_FALSE(scores_screen.key(-2));
+    EXPECT_FALSE(scores_screen.key(-3)) << "F2 (F1 opens How to play)";
     step_seconds(1);
     EXPECT_EQ(top_screen(), &scores_screen);
 }

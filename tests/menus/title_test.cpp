@@ -74,6 +74,7 @@ TEST_F(Title, ButtonsFollowThePlayer)
         EXPECT_EQ(is_shown(&title_scores), c.scores);
         EXPECT_TRUE(is_shown(&title_options));
         EXPECT_TRUE(is_shown(&title_quit));
+        EXPECT_TRUE(is_shown(&title_howto)) << "for every player, even before the first";
         EXPECT_EQ(shown_text(c.play), &title_play);
 
         click_widget(&title_play);
@@ -110,7 +111,8 @@ TEST_F(Title, LayoutFromTheVirtualSize)
                  {&title_players, 76.4f, 108, 116},
                  {&title_options, 335.6f, 108, 116},
                  {&title_scores, 76.4f, 64, 116},
-                 {&title_quit, 335.6f, 64, 116}};
+                 {&title_quit, 335.6f, 64, 116},
+                 {&title_howto, 335.6f, 156, 116}};
     for (auto& c : at480) {
         SCOPED_TRACE(c.b->text);
         EXPECT_NEAR(c.b->x, c.x, 1e-4);
@@ -132,6 +134,7 @@ TEST_F(Title, LayoutFromTheVirtualSize)
     EXPECT_NEAR(title_play.x, 254, 1e-4);
     EXPECT_NEAR(title_players.x, 95.6, 1e-4);
     EXPECT_NEAR(title_quit.x, 412.4, 1e-4);
+    EXPECT_NEAR(title_howto.x, 412.4, 1e-4);
     EXPECT_FLOAT_EQ(logo_pos.x, 318);
 }
 

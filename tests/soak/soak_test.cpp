@@ -27,6 +27,7 @@
 
 #include "audio/sound.h"
 #include "menus/credits.h"
+#include "menus/howto.h"
 #include "menus/options.h"
 #include "menus/players.h"
 #include "menus/playmenu.h"
@@ -86,6 +87,7 @@ static const place places[] = {
     {&options_screen, "options"},
     {&credits_screen, "credits"},
     {&unlock_screen, "unlock", false},
+    {&howto_screen, "how to play", false},
 };
 constexpr int place_count = sizeof places / sizeof places[0];
 

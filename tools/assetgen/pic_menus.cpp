@@ -63,10 +63,11 @@ static int title_zones(double W, text_zone* z)
 {
     double b = (W - 48) / 5, cl = b + 48, cr = W - b, cm = (W + 48) / 2;
     const text_zone zones[] = {{cm, 156, 64, 30}, {cl, 108, 58, 22}, {cr, 108, 58, 22},
-                               {cl, 64, 58, 22},  {cr, 64, 58, 22},  {cm + 6, 70, 50, 88}};
-    for (int i = 0; i < 6; i++)
+                               {cl, 64, 58, 22},  {cr, 64, 58, 22},  {cr, 156, 58, 22},
+                               {cm + 6, 70, 50, 88}};
+    for (int i = 0; i < 7; i++)
         z[i] = zones[i];
-    return 6;
+    return 7;
 }
 
 void paint_title(canvas& c)
@@ -74,7 +75,7 @@ void paint_title(canvas& c)
     cairo_t* cr = c.cr;
     noise_fill(c, grass, grass_light, grass_dark, 70, 0.22, 501);
     double W = c.w, H = c.h;
-    text_zone zones[6];
+    text_zone zones[7];
     int nz = title_zones(W, zones);
     // True when a round thing of radius rad at (x, y) (picture pixels)
     // keeps clear of every button and of the logo.
@@ -130,8 +131,8 @@ void paint_title(canvas& c)
         placed++;
     }
     calm_middle(c, hex(0xF4FAE8), 0.28);
-    // A light, calm patch under each button.
-    for (int i = 0; i < 5; i++)
+    // A light, calm patch under each button (every zone but the logo's).
+    for (int i = 0; i < nz - 1; i++)
         soft_patch(cr, zones[i].x, H - zones[i].y - zones[i].h / 2, zones[i].half_w + 12, zones[i].h * 0.8,
                    hex(0xE4F2CF), 0.45);
     // The gravel bed under the painted railway, 40 wide along its middle:

@@ -34,6 +34,10 @@ void draw_clock_icon(cairo_t* cr);
 void draw_move_icon(cairo_t* cr);
 int gen_small_pictures(const std::string& out); // flowers, scenery, title words
 
+// pic_help.cpp: the "How to play" screen's hand (img/hand.png) and mouse
+// (img/mouse.png).
+int gen_help_pictures(const std::string& out);
+
 // pic_appicon.cpp: the application icon in the desktop theme's sizes.
 int gen_app_icons(const std::string& out);
 // windows/quorrin.ico from the icons gen_app_icons wrote.

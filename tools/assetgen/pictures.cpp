@@ -108,6 +108,9 @@ int gen_pictures(const std::string& out)
     r = gen_small_pictures(out);
     if (r < 0)
         return r;
+    r = gen_help_pictures(out);
+    if (r < 0)
+        return r;
     r = gen_app_icons(out);
     if (r < 0)
         return r;
