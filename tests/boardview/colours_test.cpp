@@ -1,0 +1,275 @@
+// Colours that carry meaning on the board, as every player sees them: the
+// ordinary and the blue stations, the red, white and blue squares with and
+// without their flowers, and the player's engine against the car, drawn by
+// the real board view and read back, then seen through the three full
+// colour-vision deficiencies and greyscale (colourvision.h). Each pair must
+// stay 15 CIEDE2000 apart, or else carry a shape the other lacks: the studs
+// of the red plots (ordinary stations, red squares), or the engine's
+// length. First the colour kit itself against published values.
+#include "board_screen.h"
+#include "colourvision.h"
+#include "fixtures.h"
+
+#include "board/trace.h"
+#include "boardview/view.h"
+#include "boardview/view_batch.h"
+#include "gfx/slots.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+// ---- the colour kit ------------------------------------------------------------
+
+TEST(ColourKit, Ciede2000MatchesSharmaWuDalal)
+{
+    // Pairs of Sharma, Wu and Dalal's test data (2005), with their
+    // differences: hue near 0 and 90 degrees on both sides, the blue
+    // region's rotation term, large, and very dark.
+    struct { lab x, y; double want; } pairs[] = {
+        {{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},
+        {{50, -1.3802, -84.2814}, {50, 0, -82.7485}, 1.0000},
+        {{50, 0, 0}, {50, -1, 2}, 2.3669},
+        {{50, 2.49, -0.001}, {50, -2.49, 0.0009}, 7.1792},
+        {{50, 2.49, -0.001}, {50, -2.49, 0.0011}, 7.2195},
+        {{50, -0.001, 2.49}, {50, 0.0009, -2.49}, 4.8045},
+        {{50, -0.001, 2.49}, {50, 0.0011, -2.49}, 4.7461},
+        {{50, 2.5, 0}, {73, 25, -18}, 27.1492},
+        {{50, 2.5, 0}, {56, -27, -3}, 31.9030},
+        {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
+        {{22.7233, 20.0904, -46.6940}, {23.0331, 14.9730, -42.5619}, 2.0373},
+        {{90.9257, -0.5406, -0.9208}, {88.6381, -0.8985, -0.7239}, 1.5381},
+        {{2.0776, 0.0795, -1.1350}, {0.9033, -0.0636, -0.5514}, 0.9082},
+    };
+    for (auto& p : pairs) {
+        SCOPED_TRACE(testing::Message() << "L " << p.x.L << " a " << p.x.a << " b " << p.x.b << " against L "
+                                        << p.y.L << " a " << p.y.a << " b " << p.y.b);
+        EXPECT_NEAR(ciede2000(p.x, p.y), p.want, 0.00005);
+        EXPECT_NEAR(ciede2000(p.y, p.x), p.want, 0.00005) << "not symmetric";
+    }
+}
+
+TEST(ColourKit, LabOfKnownColours)
+{
+    struct { srgb c; lab want; } cases[] = {
+        {{1, 1, 1}, {100, 0, 0}},
+        {{0, 0, 0}, {0, 0, 0}},
+        {{1, 0, 0}, {53.24, 80.09, 67.20}},
+        {{0, 0, 1}, {32.30, 79.19, -107.86}},
+        {{0.5, 0.5, 0.5}, {53.39, 0, 0}},
+    };
+    for (auto& k : cases) {
+        lab got = to_lab(k.c);
+        EXPECT_NEAR(got.L, k.want.L, 0.02) << k.c.r << "," << k.c.g << "," << k.c.b;
+        EXPECT_NEAR(got.a, k.want.a, 0.02) << k.c.r << "," << k.c.g << "," << k.c.b;
+        EXPECT_NEAR(got.b, k.want.b, 0.02) << k.c.r << "," << k.c.g << "," << k.c.b;
+    }
+}
+
+TEST(ColourKit, SimulatedVisionsOfKnownColours)
+{
+    // Pure red is the matrices' first column, clamped (in linear RGB, so
+    // 0.152286 comes back as sRGB 0.4266); white stays white for the three
+    // deficiencies (their rows sum to one); greyscale keeps luminance.
+    struct { srgb c; vision v; srgb want; } cases[] = {
+        {{1, 0, 0}, vision_protan, {0.4266, to_srgb(0.114503), 0}},
+        {{1, 0, 0}, vision_deutan, {to_srgb(0.367322), to_srgb(0.280085), 0}},
+        {{1, 0, 0}, vision_tritan, {1, 0, to_srgb(0.004733)}},
+        {{0, 1, 0}, vision_protan, {1, to_srgb(0.786281), 0}},
+        {{0, 0, 1}, vision_tritan, {0, to_srgb(0.147602), to_srgb(0.303900)}},
+        {{1, 1, 1}, vision_protan, {1, 1, 1}},
+        {{1, 1, 1}, vision_deutan, {1, 1, 1}},
+        {{1, 1, 1}, vision_tritan, {1, 1, 1}},
+        {{1, 0, 0}, vision_grey, {to_srgb(0.2126), to_srgb(0.2126), to_srgb(0.2126)}},
+        {{0.3, 0.6, 0.9}, vision_normal, {0.3, 0.6, 0.9}},
+    };
+    for (auto& k : cases) {
+        srgb got = seen_as(k.c, k.v);
+        SCOPED_TRACE(testing::Message() << vision_name(k.v) << " of " << k.c.r << "," << k.c.g << "," << k.c.b);
+        EXPECT_NEAR(got.r, k.want.r, 2e-4);
+        EXPECT_NEAR(got.g, k.want.g, 2e-4);
+        EXPECT_NEAR(got.b, k.want.b, 2e-4);
+    }
+    // Red and green, the pair a protanope and a deuteranope confuse, fall
+    // close together for them and stay far apart for everyone else.
+    srgb red = {0.8, 0.3, 0.1}, green = {0.45, 0.45, 0.1};
+    EXPECT_GT(seen_difference(red, green, vision_normal), 15);
+    EXPECT_LT(seen_difference(red, green, vision_deutan), 10);
+}
+
+// ---- pixels and marks ------------------------------------------------------------
+
+static srgb as_srgb(rgba p) { return {p.r / 255.0, p.g / 255.0, p.b / 255.0}; }
+
+// The mean colour of the frame over points given in cells of the board.
+static srgb mean_at(const frame& f, const std::vector<vec2>& pts)
+{
+    double r = 0, g = 0, b = 0;
+    for (vec2 p : pts) {
+        srgb c = as_srgb(f.at(cell_x(p.x), cell_y(p.y)));
+        r += c.r, g += c.g, b += c.b;
+    }
+    double n = pts.empty() ? 1 : (double)pts.size();
+    return {r / n, g / n, b / n};
+}
+
+// A part of the frame: the points of one cell (u, v from its bottom-left
+// corner, a grid inside the margin) where none of the pictures `over`
+// (atlas cells drawn on it) covers the cell and, when hole, outside the
+// middle box where a flower stands.
+struct atlas_cell {
+    int col, row;
+};
+static std::vector<vec2> area(int col, int row, std::vector<atlas_cell> over, bool hole)
+{
+    std::vector<vec2> pts;
+    for (float v = 0.16f; v < 0.85f; v += 1 / 48.0f)
+        for (float u = 0.16f; u < 0.85f; u += 1 / 48.0f) {
+            if (hole && u > 0.27f && u < 0.73f && v > 0.27f && v < 0.73f)
+                continue;
+            bool clear = true;
+            for (atlas_cell c : over)
+                clear = clear && atlas_texel(c.col, c.row, u, v).a == 0;
+            if (clear)
+                pts.push_back({col + u, row + v});
+        }
+    return pts;
+}
+
+// The red plots' studs: sixteen of radius 2.5 pixels on a square 6.5
+// pixels inside the 48-pixel picture's edge, five a side; stud k's centre
+// in pixels from the picture's top-left corner.
+const int stud_count = 16;
+const float stud_radius = 2.5f;
+static vec2 stud(int k)
+{
+    const float in = 6.5f, step = (48 - 2 * in) / 4, t = in + (k % 4) * step;
+    switch (k / 4) {
+    case 0: return {t, in};
+    case 1: return {48 - in, t};
+    case 2: return {48 - t, 48 - in};
+    default: return {in, 48 - t};
+    }
+}
+
+// How far the stud k of the cell (col, row) stands out from the plot
+// right beside it, as that player sees it; -1 for a stud under one of the
+// pictures `over`.
+static double stud_contrast(const frame& f, int col, int row, int k, const std::vector<atlas_cell>& over, vision v)
+{
+    float u = stud(k).x / 48, w = 1 - stud(k).y / 48, ring = (stud_radius + 1.5f) / 48;
+    for (float a = 0; a < 6.3f; a += 0.3f)
+        for (atlas_cell c : over)
+            if (atlas_texel(c.col, c.row, u + std::cos(a) * ring, w + std::sin(a) * ring).a != 0)
+                return -1;
+    // The stud's middle, and the plot on its inner side (toward the
+    // picture's centre), clear of the rim along the edge.
+    std::vector<vec2> mid, around;
+    for (float dx = -1.5f; dx <= 1.5f; dx += 0.5f)
+        for (float dy = -1.5f; dy <= 1.5f; dy += 0.5f)
+            if (dx * dx + dy * dy <= 1.6f * 1.6f)
+                mid.push_back({col + u + dx / 48, row + w + dy / 48});
+    float in = std::atan2(0.5f - w, 0.5f - u);
+    for (float a = -1.2f; a <= 1.21f; a += 0.4f)
+        around.push_back({col + u + std::cos(in + a) * ring, row + w + std::sin(in + a) * ring});
+    return seen_difference(mean_at(f, mid), mean_at(f, around), v);
+}
+
+// Whether the studs tell side a (col, row) from side b to that player:
+// at two studs at least, in sight on both, a's stands 15 apart from its
+// plot and b shows nothing like it (less than 15) at the same place.
+struct place {
+    const frame* f;
+    int col, row;
+    const std::vector<atlas_cell>* over;
+};
+static bool studs_tell(place a, place b, vision v, std::string* why)
+{
+    int telling = 0;
+    for (int k = 0; k < stud_count; k++) {
+        double da = stud_contrast(*a.f, a.col, a.row, k, *a.over, v);
+        double db = stud_contrast(*b.f, b.col, b.row, k, *b.over, v);
+        *why += " " + std::to_string((int)std::lround(da)) + "/" + std::to_string((int)std::lround(db));
+        if (da >= 15 && db >= 0 && db < 15)
+            telling++;
+    }
+    return telling >= 2;
+}
+
+// ---- the board ---------------------------------------------------------------------
+
+namespace {
+
+// What a pair of the board looks like: a part of one of the two frames
+// (the blue line open, joined) each side; `studs` when the first side is a
+// red plot whose studs the second lacks.
+struct side {
+    bool joined;
+    int col, row;
+    std::vector<atlas_cell> over;
+    bool hole;
+};
+struct pair_case {
+    const char* name;
+    side a, b;
+    bool studs;
+};
+
+// The mark of a station left of the board, and the two corner pieces its
+// straight track leaves.
+const std::vector<atlas_cell> left_station = {{5, 5}, {2, 5}, {3, 5}};
+
+} // namespace
+
+TEST_F(BoardView, StationsAndSquaresStayApartForEveryEye)
+{
+    // 4 x 4: the ordinary line along row 0, the blue line along row 3, and
+    // between them water with a red, a white and a blue square (row 1) and
+    // the same three with their own flowers on them (row 2).
+    board* b = station_board(4, "----" "    " "    " "----", "----" "    " "    " "----", {0, 0}, dir_left,
+                             {3, 0}, dir_right);
+    add_blue_stations(b, {0, 3}, dir_left, {3, 3}, dir_right);
+    for (int k = 0; k < 3; k++) {
+        b->ground[4 + k] = (k + 1) << 16;
+        b->ground[8 + k] = (k + 1) << 16;
+        b->tiles[8 + k] = (k + 1) << 16;
+    }
+    show(b);
+    frame open = look("colours_blue_open");
+    blue_link = true;
+    frame joined = look("colours_blue_joined");
+
+    const pair_case cases[] = {
+        {"ordinary station, blue station", {false, -1, 0, left_station, false}, {false, -1, 3, left_station, false},
+         true},
+        {"ordinary station, joined blue station", {true, -1, 0, left_station, false},
+         {true, -1, 3, left_station, false}, true},
+        {"red square, white square", {false, 0, 1, {}, false}, {false, 1, 1, {}, false}, false},
+        {"red square, blue square", {false, 0, 1, {}, false}, {false, 2, 1, {}, false}, true},
+        {"white square, blue square", {false, 1, 1, {}, false}, {false, 2, 1, {}, false}, false},
+        {"red square lit, white square lit", {false, 0, 2, {}, true}, {false, 1, 2, {}, true}, false},
+        {"red square lit, blue square lit", {false, 0, 2, {}, true}, {false, 2, 2, {}, true}, true},
+        {"white square lit, blue square lit", {false, 1, 2, {}, true}, {false, 2, 2, {}, true}, false},
+    };
+    for (const pair_case& c : cases) {
+        const frame& fa = c.a.joined ? joined : open;
+        const frame& fb = c.b.joined ? joined : open;
+        srgb ma = mean_at(fa, area(c.a.col, c.a.row, c.a.over, c.a.hole));
+        srgb mb = mean_at(fb, area(c.b.col, c.b.row, c.b.over, c.b.hole));
+        for (vision v : all_visions) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << vision_name(v));
+            double d = seen_difference(ma, mb, v);
+            std::string why;
+            bool by_shape = c.studs && studs_tell({&fa, c.a.col, c.a.row, &c.a.over},
+                                                  {&fb, c.b.col, c.b.row, &c.b.over}, v, &why);
+            // The shape is there whatever the colours do.
+            if (c.studs) {
+                EXPECT_TRUE(by_shape) << "the studs do not tell them apart (first side / second side):" << why;
+            }
+            EXPECT_TRUE(d >= 15 || by_shape) << "colours only " << d << " apart, and no shape between them";
+        }
+    }
+}
