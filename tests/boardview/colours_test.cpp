@@ -14,6 +14,7 @@
 #include "boardview/view.h"
 #include "boardview/view_batch.h"
 #include "gfx/slots.h"
+#include "ui/screen.h"
 
 #include <GL/glew.h>
 
@@ -272,4 +273,133 @@ TEST_F(BoardView, StationsAndSquaresStayApartForEveryEye)
             EXPECT_TRUE(d >= 15 || by_shape) << "colours only " << d << " apart, and no shape between them";
         }
     }
+}
+
+// ---- the engine and the car ----------------------------------------------------------
+
+namespace {
+
+int vehicle_slot = -1; // the picture vehicle_draw puts on cell (1, 1), or none
+
+// The board, then the vehicle as the Race drives the car on it: on its
+// track through cell (1, 1), from left to right, as a sprite.
+void vehicle_draw()
+{
+    draw_board_screen();
+    if (vehicle_slot < 0)
+        return;
+    vec2 o = board_origin(current_board);
+    float c = cell_size();
+    glPushMatrix();
+    glTranslatef(o.x, o.y, 0);
+    glScalef(c, c, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    vb_reset();
+    vb_translate(1, 1);
+    draw_on_path(dir_left, dir_right, vehicle_slot, true, {1, 1, 1, 1});
+    vb_flush();
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// What the vehicle on cell (1, 1) looks like to that player against the
+// same frame without it: the mean colour of the pixels it changes (by 10
+// or more as that player sees them) and how far they reach along the
+// track, in virtual pixels.
+struct vehicle_look {
+    srgb colour;
+    float length;
+};
+vehicle_look look_of(const frame& with, const frame& without, vision v)
+{
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    float x0 = 1e9f, x1 = -1e9f;
+    for (float y = 1.05f; y < 1.96f; y += 0.5f / 48)
+        for (float x = 1.0f; x < 2.0f; x += 0.5f / 48) {
+            srgb p = as_srgb(with.at(cell_x(x), cell_y(y))), q = as_srgb(without.at(cell_x(x), cell_y(y)));
+            if (seen_difference(p, q, v) < 10)
+                continue;
+            r += p.r, g += p.g, b += p.b, n++;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+        }
+    if (n == 0)
+        return {{0, 0, 0}, 0};
+    return {{r / n, g / n, b / n}, (x1 - x0) * 48};
+}
+
+// The car's checker band across its roof: 2 x 4 squares of 3 x 3.25
+// pixels from (19, 17.5) of its picture, dark and cream in turn. Whether
+// a vehicle drawn facing right on cell (1, 1) shows it to that player:
+// every two neighbouring squares 15 apart, every two of one kind within 8.
+bool checkers_seen(const frame& f, vision v, std::string* why)
+{
+    srgb sq[2][4];
+    for (int i = 0; i < 2; i++)
+        for (int j = 0; j < 4; j++) {
+            float x = 19 + 3 * (i + 0.5f), y = 17.5f + 3.25f * (j + 0.5f);
+            std::vector<vec2> pts;
+            for (float d : {-0.5f, 0.0f, 0.5f})
+                for (float e : {-0.5f, 0.0f, 0.5f})
+                    pts.push_back({1 + (x + d) / 48, 2 - (y + e) / 48});
+            sq[i][j] = mean_at(f, pts);
+        }
+    bool seen = true;
+    for (int i = 0; i < 2; i++)
+        for (int j = 0; j < 4; j++)
+            for (int k = 0; k < 2; k++)
+                for (int l = 0; l < 4; l++) {
+                    int apart = std::abs(i - k) + std::abs(j - l);
+                    if (apart == 0 || (k * 4 + l) < (i * 4 + j))
+                        continue;
+                    double d = seen_difference(sq[i][j], sq[k][l], v);
+                    if (apart == 1 && d < 15)
+                        seen = false, *why += " neighbours " + std::to_string((int)d);
+                    if (apart % 2 == 0 && d >= 8)
+                        seen = false, *why += " alike " + std::to_string((int)d);
+                }
+    return seen;
+}
+
+} // namespace
+
+TEST_F(BoardView, EachPlayersEngineStaysApartFromTheCar)
+{
+    // The car carries a checker band no engine has (the yellow engine is
+    // nearly taxi orange even to normal eyes), and it is shorter: its body
+    // stops well inside the cell, where the engine runs from edge to edge.
+    board* b = station_board(3, "   " "---" "   ", "   " "---" "   ", {0, 1}, dir_left, {2, 1}, dir_right);
+    show(b);
+    void (*saved)() = test_mode.draw;
+    test_mode.draw = vehicle_draw;
+    vehicle_slot = -1;
+    frame bare = look("vehicle_none");
+    vehicle_slot = slot_car_sprite;
+    frame car = look("vehicle_car");
+    for (vision v : all_visions) {
+        std::string why;
+        EXPECT_TRUE(checkers_seen(car, v, &why)) << vision_name(v) << ": no checker band on the car:" << why;
+    }
+    for (int p = 0; p < 4; p++) {
+        vehicle_slot = slot_engine + p;
+        frame engine = look(("vehicle_engine_" + std::to_string(p)).c_str());
+        for (vision v : all_visions) {
+            SCOPED_TRACE(testing::Message() << "player " << p << "'s engine, " << vision_name(v));
+            vehicle_look e = look_of(engine, bare, v), k = look_of(car, bare, v);
+            ASSERT_GT(e.length, 0) << "no engine";
+            ASSERT_GT(k.length, 0) << "no car";
+            double d = seen_difference(e.colour, k.colour, v);
+            std::string why;
+            EXPECT_FALSE(checkers_seen(engine, v, &why)) << "a checker band on the engine";
+            bool by_shape = e.length >= k.length + 6 && checkers_seen(car, v, &why) && !checkers_seen(engine, v, &why);
+            EXPECT_TRUE(d >= 15 || by_shape) << "colours " << d << " apart, lengths " << e.length << " and "
+                                             << k.length;
+            EXPECT_GE(e.length, 40) << "an engine runs nearly the whole cell";
+            EXPECT_LE(k.length, 36) << "the car stops well inside it";
+        }
+    }
+    test_mode.draw = saved;
+    vehicle_slot = -1;
 }
