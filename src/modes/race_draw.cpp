@@ -3,6 +3,7 @@
 // top with the towns, the destination and both vehicles.
 //
 //   scale and colour   route_bar_scale, route_bar_colour
+//   warning stripes    route_stripe_alpha, on_route_stripe, draw_stripes
 //   car on the board   draw_car_on_board
 //   route bar          destination_pin, draw_halo, draw_route_bar
 //   draw               draw_race
@@ -22,6 +23,7 @@
 
 #include <GL/glew.h>
 #include <algorithm>
+#include <cmath>
 
 // ---- scale and colour ------------------------------------------------------
 
@@ -34,6 +36,73 @@ vec4 route_bar_colour(int lead)
 {
     lead = std::clamp(lead, 0, 20);
     return hsv_to_rgb(lead / 20.0f * 95 / 255, 0.8f, 0.6f);
+}
+
+// ---- warning stripes ----------------------------------------------------------
+
+// Red and green are the pair that players with red-green colour blindness
+// see alike, and in greyscale they are nearly one grey: the bar also says
+// how close the race is by light stripes along its upper part, above the
+// ticks, strongest while the car is level or ahead, gone once the train
+// leads by 20 steps.
+float route_stripe_alpha(int lead)
+{
+    lead = std::clamp(lead, 0, 20);
+    return 0.45f * (1 - lead / 20.0f);
+}
+
+bool on_route_stripe(float x, float y)
+{
+    float t = std::fmod(x - y, route_stripe_period);
+    if (t < 0)
+        t += route_stripe_period;
+    return t < route_stripe_width;
+}
+
+// Clips the polygon (n points, at most 8) to x0 <= x <= x1 in place;
+// returns its new number of points.
+static int clip_x(vec2* p, int n, float x0, float x1)
+{
+    for (int side = 0; side < 2; side++) {
+        vec2 out[8];
+        int m = 0;
+        for (int i = 0; i < n; i++) {
+            vec2 a = p[i], b = p[(i + 1) % n];
+            auto inside = [&](vec2 q) { return side == 0 ? q.x >= x0 : q.x <= x1; };
+            float edge = side == 0 ? x0 : x1;
+            if (inside(a))
+                out[m++] = a;
+            if (inside(a) != inside(b)) {
+                float t = (edge - a.x) / (b.x - a.x);
+                out[m++] = {edge, a.y + (b.y - a.y) * t};
+            }
+        }
+        for (int i = 0; i < m; i++)
+            p[i] = out[i];
+        n = m;
+    }
+    return n;
+}
+
+// The stripes over the band from (0, y0), w wide and route_stripe_height
+// high: slanting up to the right at 45 degrees, white at the opacity.
+static void draw_stripes(float y0, float w, float alpha)
+{
+    if (alpha <= 0)
+        return;
+    const float hgt = route_stripe_height;
+    glColor4f(1, 1, 1, alpha);
+    for (float x = -hgt; x < w; x += route_stripe_period) {
+        vec2 p[8] = {{x, y0}, {x + route_stripe_width, y0}, {x + route_stripe_width + hgt, y0 + hgt},
+                     {x + hgt, y0 + hgt}};
+        int n = clip_x(p, 4, 0, w);
+        if (n < 3)
+            continue;
+        glBegin(GL_POLYGON);
+        for (int i = 0; i < n; i++)
+            glVertex2f(p[i].x, p[i].y);
+        glEnd();
+    }
 }
 
 // ---- car on the board ------------------------------------------------------
@@ -142,6 +211,7 @@ static void draw_route_bar()
     glDisable(GL_TEXTURE_2D);
     fill_rect(0, h - 24.5f, (len + 4.5f) * s, 16, 0.5f, 0.5f, 0.5f, 1);
     fill_rect(0, h - 24, (len + 4) * s, 16, colour);
+    draw_stripes(h - 8 - route_stripe_height, (len + 4) * s, route_stripe_alpha(train - car.position));
 
     glColor4f(colour.r / 4, colour.g / 4, colour.b / 4, colour.a);
     glBegin(GL_LINES);

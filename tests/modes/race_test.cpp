@@ -5,6 +5,7 @@
 // and colour, and the race screen as drawn.
 #include "core/state.h"
 #include "modes_kit.h"
+#include "colourvision.h"
 
 #include "audio/sound.h"
 #include "board/board.h"
@@ -451,6 +452,25 @@ TEST(RaceBar, ColourFromRedToGreenWithTheLead)
     }
 }
 
+TEST(RaceBar, StripesFadeWithTheLeadAndSlantUpToTheRight)
+{
+    struct {
+        int lead;
+        float alpha;
+    } leads[] = {{-7, 0.45f}, {0, 0.45f}, {5, 0.3375f}, {10, 0.225f}, {19, 0.0225f}, {20, 0}, {35, 0}};
+    for (auto c : leads)
+        EXPECT_NEAR(route_stripe_alpha(c.lead), c.alpha, 1e-6) << "lead " << c.lead;
+    struct {
+        float x, y;
+        bool on;
+    } points[] = {
+        {0, 0, true},    {2.9f, 0, true},  {3.1f, 0, false}, {7.9f, 0, false}, {8.1f, 0, true},
+        {5, 4, true},    {3, 4, false},    {-1, 0, false},   {-6, 0, true},    {19, 9, true}, {21, 9, false},
+    };
+    for (auto p : points)
+        EXPECT_EQ(on_route_stripe(p.x, p.y), p.on) << p.x << ", " << p.y;
+}
+
 } // namespace
 
 namespace {
@@ -632,7 +652,18 @@ TEST_F(Race, RouteBarDetailsAndTheRidingTrain)
     EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 24.25f), grey), 3);
     EXPECT_GT(colour_distance(read_virtual_pixel(mid, h - 24.75f), grey), 3000);
     EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 23.75f), red), 3);
-    EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 8.25f), red), 3);
+    // The top 9 units carry the stripes, the car being ahead: white at
+    // 0.45 over the bar, 3 units wide every 8, slanting up to the right.
+    // The top edge in the middle of a gap between two, then on a stripe.
+    const float top_y = route_stripe_height - 0.25f;
+    float gap = mid - std::fmod(mid - top_y, route_stripe_period) + 5.5f;
+    ASSERT_FALSE(on_route_stripe(gap, top_y));
+    EXPECT_LE(colour_distance(read_virtual_pixel(gap, h - 8.25f), red), 3);
+    EXPECT_GT(colour_distance(read_virtual_pixel(gap, h - 7.75f), red), 3000) << "the bar is 16 units high";
+    const rgba striped = rgb255(0.6f * 0.55f + 0.45f, 0.12f * 0.55f + 0.45f, 0.12f * 0.55f + 0.45f);
+    EXPECT_LE(colour_distance(read_virtual_pixel(gap - 4, h - 8.25f), striped), 12) << "no stripe";
+    EXPECT_LE(colour_distance(read_virtual_pixel(gap - 4 - 2, h - 8.25f - 2), striped), 12) << "not slanting";
+    EXPECT_LE(colour_distance(read_virtual_pixel(gap - 4, h - 16.75f), red), 3) << "a stripe below the band";
     auto darker = [&](float vx, float vy) {
         // A one-pixel line on the boundary between two pixels shades both.
         rgba a = read_virtual_pixel(vx - 0.25f, vy), b = read_virtual_pixel(vx + 0.25f, vy);
@@ -680,6 +711,82 @@ TEST_F(Race, RouteBarDetailsAndTheRidingTrain)
     ASSERT_GE(current_board->route.size(), 2u);
     shoot("race_riding");
     EXPECT_LE(texel_distance(read_virtual_pixel(7 * s + dx, h - 16 + dy), 7, 8, u, v), 12);
+}
+
+} // namespace
+
+namespace {
+
+srgb seen_colour(rgba p) { return {p.r / 255.0, p.g / 255.0, p.b / 255.0}; }
+
+// The mean colour of the screen over the points (virtual units).
+srgb mean_of(const std::vector<vec2>& pts)
+{
+    double r = 0, g = 0, b = 0;
+    for (vec2 p : pts) {
+        srgb c = seen_colour(read_virtual_pixel(p.x, p.y));
+        r += c.r, g += c.g, b += c.b;
+    }
+    return {r / pts.size(), g / pts.size(), b / pts.size()};
+}
+
+// The lead's colour is the bar's message: the car level or ahead (red)
+// against the train far ahead (green) must look apart to every player,
+// and where the colours do not, the stripes of the bar's top band must:
+// on them and between them 15 apart with the car ahead, and nothing like
+// that with the train far ahead.
+TEST_F(Race, RouteBarLeadStaysApartForEveryEye)
+{
+    open_game();
+    start_race(0, 9);
+    cancel(&car);
+    float h = virtual_height, s = route_bar_scale();
+    std::vector<float> busy;
+    int x = 4;
+    for (const board* b : race_boards) {
+        busy.push_back(x * s);
+        x += (int)b->path1.size() + 1;
+    }
+    for (int step : {4, 13, 6, 29})
+        busy.push_back(step * s); // where the vehicles stand below
+    float clear = clear_of(busy, 22);
+    ASSERT_GT(clear, 0);
+
+    // The bar's look over 8 units there; points on the stripes and
+    // between them in the top band, 9 units high from h - 17.
+    std::vector<vec2> bar, on, off;
+    for (float y = h - 23.75f; y < h - 8; y += 0.5f)
+        for (float dx = -4; dx <= 4; dx += 0.5f)
+            bar.push_back({clear + dx, y});
+    for (float y = 1.5f; y < route_stripe_height - 1; y += 1)
+        for (float k = -1; k <= 1; k++) {
+            float base = clear + y - std::fmod(clear, route_stripe_period) + k * route_stripe_period;
+            on.push_back({base + route_stripe_width / 2, h - 17 + y});
+            off.push_back({base + (route_stripe_width + route_stripe_period) / 2, h - 17 + y});
+        }
+
+    struct lead_case {
+        const char* name;
+        int train, car_at;
+        srgb bar, on, off;
+    } leads[] = {{"car ahead", 0, 9, {}, {}, {}}, {"train 23 ahead", 25, 2, {}, {}, {}}};
+    for (lead_case& l : leads) {
+        train_progress = l.train;
+        car.position = l.car_at;
+        shoot(std::string("race_lead_") + l.name);
+        l.bar = mean_of(bar), l.on = mean_of(on), l.off = mean_of(off);
+    }
+    train_progress = 0;
+    for (vision v : all_visions) {
+        SCOPED_TRACE(vision_name(v));
+        double stripes_ahead = seen_difference(leads[0].on, leads[0].off, v);
+        double stripes_behind = seen_difference(leads[1].on, leads[1].off, v);
+        EXPECT_GE(stripes_ahead, 15) << "the stripes do not show";
+        EXPECT_LT(stripes_behind, 3) << "stripes while the train is far ahead";
+        double d = seen_difference(leads[0].bar, leads[1].bar, v);
+        EXPECT_TRUE(d >= 15 || (stripes_ahead >= 15 && stripes_behind < 15))
+            << "the two leads only " << d << " apart, and no stripes between them";
+    }
 }
 
 } // namespace
