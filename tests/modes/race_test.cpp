@@ -789,6 +789,76 @@ TEST_F(Race, RouteBarLeadStaysApartForEveryEye)
     }
 }
 
+// A point of a 48-pixel side-view picture (pixels from its top-left
+// corner) drawn 32 units square centred at (cx, cy), in virtual units.
+vec2 on_picture(float cx, float cy, float px, float py)
+{
+    return {cx + (px - 24) * 32 / 48, cy + (24 - py) * 32 / 48};
+}
+
+// The mean colour around a point of that picture, half a unit each way.
+srgb picture_colour(float cx, float cy, float px, float py)
+{
+    vec2 c = on_picture(cx, cy, px, py);
+    std::vector<vec2> pts;
+    for (float d : {-0.5f, 0.0f, 0.5f})
+        for (float e : {-0.5f, 0.0f, 0.5f})
+            pts.push_back({c.x + d, c.y + e});
+    return mean_of(pts);
+}
+
+// Whether the side view at (cx, cy) shows the car's checker band to that
+// player: ten squares of 3 pixels from (10, 11.3) of its picture, every two
+// neighbours 15 apart, every two of one kind within 8.
+bool side_checkers_seen(float cx, float cy, vision v, std::string* why)
+{
+    srgb sq[10];
+    for (int i = 0; i < 10; i++)
+        sq[i] = picture_colour(cx, cy, 11.5f + 3 * i, 12.8f);
+    bool seen = true;
+    for (int i = 0; i < 10; i++)
+        for (int j = i + 1; j < 10; j++) {
+            double d = seen_difference(sq[i], sq[j], v);
+            if (j == i + 1 && d < 15)
+                seen = false, *why += " neighbours " + std::to_string((int)d);
+            if ((j - i) % 2 == 0 && d >= 8)
+                seen = false, *why += " alike " + std::to_string((int)d);
+        }
+    return seen;
+}
+
+// The car and each player's train where they drive across the route bar:
+// their bodies' colours apart, or else the car's checker band, which no
+// train shows at the same place.
+TEST_F(Race, RouteBarCarStaysApartFromEveryTrain)
+{
+    open_game();
+    start_race(0, 9);
+    cancel(&car);
+    float h = virtual_height, s = route_bar_scale();
+    car.position = 8; // frame 0, as the train's at the start
+    train_progress = 0;
+    int saved = active_player;
+    for (int p = 0; p < 4; p++) {
+        active_player = p;
+        shoot("race_bar_vehicles_" + std::to_string(p));
+        float car_x = 12 * s, train_x = 4 * s, y = h - 16;
+        // The car's roof and the train engine's boiler.
+        srgb taxi = picture_colour(car_x, y, 22, 5), engine = picture_colour(train_x, y, 36, 11);
+        for (vision v : all_visions) {
+            SCOPED_TRACE(testing::Message() << "player " << p << "'s train, " << vision_name(v));
+            std::string why;
+            bool on_car = side_checkers_seen(car_x, y, v, &why);
+            EXPECT_TRUE(on_car) << "no checker band on the car:" << why;
+            bool on_train = side_checkers_seen(train_x, y, v, &why);
+            EXPECT_FALSE(on_train) << "a checker band on the train";
+            double d = seen_difference(taxi, engine, v);
+            EXPECT_TRUE(d >= 15 || (on_car && !on_train)) << "only " << d << " apart, and no band between them";
+        }
+    }
+    active_player = saved;
+}
+
 } // namespace
 
 namespace {

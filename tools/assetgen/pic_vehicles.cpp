@@ -246,6 +246,8 @@ void draw_car_side(cairo_t* cr, int frame)
     set_rgb(cr, shade(taxi, 0.65), 0.8);
     cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
+    // The taxi's checker band along its side, as on its roof.
+    checkers(cr, 10, b - 11.2, 10, 1, 3, 3);
     rounded_rect(cr, 40.5, b - 11, 2.5, 2, 0.6);
     set_rgb(cr, hex(0xFFF4B0));
     cairo_fill(cr);
