@@ -1,11 +1,12 @@
 // Colours that carry meaning on the board, as every player sees them: the
 // ordinary and the blue stations, the red, white and blue squares with and
-// without their flowers, and the player's engine against the car, drawn by
-// the real board view and read back, then seen through the three full
-// colour-vision deficiencies and greyscale (colourvision.h). Each pair must
-// stay 15 CIEDE2000 apart, or else carry a shape the other lacks: the studs
-// of the red plots (ordinary stations, red squares), or the engine's
-// length. First the colour kit itself against published values.
+// without their flowers, the three flowers, and the player's engine
+// against the car, drawn by the real board view and read back, then seen
+// through the three full colour-vision deficiencies and greyscale
+// (colourvision.h). Each pair must stay 15 CIEDE2000 apart, or else carry
+// a shape the other lacks: the studs of the red plots (ordinary stations,
+// red squares), the dots of the red flower, the car's checker band. First
+// the colour kit itself against published values.
 #include "board_screen.h"
 #include "colourvision.h"
 #include "fixtures.h"
@@ -120,16 +121,21 @@ static srgb mean_at(const frame& f, const std::vector<vec2>& pts)
 // A part of the frame: the points of one cell (u, v from its bottom-left
 // corner, a grid inside the margin) where none of the pictures `over`
 // (atlas cells drawn on it) covers the cell and, when hole, outside the
-// middle box where a flower stands.
+// middle box where a flower stands; or, for a flower, its petals (from 3
+// to 8 pixels out from the middle of its 20-pixel picture, past its heart).
 struct atlas_cell {
     int col, row;
 };
-static std::vector<vec2> area(int col, int row, std::vector<atlas_cell> over, bool hole)
+enum area_kind { plot, plot_around_flower, flower };
+static std::vector<vec2> area(int col, int row, std::vector<atlas_cell> over, area_kind kind)
 {
     std::vector<vec2> pts;
     for (float v = 0.16f; v < 0.85f; v += 1 / 48.0f)
         for (float u = 0.16f; u < 0.85f; u += 1 / 48.0f) {
-            if (hole && u > 0.27f && u < 0.73f && v > 0.27f && v < 0.73f)
+            float r = std::hypot(u - 0.5f, v - 0.5f) * 48;
+            if (kind == flower && (r < 3.2f || r > 8))
+                continue;
+            if (kind == plot_around_flower && u > 0.27f && u < 0.73f && v > 0.27f && v < 0.73f)
                 continue;
             bool clear = true;
             for (atlas_cell c : over)
@@ -140,59 +146,85 @@ static std::vector<vec2> area(int col, int row, std::vector<atlas_cell> over, bo
     return pts;
 }
 
+// A mark of the art: a spot of radius r pixels centred at (u, v) of the
+// cell, and the ring at `ring` pixels around it to hold it against; when
+// inward, only the half of the ring toward the cell's middle.
+struct spot {
+    float u, v, r, ring;
+    bool inward;
+};
+
 // The red plots' studs: sixteen of radius 2.5 pixels on a square 6.5
-// pixels inside the 48-pixel picture's edge, five a side; stud k's centre
-// in pixels from the picture's top-left corner.
-const int stud_count = 16;
-const float stud_radius = 2.5f;
-static vec2 stud(int k)
+// pixels inside the 48-pixel picture's edge, five a side, held against
+// the plot on their inner side (the rim runs along the outer one).
+static std::vector<spot> studs()
 {
-    const float in = 6.5f, step = (48 - 2 * in) / 4, t = in + (k % 4) * step;
-    switch (k / 4) {
-    case 0: return {t, in};
-    case 1: return {48 - in, t};
-    case 2: return {48 - t, 48 - in};
-    default: return {in, 48 - t};
+    std::vector<spot> all;
+    const float in = 6.5f, step = (48 - 2 * in) / 4;
+    for (int k = 0; k < 16; k++) {
+        float t = in + (k % 4) * step, x, y; // pixels from the top-left corner
+        switch (k / 4) {
+        case 0: x = t, y = in; break;
+        case 1: x = 48 - in, y = t; break;
+        case 2: x = 48 - t, y = 48 - in; break;
+        default: x = in, y = 48 - t; break;
+        }
+        all.push_back({x / 48, 1 - y / 48, 1.6f, 4, true});
     }
+    return all;
 }
 
-// How far the stud k of the cell (col, row) stands out from the plot
-// right beside it, as that player sees it; -1 for a stud under one of the
-// pictures `over`.
-static double stud_contrast(const frame& f, int col, int row, int k, const std::vector<atlas_cell>& over, vision v)
+// The red flower's dots: one on each of its five petals, 5.4 pixels out
+// from the middle of its 20-pixel picture, radius 1.3, the first petal
+// pointing up; drawn 20 pixels wide in the cell's middle.
+static std::vector<spot> dots()
 {
-    float u = stud(k).x / 48, w = 1 - stud(k).y / 48, ring = (stud_radius + 1.5f) / 48;
+    std::vector<spot> all;
+    for (int i = 0; i < 5; i++) {
+        float a = (float)(M_PI / 2 - i * 2 * M_PI / 5);
+        all.push_back({0.5f + std::cos(a) * 5.4f / 48, 0.5f + std::sin(a) * 5.4f / 48, 0.8f, 2.3f, false});
+    }
+    return all;
+}
+
+// How far the spot of the cell (col, row) stands out from what is around
+// it, as that player sees it; -1 for a spot whose ring lies under one of
+// the pictures `over`.
+static double spot_contrast(const frame& f, int col, int row, spot s, const std::vector<atlas_cell>& over, vision v)
+{
+    float ring = s.ring / 48;
     for (float a = 0; a < 6.3f; a += 0.3f)
         for (atlas_cell c : over)
-            if (atlas_texel(c.col, c.row, u + std::cos(a) * ring, w + std::sin(a) * ring).a != 0)
+            if (atlas_texel(c.col, c.row, s.u + std::cos(a) * ring, s.v + std::sin(a) * ring).a != 0)
                 return -1;
-    // The stud's middle, and the plot on its inner side (toward the
-    // picture's centre), clear of the rim along the edge.
     std::vector<vec2> mid, around;
-    for (float dx = -1.5f; dx <= 1.5f; dx += 0.5f)
-        for (float dy = -1.5f; dy <= 1.5f; dy += 0.5f)
-            if (dx * dx + dy * dy <= 1.6f * 1.6f)
-                mid.push_back({col + u + dx / 48, row + w + dy / 48});
-    float in = std::atan2(0.5f - w, 0.5f - u);
+    for (float dx = -s.r; dx <= s.r; dx += 0.5f)
+        for (float dy = -s.r; dy <= s.r; dy += 0.5f)
+            if (dx * dx + dy * dy <= s.r * s.r)
+                mid.push_back({col + s.u + dx / 48, row + s.v + dy / 48});
+    float in = std::atan2(0.5f - s.v, 0.5f - s.u);
     for (float a = -1.2f; a <= 1.21f; a += 0.4f)
-        around.push_back({col + u + std::cos(in + a) * ring, row + w + std::sin(in + a) * ring});
+        around.push_back({col + s.u + std::cos(in + a) * ring, row + s.v + std::sin(in + a) * ring});
+    if (!s.inward)
+        for (float a = 2; a <= 4.3f; a += 0.4f)
+            around.push_back({col + s.u + std::cos(in + a) * ring, row + s.v + std::sin(in + a) * ring});
     return seen_difference(mean_at(f, mid), mean_at(f, around), v);
 }
 
-// Whether the studs tell side a (col, row) from side b to that player:
-// at two studs at least, in sight on both, a's stands 15 apart from its
-// plot and b shows nothing like it (less than 15) at the same place.
+// Whether the marks tell side a (col, row) from side b to that player: at
+// two spots at least, in sight on both, a's stands 15 apart from what is
+// around it and b shows nothing like it (less than 15) at the same place.
 struct place {
     const frame* f;
     int col, row;
     const std::vector<atlas_cell>* over;
 };
-static bool studs_tell(place a, place b, vision v, std::string* why)
+static bool marks_tell(const std::vector<spot>& marks, place a, place b, vision v, std::string* why)
 {
     int telling = 0;
-    for (int k = 0; k < stud_count; k++) {
-        double da = stud_contrast(*a.f, a.col, a.row, k, *a.over, v);
-        double db = stud_contrast(*b.f, b.col, b.row, k, *b.over, v);
+    for (spot s : marks) {
+        double da = spot_contrast(*a.f, a.col, a.row, s, *a.over, v);
+        double db = spot_contrast(*b.f, b.col, b.row, s, *b.over, v);
         *why += " " + std::to_string((int)std::lround(da)) + "/" + std::to_string((int)std::lround(db));
         if (da >= 15 && db >= 0 && db < 15)
             telling++;
@@ -205,18 +237,18 @@ static bool studs_tell(place a, place b, vision v, std::string* why)
 namespace {
 
 // What a pair of the board looks like: a part of one of the two frames
-// (the blue line open, joined) each side; `studs` when the first side is a
-// red plot whose studs the second lacks.
+// (the blue line open, joined) each side, and the marks the first side
+// has and the second lacks, if any.
 struct side {
     bool joined;
     int col, row;
     std::vector<atlas_cell> over;
-    bool hole;
+    area_kind kind;
 };
 struct pair_case {
     const char* name;
     side a, b;
-    bool studs;
+    std::vector<spot> marks;
 };
 
 // The mark of a station left of the board, and the two corner pieces its
@@ -225,50 +257,61 @@ const std::vector<atlas_cell> left_station = {{5, 5}, {2, 5}, {3, 5}};
 
 } // namespace
 
-TEST_F(BoardView, StationsAndSquaresStayApartForEveryEye)
+TEST_F(BoardView, StationsSquaresAndFlowersStayApartForEveryEye)
 {
-    // 4 x 4: the ordinary line along row 0, the blue line along row 3, and
-    // between them water with a red, a white and a blue square (row 1) and
-    // the same three with their own flowers on them (row 2).
-    board* b = station_board(4, "----" "    " "    " "----", "----" "    " "    " "----", {0, 0}, dir_left,
-                             {3, 0}, dir_right);
-    add_blue_stations(b, {0, 3}, dir_left, {3, 3}, dir_right);
+    // 5 x 5: the ordinary line along row 0, the blue line along row 4, and
+    // between them water with a red, a white and a blue square (row 1),
+    // the same three with their own flowers on them (row 2), and the
+    // three flowers on plain water (row 3).
+    board* b = station_board(5, "-----" "     " "     " "     " "-----", "-----" "     " "     " "     " "-----",
+                             {0, 0}, dir_left, {4, 0}, dir_right);
+    add_blue_stations(b, {0, 4}, dir_left, {4, 4}, dir_right);
     for (int k = 0; k < 3; k++) {
-        b->ground[4 + k] = (k + 1) << 16;
-        b->ground[8 + k] = (k + 1) << 16;
-        b->tiles[8 + k] = (k + 1) << 16;
+        b->ground[5 + k] = (k + 1) << 16;
+        b->ground[10 + k] = (k + 1) << 16;
+        b->tiles[10 + k] = (k + 1) << 16;
+        b->tiles[15 + k] = (k + 1) << 16;
     }
     show(b);
     frame open = look("colours_blue_open");
     blue_link = true;
     frame joined = look("colours_blue_joined");
 
+    const std::vector<spot> none;
     const pair_case cases[] = {
-        {"ordinary station, blue station", {false, -1, 0, left_station, false}, {false, -1, 3, left_station, false},
-         true},
-        {"ordinary station, joined blue station", {true, -1, 0, left_station, false},
-         {true, -1, 3, left_station, false}, true},
-        {"red square, white square", {false, 0, 1, {}, false}, {false, 1, 1, {}, false}, false},
-        {"red square, blue square", {false, 0, 1, {}, false}, {false, 2, 1, {}, false}, true},
-        {"white square, blue square", {false, 1, 1, {}, false}, {false, 2, 1, {}, false}, false},
-        {"red square lit, white square lit", {false, 0, 2, {}, true}, {false, 1, 2, {}, true}, false},
-        {"red square lit, blue square lit", {false, 0, 2, {}, true}, {false, 2, 2, {}, true}, true},
-        {"white square lit, blue square lit", {false, 1, 2, {}, true}, {false, 2, 2, {}, true}, false},
+        {"ordinary station, blue station", {false, -1, 0, left_station, plot}, {false, -1, 4, left_station, plot},
+         studs()},
+        {"ordinary station, joined blue station", {true, -1, 0, left_station, plot},
+         {true, -1, 4, left_station, plot}, studs()},
+        {"red square, white square", {false, 0, 1, {}, plot}, {false, 1, 1, {}, plot}, none},
+        {"red square, blue square", {false, 0, 1, {}, plot}, {false, 2, 1, {}, plot}, studs()},
+        {"white square, blue square", {false, 1, 1, {}, plot}, {false, 2, 1, {}, plot}, none},
+        {"red square lit, white square lit", {false, 0, 2, {}, plot_around_flower},
+         {false, 1, 2, {}, plot_around_flower}, none},
+        {"red square lit, blue square lit", {false, 0, 2, {}, plot_around_flower},
+         {false, 2, 2, {}, plot_around_flower}, studs()},
+        {"white square lit, blue square lit", {false, 1, 2, {}, plot_around_flower},
+         {false, 2, 2, {}, plot_around_flower}, none},
+        {"red flower, white flower", {false, 0, 3, {}, flower}, {false, 1, 3, {}, flower}, none},
+        {"red flower, blue flower", {false, 0, 3, {}, flower}, {false, 2, 3, {}, flower}, dots()},
+        {"white flower, blue flower", {false, 1, 3, {}, flower}, {false, 2, 3, {}, flower}, none},
+        {"red flower on its square, blue flower on its", {false, 0, 2, {}, flower}, {false, 2, 2, {}, flower},
+         dots()},
     };
     for (const pair_case& c : cases) {
         const frame& fa = c.a.joined ? joined : open;
         const frame& fb = c.b.joined ? joined : open;
-        srgb ma = mean_at(fa, area(c.a.col, c.a.row, c.a.over, c.a.hole));
-        srgb mb = mean_at(fb, area(c.b.col, c.b.row, c.b.over, c.b.hole));
+        srgb ma = mean_at(fa, area(c.a.col, c.a.row, c.a.over, c.a.kind));
+        srgb mb = mean_at(fb, area(c.b.col, c.b.row, c.b.over, c.b.kind));
         for (vision v : all_visions) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << vision_name(v));
             double d = seen_difference(ma, mb, v);
             std::string why;
-            bool by_shape = c.studs && studs_tell({&fa, c.a.col, c.a.row, &c.a.over},
-                                                  {&fb, c.b.col, c.b.row, &c.b.over}, v, &why);
+            bool by_shape = !c.marks.empty() && marks_tell(c.marks, {&fa, c.a.col, c.a.row, &c.a.over},
+                                                            {&fb, c.b.col, c.b.row, &c.b.over}, v, &why);
             // The shape is there whatever the colours do.
-            if (c.studs) {
-                EXPECT_TRUE(by_shape) << "the studs do not tell them apart (first side / second side):" << why;
+            if (!c.marks.empty()) {
+                EXPECT_TRUE(by_shape) << "the marks do not tell them apart (first side / second side):" << why;
             }
             EXPECT_TRUE(d >= 15 || by_shape) << "colours only " << d << " apart, and no shape between them";
         }
