@@ -7,6 +7,11 @@
 // a shape the other lacks: the studs of the red plots (ordinary stations,
 // red squares), the dots of the red flower, the car's checker band. First
 // the colour kit itself against published values.
+//
+//   the colour kit       CIEDE2000, CIELAB, the simulated visions
+//   pixels and marks     mean_at, area, spot, studs, dots, marks_tell
+//   the board            stations, squares and flowers
+//   the engine and car   vehicle_draw, look_of, checkers_seen
 #include "board_screen.h"
 #include "colourvision.h"
 #include "fixtures.h"

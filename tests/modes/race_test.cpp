@@ -1,8 +1,9 @@
 // The Race in the real game window with the hand-stepped clock: the route
 // and the car's pace from the ten boards, the shuffled towns, the opening
 // hint, pausing, a whole race won with real drags and races lost by
-// waiting and during a ride, leaving at any moment, the route bar's scale
-// and colour, and the race screen as drawn.
+// waiting and during a ride, leaving at any moment, the route bar's scale,
+// colour and stripes, and the race screen as drawn, its lead and its car
+// apart from every train for every eye (colourvision.h).
 #include "core/state.h"
 #include "modes_kit.h"
 #include "colourvision.h"
