@@ -92,7 +92,9 @@ static void draw_stripes(float y0, float w, float alpha)
         return;
     const float hgt = route_stripe_height;
     glColor4f(1, 1, 1, alpha);
-    for (float x = -hgt; x < w; x += route_stripe_period) {
+    // From the first stripe whose top reaches past x 0, on the stripes'
+    // own grid (x - y a multiple of the period at a stripe's left edge).
+    for (float x = -std::ceil(hgt / route_stripe_period) * route_stripe_period; x < w; x += route_stripe_period) {
         vec2 p[8] = {{x, y0}, {x + route_stripe_width, y0}, {x + route_stripe_width + hgt, y0 + hgt},
                      {x + hgt, y0 + hgt}};
         int n = clip_x(p, 4, 0, w);

@@ -663,8 +663,15 @@ TEST_F(Race, RouteBarDetailsAndTheRidingTrain)
     EXPECT_GT(colour_distance(read_virtual_pixel(gap, h - 7.75f), red), 3000) << "the bar is 16 units high";
     const rgba striped = rgb255(0.6f * 0.55f + 0.45f, 0.12f * 0.55f + 0.45f, 0.12f * 0.55f + 0.45f);
     EXPECT_LE(colour_distance(read_virtual_pixel(gap - 4, h - 8.25f), striped), 12) << "no stripe";
+    // Its edges, three quarters of a unit inside and outside: gap - 5.5
+    // is where a stripe starts, gap - 2.5 where it ends.
+    for (float at : {0.75f, 2.25f})
+        EXPECT_LE(colour_distance(read_virtual_pixel(gap - 5.5f + at, h - 8.25f), striped), 12) << at << " in";
+    for (float at : {3.75f, 7.25f})
+        EXPECT_LE(colour_distance(read_virtual_pixel(gap - 5.5f + at, h - 8.25f), red), 3) << at << " in";
     EXPECT_LE(colour_distance(read_virtual_pixel(gap - 4 - 2, h - 8.25f - 2), striped), 12) << "not slanting";
-    EXPECT_LE(colour_distance(read_virtual_pixel(gap - 4, h - 16.75f), red), 3) << "a stripe below the band";
+    // Where the next stripe would run on below the band, a quarter unit down.
+    EXPECT_LE(colour_distance(read_virtual_pixel(gap - 5, h - 17.25f), red), 3) << "a stripe below the band";
     auto darker = [&](float vx, float vy) {
         // A one-pixel line on the boundary between two pixels shades both.
         rgba a = read_virtual_pixel(vx - 0.25f, vy), b = read_virtual_pixel(vx + 0.25f, vy);

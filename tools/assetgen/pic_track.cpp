@@ -3,9 +3,9 @@
 // The red plots (the ordinary stations' base and the red squares) carry
 // cream studs on their rim: in greyscale, and to many colour-blind
 // players, the red and the blue plots are nearly the same grey, so the red
-// one must also differ in shape. The studs sit near the corners and the
-// side middles, where a station's house, its track stub and a flower leave
-// some of them in sight whichever way the station faces.
+// one must also differ in shape. The studs run all round the rim, so a
+// station's house, its track stub and a flower leave some in sight
+// whichever way the station faces.
 //
 // A piece is built from its centre lines: a straight line between opposite
 // edge midpoints, or a quarter circle of radius 24 around the corner shared
@@ -302,10 +302,6 @@ void draw_station_mark(cairo_t* cr, int board_side)
     cairo_restore(cr);
 }
 
-// A paved plot that fills the cell but for a small margin: a coloured slab
-// with a two-pixel darker rim and faint flagstones, so it reads both as a
-// station's plot and as a coloured square in the water. The lit version is
-// brighter and sits in a soft glow.
 // Sixteen studs of radius 2.5 on a square 6.5 pixels inside the cell's
 // edge, five a side, 8.75 pixels apart.
 static void draw_studs(cairo_t* cr)
@@ -323,7 +319,11 @@ static void draw_studs(cairo_t* cr)
     }
 }
 
-void draw_square(cairo_t* cr, rgb colour, bool lit)
+// A paved plot that fills the cell but for a small margin: a coloured slab
+// with a two-pixel darker rim and faint flagstones, so it reads both as a
+// station's plot and as a coloured square in the water. The lit version is
+// brighter and sits in a soft glow. Studded: with the studs on its rim.
+void draw_square(cairo_t* cr, rgb colour, bool lit, bool studded)
 {
     const double m = 3.0, s = cellpx - 2 * m;
     rgb c = lit ? shade(colour, 1.28) : colour;
@@ -384,6 +384,6 @@ void draw_square(cairo_t* cr, rgb colour, bool lit)
     rounded_rect(cr, m, m, s, s, 5);
     outline(cr, 1.1);
     cairo_new_path(cr);
-    if (colour.r == square_red.r && colour.g == square_red.g && colour.b == square_red.b)
+    if (studded)
         draw_studs(cr);
 }
