@@ -59,52 +59,32 @@ bool on_route_stripe(float x, float y)
     return t < route_stripe_width;
 }
 
-// Clips the polygon (n points, at most 8) to x0 <= x <= x1 in place;
-// returns its new number of points.
-static int clip_x(vec2* p, int n, float x0, float x1)
-{
-    for (int side = 0; side < 2; side++) {
-        vec2 out[8];
-        int m = 0;
-        for (int i = 0; i < n; i++) {
-            vec2 a = p[i], b = p[(i + 1) % n];
-            auto inside = [&](vec2 q) { return side == 0 ? q.x >= x0 : q.x <= x1; };
-            float edge = side == 0 ? x0 : x1;
-            if (inside(a))
-                out[m++] = a;
-            if (inside(a) != inside(b)) {
-                float t = (edge - a.x) / (b.x - a.x);
-                out[m++] = {edge, a.y + (b.y - a.y) * t};
-            }
-        }
-        for (int i = 0; i < m; i++)
-            p[i] = out[i];
-        n = m;
-    }
-    return n;
-}
-
 // The stripes over the band from (0, y0), w wide and route_stripe_height
-// high: slanting up to the right at 45 degrees, white at the opacity.
+// high, slanting up to the right at 45 degrees, white at the opacity: laid
+// in slices half a unit high, each stripe's piece of a slice cut to the
+// bar's ends (at the left, a letterboxed window would show it).
 static void draw_stripes(float y0, float w, float alpha)
 {
     if (alpha <= 0)
         return;
-    const float hgt = route_stripe_height;
+    const float slice = 0.5f;
     glColor4f(1, 1, 1, alpha);
-    // From the first stripe whose top reaches past x 0, on the stripes'
-    // own grid (x - y a multiple of the period at a stripe's left edge).
-    for (float x = -std::ceil(hgt / route_stripe_period) * route_stripe_period; x < w; x += route_stripe_period) {
-        vec2 p[8] = {{x, y0}, {x + route_stripe_width, y0}, {x + route_stripe_width + hgt, y0 + hgt},
-                     {x + hgt, y0 + hgt}};
-        int n = clip_x(p, 4, 0, w);
-        if (n < 3)
-            continue;
-        glBegin(GL_POLYGON);
-        for (int i = 0; i < n; i++)
-            glVertex2f(p[i].x, p[i].y);
-        glEnd();
+    glBegin(GL_QUADS);
+    for (float y = 0; y < route_stripe_height; y += slice) {
+        // The stripes' left edges on this slice, where x - y is a
+        // multiple of the period, from the last one left of x 0.
+        float mid = y + slice / 2;
+        for (float x = std::fmod(mid, route_stripe_period) - route_stripe_period; x < w; x += route_stripe_period) {
+            float a = std::max(x, 0.0f), b = std::min(x + route_stripe_width, w);
+            if (a >= b)
+                continue;
+            glVertex2f(a, y0 + y);
+            glVertex2f(b, y0 + y);
+            glVertex2f(b, y0 + y + slice);
+            glVertex2f(a, y0 + y + slice);
+        }
     }
+    glEnd();
 }
 
 // ---- car on the board ------------------------------------------------------

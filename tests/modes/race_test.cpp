@@ -670,6 +670,16 @@ TEST_F(Race, RouteBarDetailsAndTheRidingTrain)
     for (float at : {3.75f, 7.25f})
         EXPECT_LE(colour_distance(read_virtual_pixel(gap - 5.5f + at, h - 8.25f), red), 3) << at << " in";
     EXPECT_LE(colour_distance(read_virtual_pixel(gap - 4 - 2, h - 8.25f - 2), striped), 12) << "not slanting";
+    // The stripes run the bar's whole length: one near its right end too,
+    // short of the destination's pin (from 12 units before the end), on a
+    // route made 16 steps longer so that no town stands there.
+    route_length += 16;
+    ASSERT_FLOAT_EQ(route_bar_scale(), s);
+    float end = (route_length + 4) * s, late = end - 18;
+    late -= std::fmod(late - top_y, route_stripe_period) - route_stripe_width / 2;
+    EXPECT_LE(colour_distance(read_virtual_pixel(late, h - 8.25f), striped), 12) << "no stripe at " << late;
+    EXPECT_LE(colour_distance(read_virtual_pixel(late + 4, h - 8.25f), red), 3) << "no gap at " << late + 4;
+    route_length -= 16;
     // Where the next stripe would run on below the band, a quarter unit down.
     EXPECT_LE(colour_distance(read_virtual_pixel(gap - 5, h - 17.25f), red), 3) << "a stripe below the band";
     auto darker = [&](float vx, float vy) {
