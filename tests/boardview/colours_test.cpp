@@ -216,9 +216,10 @@ static double spot_contrast(const frame& f, int col, int row, spot s, const std:
     return seen_difference(mean_at(f, mid), mean_at(f, around), v);
 }
 
-// Whether the marks tell side a (col, row) from side b to that player: at
-// two spots at least, in sight on both, a's stands 15 apart from what is
-// around it and b shows nothing like it (less than 15) at the same place.
+// Whether the marks tell side a (col, row) from side b to that player:
+// every spot in sight on a stands 15 apart from what is around it, and at
+// two of them at least b shows nothing like it (less than 15) at the same
+// place.
 struct place {
     const frame* f;
     int col, row;
@@ -227,14 +228,17 @@ struct place {
 static bool marks_tell(const std::vector<spot>& marks, place a, place b, vision v, std::string* why)
 {
     int telling = 0;
+    bool all_seen = true;
     for (spot s : marks) {
         double da = spot_contrast(*a.f, a.col, a.row, s, *a.over, v);
         double db = spot_contrast(*b.f, b.col, b.row, s, *b.over, v);
         *why += " " + std::to_string((int)std::lround(da)) + "/" + std::to_string((int)std::lround(db));
+        if (da >= 0 && da < 15)
+            all_seen = false;
         if (da >= 15 && db >= 0 && db < 15)
             telling++;
     }
-    return telling >= 2;
+    return all_seen && telling >= 2;
 }
 
 // ---- the board ---------------------------------------------------------------------
@@ -260,6 +264,20 @@ struct pair_case {
 // straight track leaves.
 const std::vector<atlas_cell> left_station = {{5, 5}, {2, 5}, {3, 5}};
 
+// The bank drawn over a water cell with no land at its corners alone: a
+// strip along each side that faces land or the board's edge (slot 58 +
+// those sides, atlas cell (sides mod 8, 3 + sides / 8)).
+std::vector<atlas_cell> bank_of(const board* b, int col, int row)
+{
+    int n = (int)b->n, sides = 0;
+    auto land = [&](int c, int r) { return c < 0 || r < 0 || c >= n || r >= n || conn_mask(b->ground[r * n + c]) != 0; };
+    if (land(col - 1, row)) sides |= dir_left;
+    if (land(col + 1, row)) sides |= dir_right;
+    if (land(col, row + 1)) sides |= dir_up;
+    if (land(col, row - 1)) sides |= dir_down;
+    return {{sides % 8, 3 + sides / 8}};
+}
+
 } // namespace
 
 TEST_F(BoardView, StationsSquaresAndFlowersStayApartForEveryEye)
@@ -283,24 +301,25 @@ TEST_F(BoardView, StationsSquaresAndFlowersStayApartForEveryEye)
     frame joined = look("colours_blue_joined");
 
     const std::vector<spot> none;
+    auto sq = [&](int col, int row, area_kind kind) { return side{false, col, row, bank_of(b, col, row), kind}; };
     const pair_case cases[] = {
         {"ordinary station, blue station", {false, -1, 0, left_station, plot}, {false, -1, 4, left_station, plot},
          studs()},
         {"ordinary station, joined blue station", {true, -1, 0, left_station, plot},
          {true, -1, 4, left_station, plot}, studs()},
-        {"red square, white square", {false, 0, 1, {}, plot}, {false, 1, 1, {}, plot}, none},
-        {"red square, blue square", {false, 0, 1, {}, plot}, {false, 2, 1, {}, plot}, studs()},
-        {"white square, blue square", {false, 1, 1, {}, plot}, {false, 2, 1, {}, plot}, none},
-        {"red square lit, white square lit", {false, 0, 2, {}, plot_around_flower},
-         {false, 1, 2, {}, plot_around_flower}, none},
-        {"red square lit, blue square lit", {false, 0, 2, {}, plot_around_flower},
-         {false, 2, 2, {}, plot_around_flower}, studs()},
-        {"white square lit, blue square lit", {false, 1, 2, {}, plot_around_flower},
-         {false, 2, 2, {}, plot_around_flower}, none},
-        {"red flower, white flower", {false, 0, 3, {}, flower}, {false, 1, 3, {}, flower}, none},
-        {"red flower, blue flower", {false, 0, 3, {}, flower}, {false, 2, 3, {}, flower}, dots()},
-        {"white flower, blue flower", {false, 1, 3, {}, flower}, {false, 2, 3, {}, flower}, none},
-        {"red flower on its square, blue flower on its", {false, 0, 2, {}, flower}, {false, 2, 2, {}, flower},
+        {"red square, white square", sq(0, 1, plot), sq(1, 1, plot), none},
+        {"red square, blue square", sq(0, 1, plot), sq(2, 1, plot), studs()},
+        {"white square, blue square", sq(1, 1, plot), sq(2, 1, plot), none},
+        {"red square lit, white square lit", sq(0, 2, plot_around_flower),
+         sq(1, 2, plot_around_flower), none},
+        {"red square lit, blue square lit", sq(0, 2, plot_around_flower),
+         sq(2, 2, plot_around_flower), studs()},
+        {"white square lit, blue square lit", sq(1, 2, plot_around_flower),
+         sq(2, 2, plot_around_flower), none},
+        {"red flower, white flower", sq(0, 3, flower), sq(1, 3, flower), none},
+        {"red flower, blue flower", sq(0, 3, flower), sq(2, 3, flower), dots()},
+        {"white flower, blue flower", sq(1, 3, flower), sq(2, 3, flower), none},
+        {"red flower on its square, blue flower on its", sq(0, 2, flower), sq(2, 2, flower),
          dots()},
     };
     for (const pair_case& c : cases) {

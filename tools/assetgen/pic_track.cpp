@@ -1,7 +1,7 @@
 // Track pieces, station marks and the coloured squares.
 //
 // The red plots (the ordinary stations' base and the red squares) carry
-// cream studs on their rim: in greyscale, and to many colour-blind
+// studs on their rim: in greyscale, and to many colour-blind
 // players, the red and the blue plots are nearly the same grey, so the red
 // one must also differ in shape. The studs run all round the rim, so a
 // station's house, its track stub and a flower leave some in sight
@@ -303,8 +303,10 @@ void draw_station_mark(cairo_t* cr, int board_side)
 }
 
 // Sixteen studs of radius 2.5 on a square 6.5 pixels inside the cell's
-// edge, five a side, 8.75 pixels apart.
-static void draw_studs(cairo_t* cr)
+// edge, five a side, 8.75 pixels apart: cream on the plain plot, and on
+// the bright lit one dark iron rivets with a glint from the top left, so
+// they stand out on both.
+static void draw_studs(cairo_t* cr, bool lit)
 {
     const double in = 6.5, step = (cellpx - 2 * in) / 4, r = 2.5;
     for (int i = 0; i < 16; i++) {
@@ -313,9 +315,14 @@ static void draw_studs(cairo_t* cr)
         double y = side == 0 ? in : side == 1 ? t : side == 2 ? cellpx - in : cellpx - t;
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         drop_shadow(cr, 0.8, 0.35);
-        fill_lit(cr, wall_cream, x - 2, y - 2, x + 2, y + 2, 1.1, 0.9);
+        fill_lit(cr, lit ? hex(0x4A2A22) : wall_cream, x - 2, y - 2, x + 2, y + 2, 1.2, 0.85);
         outline(cr, 0.8);
         cairo_new_path(cr);
+        if (lit) {
+            cairo_arc(cr, x - 0.9, y - 0.9, 0.7, 0, 2 * M_PI);
+            set_rgb(cr, wall_cream, 0.8);
+            cairo_fill(cr);
+        }
     }
 }
 
@@ -385,5 +392,5 @@ void draw_square(cairo_t* cr, rgb colour, bool lit, bool studded)
     outline(cr, 1.1);
     cairo_new_path(cr);
     if (studded)
-        draw_studs(cr);
+        draw_studs(cr, lit);
 }
