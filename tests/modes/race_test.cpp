@@ -465,7 +465,7 @@ TEST(RaceBar, StripesFadeWithTheLeadAndSlantUpToTheRight)
         float x, y;
         bool on;
     } points[] = {
-        {0, 0, true},    {2.9f, 0, true},  {3.1f, 0, false}, {7.9f, 0, false}, {8.1f, 0, true},
+        {0, 0, true},    {2.9f, 0, true},  {3, 0, false},    {3.1f, 0, false}, {7.9f, 0, false}, {8.1f, 0, true},
         {5, 4, true},    {3, 4, false},    {-1, 0, false},   {-6, 0, true},    {19, 9, true}, {21, 9, false},
     };
     for (auto p : points)
