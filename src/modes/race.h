@@ -11,7 +11,8 @@
 //
 //   race      the screen, its buttons, the state of one race, the car
 //   times     move_seconds, expected_seconds
-//   drawing   route_bar_scale, destination_pin, route_bar_colour, draw_race
+//   drawing   route_bar_scale, destination_pin, route_bar_colour,
+//             route_stripe_alpha, on_route_stripe, draw_race
 //
 // race.cpp holds the mode and the car, race_draw.cpp the drawing.
 #pragma once
@@ -86,6 +87,15 @@ vec2 destination_pin();
 // The bar's colour for the train's lead over the car in steps: red while
 // the car is level or ahead, through to green at 20 steps or more.
 vec4 route_bar_colour(int lead);
+// The light stripes along the bar's top 9 units, above its ticks, that say
+// the same without colour: their opacity for the lead, 0.45 while the car
+// is level or ahead, down to 0 at 20 steps; and whether a point of that
+// band, in virtual units from its bottom-left corner (x 0 where the bar
+// starts), lies on one (3 units wide, every 8, slanting up to the right at
+// 45 degrees).
+constexpr float route_stripe_period = 8, route_stripe_width = 3, route_stripe_height = 9;
+float route_stripe_alpha(int lead);
+bool on_route_stripe(float x, float y);
 // The Race's draw: the board, the car on it while it drives through this
 // puzzle, and the route bar with the towns and both vehicles.
 void draw_race();

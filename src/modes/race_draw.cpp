@@ -3,6 +3,7 @@
 // top with the towns, the destination and both vehicles.
 //
 //   scale and colour   route_bar_scale, route_bar_colour
+//   warning stripes    route_stripe_alpha, on_route_stripe, draw_stripes
 //   car on the board   draw_car_on_board
 //   route bar          destination_pin, draw_halo, draw_route_bar
 //   draw               draw_race
@@ -22,6 +23,7 @@
 
 #include <GL/glew.h>
 #include <algorithm>
+#include <cmath>
 
 // ---- scale and colour ------------------------------------------------------
 
@@ -34,6 +36,55 @@ vec4 route_bar_colour(int lead)
 {
     lead = std::clamp(lead, 0, 20);
     return hsv_to_rgb(lead / 20.0f * 95 / 255, 0.8f, 0.6f);
+}
+
+// ---- warning stripes ----------------------------------------------------------
+
+// Red and green are the pair that players with red-green colour blindness
+// see alike, and in greyscale they are nearly one grey: the bar also says
+// how close the race is by light stripes along its upper part, above the
+// ticks, strongest while the car is level or ahead, gone once the train
+// leads by 20 steps.
+float route_stripe_alpha(int lead)
+{
+    lead = std::clamp(lead, 0, 20);
+    return 0.45f * (1 - lead / 20.0f);
+}
+
+bool on_route_stripe(float x, float y)
+{
+    float t = std::fmod(x - y, route_stripe_period);
+    if (t < 0)
+        t += route_stripe_period;
+    return t < route_stripe_width;
+}
+
+// The stripes over the band from (0, y0), w wide and route_stripe_height
+// high, slanting up to the right at 45 degrees, white at the opacity: laid
+// in slices half a unit high, each stripe's piece of a slice cut to the
+// bar's ends (at the left, a letterboxed window would show it).
+static void draw_stripes(float y0, float w, float alpha)
+{
+    if (alpha <= 0)
+        return;
+    const float slice = 0.5f;
+    glColor4f(1, 1, 1, alpha);
+    glBegin(GL_QUADS);
+    for (float y = 0; y < route_stripe_height; y += slice) {
+        // The stripes' left edges on this slice, where x - y is a
+        // multiple of the period, from the last one left of x 0.
+        float mid = y + slice / 2;
+        for (float x = std::fmod(mid, route_stripe_period) - route_stripe_period; x < w; x += route_stripe_period) {
+            float a = std::max(x, 0.0f), b = std::min(x + route_stripe_width, w);
+            if (a >= b)
+                continue;
+            glVertex2f(a, y0 + y);
+            glVertex2f(b, y0 + y);
+            glVertex2f(b, y0 + y + slice);
+            glVertex2f(a, y0 + y + slice);
+        }
+    }
+    glEnd();
 }
 
 // ---- car on the board ------------------------------------------------------
@@ -142,6 +193,7 @@ static void draw_route_bar()
     glDisable(GL_TEXTURE_2D);
     fill_rect(0, h - 24.5f, (len + 4.5f) * s, 16, 0.5f, 0.5f, 0.5f, 1);
     fill_rect(0, h - 24, (len + 4) * s, 16, colour);
+    draw_stripes(h - 8 - route_stripe_height, (len + 4) * s, route_stripe_alpha(train - car.position));
 
     glColor4f(colour.r / 4, colour.g / 4, colour.b / 4, colour.a);
     glBegin(GL_LINES);

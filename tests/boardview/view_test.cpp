@@ -9,9 +9,9 @@
 // checked frame there.
 #include <gtest/gtest.h>
 
+#include "board_screen.h"
 #include "core/state.h"
 #include "fixtures.h"
-#include "play_kit.h"
 #include "testkit.h"
 
 #include "board/play_globals.h"
@@ -32,45 +32,6 @@
 #include <filesystem>
 #include <initializer_list>
 #include <tuple>
-
-class BoardView : public ::testing::Test {
-protected:
-    bool opened = false;
-    void SetUp() override
-    {
-        if (!std::filesystem::exists(std::string(binary_dir()) + "/img/tiles.png"))
-            GTEST_SKIP() << "the game's pictures are not built";
-        open_play(true);
-        opened = true;
-        ASSERT_EQ(virtual_width, 480);
-        ASSERT_EQ(virtual_height, 320);
-        ASSERT_EQ(cell_size(), 48);
-    }
-    void TearDown() override
-    {
-        if (opened)
-            close_play();
-    }
-    // Puts b on screen as a fresh, unsolved board; the test owns it.
-    void show(board* b)
-    {
-        boards.push_back(b);
-        current_board = b;
-        reset_drag();
-        game_state = state_playing;
-        board_opacity = 1;
-        solved_highlight = 1;
-        solution_glow = 0;
-        blue_link = false;
-    }
-    frame look(const char* name)
-    {
-        frame f = grab_frame();
-        if (const char* dir = getenv("QUORRIN_SHOTS"))
-            save_png(f, std::string(dir) + "/" + name + ".png");
-        return f;
-    }
-};
 
 // Which of two pictures' texels a pixel shows.
 static bool nearer(rgba px, rgba want, rgba other)

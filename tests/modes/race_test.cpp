@@ -1,11 +1,13 @@
 // The Race in the real game window with the hand-stepped clock: the route
 // and the car's pace from the ten boards, the shuffled towns, the opening
 // hint, pausing, a whole race won with real drags and races lost by
-// waiting and during a ride, leaving at any moment, the route bar's scale
-// and colour, and the race screen as drawn.
+// waiting and during a ride, leaving at any moment, the route bar's scale,
+// colour and stripes, and the race screen as drawn, its lead and its car
+// apart from every train for every eye (colourvision.h).
 #include "core/state.h"
 #include "menu_look.h"
 #include "modes_kit.h"
+#include "colourvision.h"
 #include "restart_kit.h"
 
 #include "audio/sound.h"
@@ -506,6 +508,25 @@ TEST(RaceBar, ColourFromRedToGreenWithTheLead)
     }
 }
 
+TEST(RaceBar, StripesFadeWithTheLeadAndSlantUpToTheRight)
+{
+    struct {
+        int lead;
+        float alpha;
+    } leads[] = {{-7, 0.45f}, {0, 0.45f}, {5, 0.3375f}, {10, 0.225f}, {19, 0.0225f}, {20, 0}, {35, 0}};
+    for (auto c : leads)
+        EXPECT_NEAR(route_stripe_alpha(c.lead), c.alpha, 1e-6) << "lead " << c.lead;
+    struct {
+        float x, y;
+        bool on;
+    } points[] = {
+        {0, 0, true},    {2.9f, 0, true},  {3, 0, false},    {3.1f, 0, false}, {7.9f, 0, false}, {8.1f, 0, true},
+        {5, 4, true},    {3, 4, false},    {-1, 0, false},   {-6, 0, true},    {19, 9, true}, {21, 9, false},
+    };
+    for (auto p : points)
+        EXPECT_EQ(on_route_stripe(p.x, p.y), p.on) << p.x << ", " << p.y;
+}
+
 } // namespace
 
 namespace {
@@ -687,7 +708,35 @@ TEST_F(Race, RouteBarDetailsAndTheRidingTrain)
     EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 24.25f), grey), 3);
     EXPECT_GT(colour_distance(read_virtual_pixel(mid, h - 24.75f), grey), 3000);
     EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 23.75f), red), 3);
-    EXPECT_LE(colour_distance(read_virtual_pixel(mid, h - 8.25f), red), 3);
+    // The top 9 units carry the stripes, the car being ahead: white at
+    // 0.45 over the bar, 3 units wide every 8, slanting up to the right.
+    // The top edge in the middle of a gap between two, then on a stripe.
+    const float top_y = route_stripe_height - 0.25f;
+    float gap = mid - std::fmod(mid - top_y, route_stripe_period) + 5.5f;
+    ASSERT_FALSE(on_route_stripe(gap, top_y));
+    EXPECT_LE(colour_distance(read_virtual_pixel(gap, h - 8.25f), red), 3);
+    EXPECT_GT(colour_distance(read_virtual_pixel(gap, h - 7.75f), red), 3000) << "the bar is 16 units high";
+    const rgba striped = rgb255(0.6f * 0.55f + 0.45f, 0.12f * 0.55f + 0.45f, 0.12f * 0.55f + 0.45f);
+    EXPECT_LE(colour_distance(read_virtual_pixel(gap - 4, h - 8.25f), striped), 12) << "no stripe";
+    // Its edges, three quarters of a unit inside and outside: gap - 5.5
+    // is where a stripe starts, gap - 2.5 where it ends.
+    for (float at : {0.75f, 2.25f})
+        EXPECT_LE(colour_distance(read_virtual_pixel(gap - 5.5f + at, h - 8.25f), striped), 12) << at << " in";
+    for (float at : {3.75f, 7.25f})
+        EXPECT_LE(colour_distance(read_virtual_pixel(gap - 5.5f + at, h - 8.25f), red), 3) << at << " in";
+    EXPECT_LE(colour_distance(read_virtual_pixel(gap - 4 - 2, h - 8.25f - 2), striped), 12) << "not slanting";
+    // The stripes run the bar's whole length: one near its right end too,
+    // short of the destination's pin (from 12 units before the end), on a
+    // route made 16 steps longer so that no town stands there.
+    route_length += 16;
+    ASSERT_FLOAT_EQ(route_bar_scale(), s);
+    float end = (route_length + 4) * s, late = end - 18;
+    late -= std::fmod(late - top_y, route_stripe_period) - route_stripe_width / 2;
+    EXPECT_LE(colour_distance(read_virtual_pixel(late, h - 8.25f), striped), 12) << "no stripe at " << late;
+    EXPECT_LE(colour_distance(read_virtual_pixel(late + 4, h - 8.25f), red), 3) << "no gap at " << late + 4;
+    route_length -= 16;
+    // Where the next stripe would run on below the band, a quarter unit down.
+    EXPECT_LE(colour_distance(read_virtual_pixel(gap - 5, h - 17.25f), red), 3) << "a stripe below the band";
     auto darker = [&](float vx, float vy) {
         // A one-pixel line on the boundary between two pixels shades both.
         rgba a = read_virtual_pixel(vx - 0.25f, vy), b = read_virtual_pixel(vx + 0.25f, vy);
@@ -735,6 +784,152 @@ TEST_F(Race, RouteBarDetailsAndTheRidingTrain)
     ASSERT_GE(current_board->route.size(), 2u);
     shoot("race_riding");
     EXPECT_LE(texel_distance(read_virtual_pixel(7 * s + dx, h - 16 + dy), 7, 8, u, v), 12);
+}
+
+} // namespace
+
+namespace {
+
+srgb seen_colour(rgba p) { return {p.r / 255.0, p.g / 255.0, p.b / 255.0}; }
+
+// The mean colour of the screen over the points (virtual units).
+srgb mean_of(const std::vector<vec2>& pts)
+{
+    double r = 0, g = 0, b = 0;
+    for (vec2 p : pts) {
+        srgb c = seen_colour(read_virtual_pixel(p.x, p.y));
+        r += c.r, g += c.g, b += c.b;
+    }
+    return {r / pts.size(), g / pts.size(), b / pts.size()};
+}
+
+// The lead's colour is the bar's message: the car level or ahead (red)
+// against the train far ahead (green) must look apart to every player,
+// and where the colours do not, the stripes of the bar's top band must:
+// on them and between them 15 apart with the car ahead, and nothing like
+// that with the train far ahead.
+TEST_F(Race, RouteBarLeadStaysApartForEveryEye)
+{
+    open_game();
+    start_race(0, 9);
+    cancel(&car);
+    float h = virtual_height, s = route_bar_scale();
+    std::vector<float> busy;
+    int x = 4;
+    for (const board* b : race_boards) {
+        busy.push_back(x * s);
+        x += (int)b->path1.size() + 1;
+    }
+    for (int step : {4, 13, 6, 29})
+        busy.push_back(step * s); // where the vehicles stand below
+    float clear = clear_of(busy, 22);
+    ASSERT_GT(clear, 0);
+
+    // The bar's look over 8 units there; points on the stripes and
+    // between them in the top band, 9 units high from h - 17.
+    std::vector<vec2> bar, on, off;
+    for (float y = h - 23.75f; y < h - 8; y += 0.5f)
+        for (float dx = -4; dx <= 4; dx += 0.5f)
+            bar.push_back({clear + dx, y});
+    for (float y = 1.5f; y < route_stripe_height - 1; y += 1)
+        for (float k = -1; k <= 1; k++) {
+            float base = clear + y - std::fmod(clear, route_stripe_period) + k * route_stripe_period;
+            on.push_back({base + route_stripe_width / 2, h - 17 + y});
+            off.push_back({base + (route_stripe_width + route_stripe_period) / 2, h - 17 + y});
+        }
+
+    struct lead_case {
+        const char* name;
+        int train, car_at;
+        srgb bar, on, off;
+    } leads[] = {{"car ahead", 0, 9, {}, {}, {}}, {"train 23 ahead", 25, 2, {}, {}, {}}};
+    for (lead_case& l : leads) {
+        train_progress = l.train;
+        car.position = l.car_at;
+        shoot(std::string("race_lead_") + l.name);
+        l.bar = mean_of(bar), l.on = mean_of(on), l.off = mean_of(off);
+    }
+    train_progress = 0;
+    for (vision v : all_visions) {
+        SCOPED_TRACE(vision_name(v));
+        double stripes_ahead = seen_difference(leads[0].on, leads[0].off, v);
+        double stripes_behind = seen_difference(leads[1].on, leads[1].off, v);
+        EXPECT_GE(stripes_ahead, 15) << "the stripes do not show";
+        EXPECT_LT(stripes_behind, 3) << "stripes while the train is far ahead";
+        double d = seen_difference(leads[0].bar, leads[1].bar, v);
+        EXPECT_TRUE(d >= 15 || (stripes_ahead >= 15 && stripes_behind < 15))
+            << "the two leads only " << d << " apart, and no stripes between them";
+    }
+}
+
+// A point of a 48-pixel side-view picture (pixels from its top-left
+// corner) drawn 32 units square centred at (cx, cy), in virtual units.
+vec2 on_picture(float cx, float cy, float px, float py)
+{
+    return {cx + (px - 24) * 32 / 48, cy + (24 - py) * 32 / 48};
+}
+
+// The mean colour around a point of that picture, half a unit each way.
+srgb picture_colour(float cx, float cy, float px, float py)
+{
+    vec2 c = on_picture(cx, cy, px, py);
+    std::vector<vec2> pts;
+    for (float d : {-0.5f, 0.0f, 0.5f})
+        for (float e : {-0.5f, 0.0f, 0.5f})
+            pts.push_back({c.x + d, c.y + e});
+    return mean_of(pts);
+}
+
+// Whether the side view at (cx, cy) shows the car's checker band to that
+// player: ten squares of 3 pixels from (10, 11.3) of its picture, every two
+// neighbours 15 apart, every two of one kind within 8.
+bool side_checkers_seen(float cx, float cy, vision v, std::string* why)
+{
+    srgb sq[10];
+    for (int i = 0; i < 10; i++)
+        sq[i] = picture_colour(cx, cy, 11.5f + 3 * i, 12.8f);
+    bool seen = true;
+    for (int i = 0; i < 10; i++)
+        for (int j = i + 1; j < 10; j++) {
+            double d = seen_difference(sq[i], sq[j], v);
+            if (j == i + 1 && d < 15)
+                seen = false, *why += " neighbours " + std::to_string((int)d);
+            if ((j - i) % 2 == 0 && d >= 8)
+                seen = false, *why += " alike " + std::to_string((int)d);
+        }
+    return seen;
+}
+
+// The car and each player's train where they drive across the route bar:
+// their bodies' colours apart, or else the car's checker band, which no
+// train shows at the same place.
+TEST_F(Race, RouteBarCarStaysApartFromEveryTrain)
+{
+    open_game();
+    start_race(0, 9);
+    cancel(&car);
+    float h = virtual_height, s = route_bar_scale();
+    car.position = 8; // frame 0, as the train's at the start
+    train_progress = 0;
+    int saved = active_player;
+    for (int p = 0; p < 4; p++) {
+        active_player = p;
+        shoot("race_bar_vehicles_" + std::to_string(p));
+        float car_x = 12 * s, train_x = 4 * s, y = h - 16;
+        // The car's roof and the train engine's boiler.
+        srgb taxi = picture_colour(car_x, y, 22, 5), engine = picture_colour(train_x, y, 36, 11);
+        for (vision v : all_visions) {
+            SCOPED_TRACE(testing::Message() << "player " << p << "'s train, " << vision_name(v));
+            std::string why;
+            bool on_car = side_checkers_seen(car_x, y, v, &why);
+            EXPECT_TRUE(on_car) << "no checker band on the car:" << why;
+            bool on_train = side_checkers_seen(train_x, y, v, &why);
+            EXPECT_FALSE(on_train) << "a checker band on the train";
+            double d = seen_difference(taxi, engine, v);
+            EXPECT_TRUE(d >= 15 || (on_car && !on_train)) << "only " << d << " apart, and no band between them";
+        }
+    }
+    active_player = saved;
 }
 
 } // namespace

@@ -113,8 +113,11 @@ void draw_move_icon(cairo_t* cr)
     solid(cr, hex(0xF4F0E8), cx - 5, cy - 5, cx + 5, cy + 5, 0);
 }
 
-// Five petals round a yellow heart, on a 20 x 20 picture.
-static int flower(const std::string& out, const char* name, rgb petal)
+// Five petals round a yellow heart, on a 20 x 20 picture. The red flower
+// has a cream dot on each petal, as the red squares have their studs, so
+// it matches its square in shape as well as in colour: in greyscale and
+// to many colour-blind players the red and the blue flower are one grey.
+static int flower(const std::string& out, const char* name, rgb petal, bool dotted)
 {
     canvas c(20, 20);
     cairo_t* cr = c.cr;
@@ -137,6 +140,14 @@ static int flower(const std::string& out, const char* name, rgb petal)
                 cairo_new_path(cr);
             }
         }
+    for (int i = 0; dotted && i < 5; i++) {
+        double a = -M_PI / 2 + i * 2 * M_PI / 5;
+        cairo_arc(cr, 10 + std::cos(a) * 5.4, 10 + std::sin(a) * 5.4, 1.3, 0, 2 * M_PI);
+        set_rgb(cr, wall_cream);
+        cairo_fill_preserve(cr);
+        outline(cr, 0.5);
+        cairo_new_path(cr);
+    }
     cairo_arc(cr, 10, 10, 2.8, 0, 2 * M_PI);
     fill_lit(cr, flower_heart, 8, 8, 12, 12, 1.2, 0.8);
     outline(cr, 0.7);
@@ -315,8 +326,9 @@ static int title_word(const std::string& out, const char* name, rgb colour)
 
 int gen_small_pictures(const std::string& out)
 {
-    if (flower(out, "img/flred.png", flower_red) < 0 || flower(out, "img/flwhite.png", flower_white) < 0 ||
-        flower(out, "img/flblue.png", flower_blue) < 0)
+    if (flower(out, "img/flred.png", flower_red, true) < 0 ||
+        flower(out, "img/flwhite.png", flower_white, false) < 0 ||
+        flower(out, "img/flblue.png", flower_blue, false) < 0)
         return -4;
     if (acacia(out) < 0 || bush(out) < 0 || cactus(out) < 0 || conifer(out) < 0)
         return -4;

@@ -16,7 +16,7 @@ void paint_shore_corner(canvas& c, int x0, int y0, int corner); // 0 BL, 1 TL, 2
 // pic_track.cpp: track pieces, station marks, plots and coloured squares.
 void draw_track(cairo_t* cr, int mask);            // transparent around the rails
 void draw_station_mark(cairo_t* cr, int board_side); // 1 board to the left, 2 right, 4 above, 8 below
-void draw_square(cairo_t* cr, rgb colour, bool lit);
+void draw_square(cairo_t* cr, rgb colour, bool lit, bool studded); // studded: the red plots
 
 // pic_vehicles.cpp: top views facing right (+x), side views facing right.
 void draw_engine_top(cairo_t* cr, rgb colour);

@@ -1,5 +1,12 @@
 // Track pieces, station marks and the coloured squares.
 //
+// The red plots (the ordinary stations' base and the red squares) carry
+// studs on their rim: in greyscale, and to many colour-blind
+// players, the red and the blue plots are nearly the same grey, so the red
+// one must also differ in shape. The studs run all round the rim, so a
+// station's house, its track stub and a flower leave some in sight
+// whichever way the station faces.
+//
 // A piece is built from its centre lines: a straight line between opposite
 // edge midpoints, or a quarter circle of radius 24 around the corner shared
 // by two neighbouring sides. Junctions lay those lines over each other: a
@@ -295,11 +302,35 @@ void draw_station_mark(cairo_t* cr, int board_side)
     cairo_restore(cr);
 }
 
+// Sixteen studs of radius 2.5 on a square 6.5 pixels inside the cell's
+// edge, five a side, 8.75 pixels apart: cream on the plain plot, and on
+// the bright lit one dark iron rivets with a glint from the top left, so
+// they stand out on both.
+static void draw_studs(cairo_t* cr, bool lit)
+{
+    const double in = 6.5, step = (cellpx - 2 * in) / 4, r = 2.5;
+    for (int i = 0; i < 16; i++) {
+        int side = i / 4, k = i % 4; // clockwise from the top-left corner
+        double t = in + k * step, x = side == 0 ? t : side == 1 ? cellpx - in : side == 2 ? cellpx - t : in;
+        double y = side == 0 ? in : side == 1 ? t : side == 2 ? cellpx - in : cellpx - t;
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        drop_shadow(cr, 0.8, 0.35);
+        fill_lit(cr, lit ? hex(0x4A2A22) : wall_cream, x - 2, y - 2, x + 2, y + 2, 1.2, 0.85);
+        outline(cr, 0.8);
+        cairo_new_path(cr);
+        if (lit) {
+            cairo_arc(cr, x - 0.9, y - 0.9, 0.7, 0, 2 * M_PI);
+            set_rgb(cr, wall_cream, 0.8);
+            cairo_fill(cr);
+        }
+    }
+}
+
 // A paved plot that fills the cell but for a small margin: a coloured slab
 // with a two-pixel darker rim and faint flagstones, so it reads both as a
 // station's plot and as a coloured square in the water. The lit version is
-// brighter and sits in a soft glow.
-void draw_square(cairo_t* cr, rgb colour, bool lit)
+// brighter and sits in a soft glow. Studded: with the studs on its rim.
+void draw_square(cairo_t* cr, rgb colour, bool lit, bool studded)
 {
     const double m = 3.0, s = cellpx - 2 * m;
     rgb c = lit ? shade(colour, 1.28) : colour;
@@ -360,4 +391,6 @@ void draw_square(cairo_t* cr, rgb colour, bool lit)
     rounded_rect(cr, m, m, s, s, 5);
     outline(cr, 1.1);
     cairo_new_path(cr);
+    if (studded)
+        draw_studs(cr, lit);
 }

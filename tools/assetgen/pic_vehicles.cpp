@@ -103,6 +103,21 @@ void draw_carriage_top(cairo_t* cr, int kind)
     }
 }
 
+// A band of cols x rows squares of w x h pixels from (x, y), dark and
+// cream in turn, with the dark one at the top-left, outlined.
+static void checkers(cairo_t* cr, double x, double y, int cols, int rows, double w, double h)
+{
+    for (int j = 0; j < rows; j++)
+        for (int i = 0; i < cols; i++) {
+            cairo_rectangle(cr, x + i * w, y + j * h, w, h);
+            set_rgb(cr, (i + j) % 2 ? hex(0xF5F5F0) : hex(0x2B2B2B));
+            cairo_fill(cr);
+        }
+    cairo_rectangle(cr, x, y, cols * w, rows * h);
+    outline(cr, 0.8);
+    cairo_new_path(cr);
+}
+
 void draw_car_top(cairo_t* cr)
 {
     // Wheels peeking out from under the body.
@@ -129,9 +144,11 @@ void draw_car_top(cairo_t* cr)
     cairo_line_to(cr, 12, 29.5);
     cairo_close_path(cr);
     solid(cr, window_dark, 12, 18, 16, 30, 0);
-    // The taxi sign on the roof and the headlights.
-    rounded_rect(cr, 20, 21.5, 4, 5, 1);
-    solid(cr, hex(0xFBF3D0), 20, 21.5, 24, 26.5, 0.8);
+    // A taxi's checker band across the roof: the car's own pattern, so it
+    // never passes for an engine of a player's colour, whatever colours a
+    // player can tell apart (the yellow engine is close to taxi orange).
+    checkers(cr, 19, 17.5, 2, 4, 3, 3.25);
+    // The headlights.
     for (double y : {17.5, 30.5}) {
         cairo_arc(cr, 40, y, 1.3, 0, 2 * M_PI);
         set_rgb(cr, hex(0xFFF4B0));
@@ -229,6 +246,8 @@ void draw_car_side(cairo_t* cr, int frame)
     set_rgb(cr, shade(taxi, 0.65), 0.8);
     cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
+    // The taxi's checker band along its side, as on its roof.
+    checkers(cr, 10, b - 11.2, 10, 1, 3, 3);
     rounded_rect(cr, 40.5, b - 11, 2.5, 2, 0.6);
     set_rgb(cr, hex(0xFFF4B0));
     cairo_fill(cr);

@@ -34,8 +34,8 @@ static int gen_atlas(const std::string& out)
     paint_land(c, 0 * cellpx, top_of(0), 0); // slot 40
     paint_land(c, 1 * cellpx, top_of(0), 1); // slot 41
     paint_water(c, 7 * cellpx, top_of(0));   // slot 5
-    in_cell(c, 6, 0, [](cairo_t* cr) { draw_square(cr, square_red, false); });  // 7, 28
-    in_cell(c, 5, 0, [](cairo_t* cr) { draw_square(cr, square_blue, false); }); // 8, 30
+    in_cell(c, 6, 0, [](cairo_t* cr) { draw_square(cr, square_red, false, true); });  // 7, 28
+    in_cell(c, 5, 0, [](cairo_t* cr) { draw_square(cr, square_blue, false, false); }); // 8, 30
     in_cell(c, 4, 0, [](cairo_t* cr) { draw_engine_top(cr, player_colour[1]); }); // 6, 83
 
     // Rows 1 and 2: track pieces, slot 42 + mask, mask = 8 (row - 1) + col.
@@ -71,10 +71,10 @@ static int gen_atlas(const std::string& out)
 
     // Row 8: lit squares white, blue, red (26, 27, 25), plain white (29),
     // the two challenge icons (31, 32).
-    in_cell(c, 0, 8, [](cairo_t* cr) { draw_square(cr, square_white, true); });
-    in_cell(c, 1, 8, [](cairo_t* cr) { draw_square(cr, square_blue, true); });
-    in_cell(c, 2, 8, [](cairo_t* cr) { draw_square(cr, square_red, true); });
-    in_cell(c, 3, 8, [](cairo_t* cr) { draw_square(cr, square_white, false); });
+    in_cell(c, 0, 8, [](cairo_t* cr) { draw_square(cr, square_white, true, false); });
+    in_cell(c, 1, 8, [](cairo_t* cr) { draw_square(cr, square_blue, true, false); });
+    in_cell(c, 2, 8, [](cairo_t* cr) { draw_square(cr, square_red, true, true); });
+    in_cell(c, 3, 8, [](cairo_t* cr) { draw_square(cr, square_white, false, false); });
     in_cell(c, 4, 8, [](cairo_t* cr) { draw_clock_icon(cr); });
     in_cell(c, 5, 8, [](cairo_t* cr) { draw_move_icon(cr); });
 
