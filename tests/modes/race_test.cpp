@@ -5,9 +5,9 @@
 // colour and stripes, and the race screen as drawn, its lead and its car
 // apart from every train for every eye (colourvision.h).
 #include "core/state.h"
+#include "colourvision.h"
 #include "menu_look.h"
 #include "modes_kit.h"
-#include "colourvision.h"
 #include "restart_kit.h"
 
 #include "audio/sound.h"
