@@ -4,6 +4,7 @@
 //   colour      vb_colour
 //   parts       the visible parts of a picture, found once per picture
 //   drawing     vb_draw, vb_draw_shadowed, vb_flush, vb_rows, vb_forget_pictures
+//   draw list   vb_list_into
 #include "boardview/view_batch.h"
 
 #include "gfx/image.h"
@@ -25,6 +26,7 @@ static float colour[4] = {1, 1, 1, 1};
 
 static std::vector<float> positions, texcoords, colours;
 static unsigned texture = 0;
+static std::vector<vb_item>* listed = nullptr;
 
 // ---- transform -----------------------------------------------------------
 
@@ -243,6 +245,9 @@ static void add_vertex(float x, float y, float u, float v)
 
 void vb_draw(const image* img)
 {
+    if (img && listed)
+        listed->push_back({img, colour[0], colour[1], colour[2], colour[3], current.tx, current.ty,
+                           current.a, current.b, current.c, current.d});
     // Fully transparent: blending would leave every pixel as it is.
     if (!img || colour[3] <= 0)
         return;
@@ -305,4 +310,11 @@ void vb_flush()
     positions.clear();
     texcoords.clear();
     colours.clear();
+}
+
+// ---- draw list -------------------------------------------------------------
+
+void vb_list_into(std::vector<vb_item>* list)
+{
+    listed = list;
 }
