@@ -50,6 +50,9 @@ static void PrintTo(const drag_case& c, std::ostream* os)
     *os << c.name;
 }
 
+// One virtual pixel in cells of the 48-pixel board.
+constexpr float px = 1.0f / 48;
+
 static const drag_case drag_cases[] = {
     {"in place", state_playing, {1.5f, 1.5f}, {}, true, 1, 1, 1, 0, true, 0},
     {"0.6 right", state_playing, {1.5f, 1.5f}, {{1.8f, 1.5f}, {2.1f, 1.5f}}, true, 2, 1, -1, 0.6f, true, 1},
@@ -62,6 +65,28 @@ static const drag_case drag_cases[] = {
     {"diagonal, x larger", state_playing, {1.5f, 1.5f}, {{1.8f, 1.7f}, {1.8f, 2.4f}}, true, 2, 1, -1, 0.3f, true, 0},
     {"diagonal, y larger", state_playing, {1.5f, 1.5f}, {{1.7f, 1.8f}, {2.4f, 1.8f}}, true, 2, -1, 1, 0.3f, false, 0},
     {"diagonal, equal", state_playing, {1.5f, 1.5f}, {{1.75f, 1.75f}, {2.5f, 1.75f}}, true, 2, -1, 1, 0.25f, false, 0},
+    // Half a cell rounds away from zero, either way and along either line;
+    // a pixel (1/48 cell) either side of the half rounds to the nearer.
+    {"half right", state_playing, {1.25f, 1.5f}, {{1.75f, 1.5f}}, true, 2, 1, -1, 0.5f, true, 1},
+    {"half left", state_playing, {1.75f, 1.5f}, {{1.25f, 1.5f}}, true, 2, 1, -1, -0.5f, true, -1},
+    {"under half right", state_playing, {1.25f, 1.5f}, {{1.75f - px, 1.5f}}, true, 2, 1, -1, 0.5f - px, true, 0},
+    {"over half right", state_playing, {1.25f, 1.5f}, {{1.75f + px, 1.5f}}, true, 2, 1, -1, 0.5f + px, true, 1},
+    {"under half left", state_playing, {1.75f, 1.5f}, {{1.25f + px, 1.5f}}, true, 2, 1, -1, px - 0.5f, true, 0},
+    {"over half left", state_playing, {1.75f, 1.5f}, {{1.25f - px, 1.5f}}, true, 2, 1, -1, -0.5f - px, true, -1},
+    {"half up", state_playing, {1.5f, 1.25f}, {{1.5f, 1.75f}}, true, 2, -1, 1, 0.5f, false, 1},
+    {"half down", state_playing, {1.5f, 1.75f}, {{1.5f, 1.25f}}, true, 2, -1, 1, -0.5f, false, -1},
+    {"one and a half right", state_playing, {0.25f, 2.5f}, {{1, 2.5f}, {1.75f, 2.5f}}, true, 2, 2, -1, 1.5f, true, 2},
+    {"one and a half down", state_playing, {2.5f, 2.75f}, {{2.5f, 2}, {2.5f, 1.25f}}, true, 2, -1, 2, -1.5f, false, -2},
+    // A press on the board's left or bottom edge is on the board, one on its
+    // right or top edge is not; a pixel in from each edge is, a pixel out is not.
+    {"on the left edge", state_playing, {0, 1.5f}, {}, true, 1, 1, 0, 0, true, 0},
+    {"on the bottom edge", state_playing, {1.5f, 0}, {}, true, 1, 0, 1, 0, true, 0},
+    {"on the right edge", state_playing, {4, 1.5f}, {{3, 1.5f}}, false, 0, -1, -1, 0, true, 0},
+    {"on the top edge", state_playing, {1.5f, 4}, {{1.5f, 3}}, false, 0, -1, -1, 0, true, 0},
+    {"a pixel in from the right edge", state_playing, {4 - px, 1.5f}, {}, true, 1, 1, 3, 0, true, 0},
+    {"a pixel in from the top edge", state_playing, {1.5f, 4 - px}, {}, true, 1, 3, 1, 0, true, 0},
+    {"a pixel out from the left edge", state_playing, {-px, 1.5f}, {{1, 1.5f}}, false, 0, -1, -1, 0, true, 0},
+    {"a pixel out from the bottom edge", state_playing, {1.5f, -px}, {{1.5f, 1}}, false, 0, -1, -1, 0, true, 0},
     // Pointer positions beyond the board are held at its edge.
     {"clamped right", state_playing, {1.5f, 1.5f}, {{2, 1.5f}, {9, 1.5f}}, true, 2, 1, -1, 2.5f, true, 3},
     {"clamped down", state_playing, {0.5f, 3.5f}, {{0.5f, 3}, {0.5f, -6}}, true, 2, -1, 0, -3.5f, false, -3},
