@@ -314,3 +314,20 @@ TEST_F(queue_test, limit_next_dt_shortens_only_a_long_gap)
     tick_at(103);
     EXPECT_EQ(log, "a");
 }
+
+// Shutdown clears the scheduler before a restart, paused or not: the next
+// tick counts as the first of a new run (dt 0, not the time the restart
+// took), and a resume finds no pause left to undo.
+TEST_F(queue_test, a_cleared_scheduler_starts_a_new_run)
+{
+    game_state = state_playing;
+    EXPECT_EQ(tick_at(100), 0.0f);
+    EXPECT_FLOAT_EQ(tick_at(100.5), 0.5f);
+    pause_game_time();
+    clear_scheduler();
+    game_state = state_running; // start-up's word
+    EXPECT_EQ(tick_at(130), 0.0f);
+    resume_game_time();
+    EXPECT_EQ(game_state, state_running);
+    EXPECT_FLOAT_EQ(tick_at(130.25), 0.25f);
+}
