@@ -432,3 +432,63 @@ TEST_F(Cycle, FlowerOnItsSquareAtCompletionPaysAndCelebrates)
     EXPECT_EQ(shown_score, 10u) << "the count-up has finished";
 }
 
+
+// The play screen's fades end on their targets exactly when their time is
+// up, not a frame sooner or later. Frames of 1/64 s, so that every time is
+// a whole number of frames: the stations fade in 16 frames after the
+// completing move, the smoke in 64 frames after the ride's last step (the
+// frame of that step counts as its first), and the board fades out in 16
+// frames from the frame next_level runs in and in again in the 16 frames
+// after the new board came (a frame after the fade-out ended).
+TEST_F(Cycle, FadesEndOnTheirTargetsWhenTheirTimeIsUp)
+{
+    board* b = station_board(4, "----" "    " "    " "    ", "----" "    " "    " "    ", {0, 0}, dir_left,
+                             {3, 0}, dir_right);
+    boards.push_back(b);
+    b->route = {{0, 0}, {1, 0}};
+    ride_board(0); // the next board
+    open_play(false);
+    const double dt = 1.0 / 64;
+    level_solved();
+    step(15, dt);
+    EXPECT_FLOAT_EQ(solved_highlight, 1.0f / 16);
+    step(1, dt);
+    EXPECT_EQ(solved_highlight, 0.0f) << "0.25 s after the completing move";
+
+    int frames = 16;
+    while (!solnincrement.finished && frames < 400) {
+        step(1, dt);
+        frames++;
+    }
+    ASSERT_TRUE(solnincrement.finished);
+    EXPECT_EQ(solution_step, 4);
+    // Frames after the one of the last step: the smoke's glow, the board's
+    // opacity, and whether the next board has come.
+    struct moment {
+        int frame;
+        float glow, opacity;
+        bool next_board;
+    };
+    const moment moments[] = {
+        {15, 1 - 16.0f / 64, 1, false},    // next_level is due in the next frame
+        {16, 1 - 17.0f / 64, 15.0f / 16, false},
+        {30, 1 - 31.0f / 64, 1.0f / 16, false},
+        {31, 1 - 32.0f / 64, 0, false},    // faded out
+        {32, 1 - 33.0f / 64, 0, true},     // the new board, not yet fading in
+        {47, 1 - 48.0f / 64, 15.0f / 16, true},
+        {48, 1 - 49.0f / 64, 1, true},     // faded in
+        {62, 1.0f / 64, 1, true},
+        {63, 0, 1, true},                  // the smoke gone
+    };
+    int at = 0;
+    for (const moment& m : moments) {
+        SCOPED_TRACE(testing::Message() << m.frame << " frames after the last step");
+        step(m.frame - at, dt);
+        at = m.frame;
+        EXPECT_FLOAT_EQ(solution_glow, m.glow);
+        EXPECT_FLOAT_EQ(board_opacity, m.opacity);
+        EXPECT_EQ(current_board != b, m.next_board);
+    }
+    EXPECT_EQ(solution_glow, 0.0f);
+    EXPECT_EQ(board_opacity, 1.0f);
+}
