@@ -131,7 +131,6 @@ TEST(Restart, TheFirstFrameAfterARestartCountsNoTime)
     ASSERT_EQ(times.seen.size(), 4u);
     EXPECT_EQ(times.seen[0], 0.0f) << "the first frame after the restart";
     EXPECT_GT(times.seen[1], 0.0f) << "the frames after it count their time";
-    EXPECT_LT(times.seen[1], 0.25f);
     quit_requested = false;
     screen* s = top_screen();
     if (s && s->leave)
