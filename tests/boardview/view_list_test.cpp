@@ -1,7 +1,8 @@
 // What the board view draws, read by picture from the quad batch's draw
 // list rather than from pixels: how many carriages follow the engine for a
 // route's length and where they stand, how an unjoined blue station's mark
-// fades with the stations, and the flowers' size and turn through the pop a
+// fades with the stations, which corner pieces stand on a station's square,
+// and the flowers' size and turn through the pop a
 // release gives and the celebration at completion.
 #include <gtest/gtest.h>
 
@@ -211,6 +212,65 @@ TEST_F(ViewList, UnjoinedBlueMarkFadesWithTheStations)
                 }
             EXPECT_EQ(found, 1) << "slot " << m.slot << " drawn once";
         }
+    }
+}
+
+// ---- station corners ---------------------------------------------------------
+
+struct corner_case {
+    int side;
+    cell at;
+    int mask;                 // the station cell's ground connections
+    std::vector<int> corners; // the corner pieces on the station's square
+};
+
+// A station's square gets a small corner piece on each end of the edge
+// where its cell's track does not run along that edge.
+const corner_case corner_cases[] = {
+    {dir_left, {0, 1}, dir_left | dir_right, {16, 17}},
+    {dir_left, {0, 1}, dir_left | dir_up, {17}},
+    {dir_left, {0, 1}, dir_left | dir_down, {16}},
+    {dir_left, {0, 1}, dir_left | dir_up | dir_down, {}},
+    {dir_right, {2, 1}, dir_right | dir_left, {14, 15}},
+    {dir_right, {2, 1}, dir_right | dir_up, {14}},
+    {dir_right, {2, 1}, dir_right | dir_down, {15}},
+    {dir_up, {1, 2}, dir_up | dir_down, {14, 17}},
+    {dir_up, {1, 2}, dir_up | dir_left, {17}},
+    {dir_up, {1, 2}, dir_up | dir_right, {14}},
+    {dir_down, {1, 0}, dir_down | dir_up, {15, 16}},
+    {dir_down, {1, 0}, dir_down | dir_left, {16}},
+    {dir_down, {1, 0}, dir_down | dir_right, {15}},
+};
+
+TEST_F(ViewList, StationCornersWhereTheTrackLeavesTheEdge)
+{
+    for (const corner_case& c : corner_cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << ", mask " << c.mask);
+        // The other station on the far side of the middle cell, so that it
+        // shares no square with this one.
+        cell other = c.at.col == 1 ? cell{0, 1} : cell{1, c.side == dir_left ? 2 : 0};
+        int other_side = c.at.col == 1 ? dir_left : c.side == dir_left ? dir_up : dir_down;
+        board* b = station_board(3, "+++" "+++" "+++", "         ", other, other_side, c.at, c.side);
+        b->ground[cell_index(b, c.at)] = c.mask;
+        show(b);
+        const int mark = c.side == dir_left ? slot_mark_left : c.side == dir_right ? slot_mark_right
+                       : c.side == dir_down ? slot_mark_bottom : slot_mark_top;
+        cell square = step_cell(c.at, c.side);
+        std::vector<vb_item> list = listed();
+        std::vector<int> corners;
+        size_t i = 0;
+        while (i < list.size() && list[i].img != get_image(mark))
+            i++;
+        ASSERT_LT(i, list.size()) << "the station's mark";
+        for (i++; i < list.size(); i++) {
+            int s = slot_of(list[i], slot_corner, 4);
+            if (s < 0)
+                break;
+            EXPECT_EQ(cell_under(list[i]), square);
+            corners.push_back(s);
+        }
+        std::sort(corners.begin(), corners.end());
+        EXPECT_EQ(corners, c.corners);
     }
 }
 
