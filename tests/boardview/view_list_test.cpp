@@ -1,7 +1,7 @@
 // What the board view draws, read by picture from the quad batch's draw
 // list rather than from pixels: how many carriages follow the engine for a
-// route's length and where they stand, how an unjoined blue station's mark
-// fades with the stations, which corner pieces stand on a station's square,
+// route's length and where they stand, how the stations' bases and an
+// unjoined blue station's mark fade with the stations, which corner pieces stand on a station's square,
 // and the flowers' size and turn through the pop a
 // release gives and the celebration at completion.
 #include <gtest/gtest.h>
@@ -101,6 +101,36 @@ vec2 side_point(int side)
          : side == dir_up ? vec2{0.5f, 1} : vec2{0.5f, 0};
 }
 
+// The side of a that faces its neighbour c.
+int facing(cell a, cell c)
+{
+    return c.col < a.col ? dir_left : c.col > a.col ? dir_right : c.row > a.row ? dir_up : dir_down;
+}
+
+// Where a car stands at route index k: the start station's square before
+// the route, the end station's after it, else the route's cell, entered
+// from the side facing the cell before and left by the side facing the
+// cell after (the stations' sides at the ends).
+route_place place_on(const board* b, int k)
+{
+    int len = (int)b->route.size();
+    route_place p;
+    if (k < 0) {
+        p.from = station_side(b, b->start1);
+        p.to = opposite(p.from);
+        p.at = step_cell(b->start1, p.from);
+    } else if (k >= len) {
+        p.to = station_side(b, b->end1);
+        p.from = opposite(p.to);
+        p.at = step_cell(b->end1, p.to);
+    } else {
+        p.at = b->route[k];
+        p.from = k == 0 ? station_side(b, b->start1) : facing(p.at, b->route[k - 1]);
+        p.to = k == len - 1 ? station_side(b, b->end1) : facing(p.at, b->route[k + 1]);
+    }
+    return p;
+}
+
 struct carriage_case {
     int len, step;
     std::vector<int> at; // route indices the carriages stand on, the first carriage first
@@ -141,7 +171,7 @@ TEST_F(ViewList, CarriagesForARouteLength)
         // leaves by, in quarter cells.
         std::vector<std::tuple<int, int, int>> want, drawn;
         for (size_t i = 0; i < c.at.size(); i++) {
-            route_place p = route_position(b, c.at[i]);
+            route_place p = place_on(b, c.at[i]);
             vec2 in = side_point(p.from), out = side_point(p.to);
             want.push_back({slot_carriage + ((c.len ^ (int)(i + 1)) & 3),
                             (int)std::lround(4 * (p.at.col + (in.x + out.x) / 2)),
@@ -201,6 +231,30 @@ TEST_F(ViewList, UnjoinedBlueMarkFadesWithTheStations)
         const seen marks[] = {{slot_mark_left, {-1, 0}}, {slot_mark_right, {3, 2}},
                               {slot_mark_bottom, {1, -1}}, {slot_mark_top, {1, 3}}};
         std::vector<vb_item> list = listed();
+        // The bases under the marks: an ordinary station's land gives way
+        // to its station picture as the stations fade; a blue one shows
+        // water until it is joined.
+        struct base {
+            int slot;
+            cell at;
+            float alpha;
+        };
+        const int blue_base = c.blue_joined ? slot_blue_joined : slot_water;
+        const base bases[] = {{slot_land, {-1, 0}, (1 - c.highlight) * c.opacity},
+                              {slot_station_base, {-1, 0}, c.highlight * c.opacity},
+                              {slot_land, {3, 2}, (1 - c.highlight) * c.opacity},
+                              {slot_station_base, {3, 2}, c.highlight * c.opacity},
+                              {blue_base, {1, -1}, c.opacity},
+                              {blue_base, {1, 3}, c.opacity}};
+        for (const base& want : bases) {
+            int found = 0;
+            for (const vb_item& it : list)
+                if (it.img == get_image(want.slot) && cell_under(it) == want.at) {
+                    found++;
+                    EXPECT_NEAR(it.a, want.alpha, 1e-5) << "slot " << want.slot << " at " << want.at.col;
+                }
+            EXPECT_EQ(found, 1) << "slot " << want.slot << " at " << want.at.col << ", " << want.at.row;
+        }
         for (const seen& m : marks) {
             int found = 0;
             for (const vb_item& it : list)
