@@ -1,9 +1,9 @@
 // What the board view draws, read by picture from the quad batch's draw
 // list rather than from pixels: how many carriages follow the engine for a
 // route's length and where they stand, how the stations' bases and an
-// unjoined blue station's mark fade with the stations, which corner pieces stand on a station's square,
-// and the flowers' size and turn through the pop a
-// release gives and the celebration at completion.
+// unjoined blue station's mark fade with the stations, which corner pieces
+// stand on a station's square, and the flowers' size and turn through the
+// pop a release gives and the celebration at completion.
 #include <gtest/gtest.h>
 
 #include "core/state.h"
