@@ -5,6 +5,7 @@
 //   parts       the visible parts of a picture, found once per picture
 //   drawing     vb_draw, vb_draw_shadowed, vb_flush, vb_rows, vb_forget_pictures
 //   measuring   vb_measure_begin, vb_measure_end
+//   draw list   vb_list_into
 #include "boardview/view_batch.h"
 
 #include "gfx/image.h"
@@ -26,6 +27,7 @@ static float colour[4] = {1, 1, 1, 1};
 
 static std::vector<float> positions, texcoords, colours;
 static unsigned texture = 0;
+static std::vector<vb_item>* listed = nullptr;
 
 // While measuring: the box around the vertices added so far.
 static bool measuring = false;
@@ -256,6 +258,9 @@ static void add_vertex(float x, float y, float u, float v)
 
 void vb_draw(const image* img)
 {
+    if (img && listed)
+        listed->push_back({img, colour[0], colour[1], colour[2], colour[3], current.tx, current.ty,
+                           current.a, current.b, current.c, current.d});
     // Fully transparent: blending would leave every pixel as it is.
     if (!img || colour[3] <= 0)
         return;
@@ -337,4 +342,11 @@ void vb_measure_end(float* x0, float* y0, float* x1, float* y1)
     *y0 = box[1];
     *x1 = box[2];
     *y1 = box[3];
+}
+
+// ---- draw list -------------------------------------------------------------
+
+void vb_list_into(std::vector<vb_item>* list)
+{
+    listed = list;
 }

@@ -5,6 +5,12 @@
 // picture with its own matrix changes and draw call costs several times
 // more on a software renderer.
 //
+//   transform   vb_reset, vb_push, vb_pop, vb_translate, vb_scale, vb_rotate
+//   colour      vb_colour
+//   drawing     vb_draw, vb_draw_shadowed, vb_flush, vb_opaque, vb_rows,
+//               vb_forget_pictures
+//   draw list   vb_item, vb_list_into
+//
 // Only the parts of a picture that hold visible texels are drawn, and
 // nothing at all in a colour of alpha 0: with blending on, the rest would
 // leave the screen unchanged at the full cost of filling it. The parts are
@@ -15,6 +21,8 @@
 // with OpenGL in between (lines, rectangles, the scissor test) must be
 // preceded by vb_flush so that the order on screen stays the order drawn.
 #pragma once
+
+#include <vector>
 
 struct image;
 
@@ -63,3 +71,20 @@ void vb_rows(const image* img, int* solid, int* visible);
 // the pictures and their textures go (a new run makes new ones, possibly
 // at the same addresses and with the same texture names).
 void vb_forget_pictures();
+
+// ---- draw list -----------------------------------------------------------
+// Every picture vb_draw is handed, in order, as it was asked for: the
+// picture, the colour (one of alpha 0 is listed too, though nothing of it
+// reaches the screen) and the transform that placed its centre. What the
+// board shows can then be read by picture and number (how many carriages,
+// how faded a mark, how large a flower) rather than from pixels.
+struct vb_item {
+    const image* img;
+    float r, g, b, a;
+    float x, y;             // where the picture's centre lands
+    // The transform's axes: a point (u, v) of the picture lands at
+    // (x + xx u + yx v, y + xy u + yy v).
+    float xx, xy, yx, yy;
+};
+// Appends to *list from now on; nullptr (the game's way) stops listing.
+void vb_list_into(std::vector<vb_item>* list);

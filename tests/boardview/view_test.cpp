@@ -5,7 +5,8 @@
 // backdrop mixed with white in the texture stage, pictures cut down to their
 // visible parts) against the plain blended drawing; with marker pictures,
 // every piece of the shorelines and a car's place and heading in a cell;
-// the outline against its line strip. QUORRIN_SHOTS=folder writes each
+// the outline against its line strip; the lightened row and column of a
+// press. QUORRIN_SHOTS=folder writes each
 // checked frame there.
 #include <gtest/gtest.h>
 
@@ -729,4 +730,44 @@ TEST_F(BoardView, RowsOfAPictureFromItsAlpha)
     EXPECT_EQ(visible, 0);
     for (image* img : made)
         delete img;
+}
+
+// The pressed or dragged row and column are lightened: light grey (0.85)
+// over them at 0.4 of their highlight's alpha, times the board's opacity;
+// where they cross, twice. Read at the middle of a water cell of each
+// kind (in the row, in the column, in both, in neither) against the
+// frame without highlights.
+TEST_F(BoardView, HighlightsLightenTheirRowAndColumn)
+{
+    struct highlight_case {
+        int row, col;
+        float row_alpha, col_alpha, opacity;
+    } cases[] = {
+        {1, -1, 1, 0, 1}, {-1, 2, 0, 1, 1}, {1, 2, 0.5f, 0.5f, 1}, {0, 0, 0.5f, 0.25f, 0.5f},
+    };
+    board* b = station_board(3, "   " "   " "   ", "         ", {0, 0}, dir_left, {2, 2}, dir_right);
+    show(b);
+    vec2 o = board_origin(b);
+    auto at = [&](const frame& f, int col, int row) { return f.at(o.x + 48 * col + 24, o.y + 48 * row + 30); };
+    for (const highlight_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.col << ", opacity " << c.opacity);
+        board_opacity = c.opacity;
+        reset_drag();
+        frame plain = look("highlight_none");
+        drag.state = 1;
+        drag.row = c.row;
+        drag.col = c.col;
+        drag.row_alpha = c.row_alpha;
+        drag.col_alpha = c.col_alpha;
+        frame lit = look("highlight");
+        for (int row = 0; row < 3; row++)
+            for (int col = 0; col < 3; col++) {
+                rgba was = at(plain, col, row), now = at(lit, col, row);
+                float r = was.r / 255.0f;
+                for (float a : {row == c.row ? c.row_alpha : 0.0f, col == c.col ? c.col_alpha : 0.0f})
+                    r = r + (0.85f - r) * a * 0.4f * c.opacity;
+                EXPECT_NEAR(now.r, r * 255, 2.5) << "cell (" << col << ", " << row << ")";
+            }
+    }
+    reset_drag();
 }

@@ -438,3 +438,43 @@ TEST_F(PlayerScreens, ANewProfileSurvivesAnImmediateQuit)
 }
 
 } // namespace
+
+namespace {
+
+// The last slot of each row of pictures: with slots 0 to 2 taken, the
+// create-player screen offers slot 3 alone, last in its row, and clicking
+// it makes and saves that player; on the players screen slot 3's switch
+// picture, last in its row too, switches back to it.
+TEST_F(PlayerScreens, TheLastSlotOfEachRowTakesTheLastPlayer)
+{
+    make_players({0, 1, 2}, 1);
+    go_to(&players_screen);
+    click_widget(&add_button);
+    settle();
+    ASSERT_EQ(top_screen(), &create_player_screen);
+    for (int k = 0; k < 3; k++)
+        EXPECT_FALSE(is_shown(&slot_pictures[k])) << k;
+    ASSERT_TRUE(is_shown(&slot_pictures[3]));
+    EXPECT_FLOAT_EQ(slot_pictures[3].x, cm - 168 + 96 * 3 - 4);
+    EXPECT_EQ(slot_pictures[3].picture, get_image(90 + 4 * 3));
+
+    click_widget(&slot_pictures[3]);
+    settle();
+    ASSERT_EQ(top_screen(), &players_screen);
+    EXPECT_EQ(active_player, 3);
+    EXPECT_EQ(saved_player(3).in_use, 1);
+    EXPECT_EQ(read_bytes(std::string(save_folder()) + "players.dat")[0], 3);
+    EXPECT_EQ(active_picture.picture, get_image(90 + 4 * 3));
+
+    click_widget(&switch_pictures[0]);
+    settle();
+    ASSERT_EQ(active_player, 0);
+    ASSERT_TRUE(is_shown(&switch_pictures[3]));
+    EXPECT_FLOAT_EQ(switch_pictures[3].x, 480 / 2 - 144 + 96 * 3 - 4);
+    click_widget(&switch_pictures[3]);
+    settle();
+    EXPECT_EQ(active_player, 3);
+    EXPECT_EQ(read_bytes(std::string(save_folder()) + "players.dat")[0], 3);
+}
+
+} // namespace

@@ -1,8 +1,9 @@
 // The results screens in the harness window: what the won scene shows at
 // night and the lost one in the storm, the landscape and the vehicles in
 // each of the four layouts, "Done" and Escape with the Time Challenge
-// announced after the first win only, and nothing of a scene left running
-// after it is left at any moment.
+// announced after the first win only, nothing of a scene left running
+// after it is left at any moment, and the gain of each scene sound as it
+// starts and a second later.
 #include "results_kit.h"
 
 #include "modes_kit.h"
@@ -355,4 +356,73 @@ TEST_F(ResultsLeave, DoneAfterALossGoesToTheTitleScreen)
     EXPECT_TRUE(reaches(&title_screen));
     EXPECT_EQ(scene_running(), 0);
     EXPECT_FALSE(saved_player().progress & time_unlocked);
+}
+
+// ---- the scene's sounds ---------------------------------------------------------
+
+// The gain of the source playing the sound in that slot; -1 when none does.
+static float source_gain(int slot)
+{
+    soundrec* s = sound(slot);
+    if (!s || s->source < 0)
+        return -1;
+    ALfloat g = -1;
+    alGetSourcef(sound_source(s->source), AL_GAIN, &g);
+    return g;
+}
+
+struct scene_sound {
+    bool won;
+    std::vector<int> slots; // the sound, or the ones of which it is one
+    double near;            // seconds after the enter at which it starts, about
+    // The source's gain at moments after the frame it started in.
+    std::vector<std::pair<double, float>> gains;
+};
+
+// Each sound a scene starts, at its start and one second later: the rain
+// rises from silence to full gain in that second; the tunes and the
+// thunder start at full gain. Both when the scene is entered afresh and
+// when it comes while the last scene's sounds are still fading out.
+TEST_F(ResultsLeave, SceneSoundsAtTheirStartAndASecondIn)
+{
+    ASSERT_TRUE(sound_available);
+    const scene_sound sounds[] = {
+        {false, {snd_rain}, 2.5, {{0, 0}, {0.499, 0.5f}, {0.999, 1}, {2.999, 1}}},
+        {false, {snd_losetune}, 1.5, {{0, 1}, {0.999, 1}}},
+        {false, {snd_thunder1, snd_thunder2}, 4.25, {{0, 1}, {0.999, 1}}},
+        {true, {snd_wintune}, 2.25, {{0, 1}, {0.999, 1}}},
+    };
+    for (const scene_sound& c : sounds)
+        for (bool after_a_scene : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "sound " << c.slots[0] << (after_a_scene ? " after a scene" : ""));
+            if (after_a_scene) {
+                // The other scene, left with its sounds playing: they fade
+                // out over half a second, and this scene comes in the middle.
+                enter_results(c.won ? &race_lost_screen : &race_won_screen, 50);
+                run_until(c.won ? 4.5 : 3);
+                replace_screen(c.won ? &race_won_screen : &race_lost_screen);
+            }
+            for (int s : c.slots)
+                sound(s)->source = -1; // forget earlier plays
+            enter_results(c.won ? &race_won_screen : &race_lost_screen, 50);
+            run_until(c.near - 0.1);
+            int started = -1;
+            for (int i = 0; i < 400 && started < 0; i++) {
+                step(1, 0.001);
+                for (int s : c.slots)
+                    if (sound(s)->source >= 0)
+                        started = s;
+            }
+            ASSERT_GE(started, 0) << "the sound did not start";
+            EXPECT_EQ(source_state(started), AL_PLAYING);
+            double at = 0;
+            for (auto [when, gain] : c.gains) {
+                if (when > at)
+                    step(1, when - at);
+                at = when;
+                EXPECT_NEAR(source_gain(started), gain, 0.002) << when << " s in";
+            }
+            leave_for(&blank_screen);
+            step_seconds(1);
+        }
 }

@@ -50,6 +50,9 @@ static void PrintTo(const drag_case& c, std::ostream* os)
     *os << c.name;
 }
 
+// One virtual pixel in cells of the 48-pixel board.
+constexpr float px = 1.0f / 48;
+
 static const drag_case drag_cases[] = {
     {"in place", state_playing, {1.5f, 1.5f}, {}, true, 1, 1, 1, 0, true, 0},
     {"0.6 right", state_playing, {1.5f, 1.5f}, {{1.8f, 1.5f}, {2.1f, 1.5f}}, true, 2, 1, -1, 0.6f, true, 1},
@@ -62,6 +65,28 @@ static const drag_case drag_cases[] = {
     {"diagonal, x larger", state_playing, {1.5f, 1.5f}, {{1.8f, 1.7f}, {1.8f, 2.4f}}, true, 2, 1, -1, 0.3f, true, 0},
     {"diagonal, y larger", state_playing, {1.5f, 1.5f}, {{1.7f, 1.8f}, {2.4f, 1.8f}}, true, 2, -1, 1, 0.3f, false, 0},
     {"diagonal, equal", state_playing, {1.5f, 1.5f}, {{1.75f, 1.75f}, {2.5f, 1.75f}}, true, 2, -1, 1, 0.25f, false, 0},
+    // Half a cell rounds away from zero, either way and along either line;
+    // a pixel (1/48 cell) either side of the half rounds to the nearer.
+    {"half right", state_playing, {1.25f, 1.5f}, {{1.75f, 1.5f}}, true, 2, 1, -1, 0.5f, true, 1},
+    {"half left", state_playing, {1.75f, 1.5f}, {{1.25f, 1.5f}}, true, 2, 1, -1, -0.5f, true, -1},
+    {"under half right", state_playing, {1.25f, 1.5f}, {{1.75f - px, 1.5f}}, true, 2, 1, -1, 0.5f - px, true, 0},
+    {"over half right", state_playing, {1.25f, 1.5f}, {{1.75f + px, 1.5f}}, true, 2, 1, -1, 0.5f + px, true, 1},
+    {"under half left", state_playing, {1.75f, 1.5f}, {{1.25f + px, 1.5f}}, true, 2, 1, -1, px - 0.5f, true, 0},
+    {"over half left", state_playing, {1.75f, 1.5f}, {{1.25f - px, 1.5f}}, true, 2, 1, -1, -0.5f - px, true, -1},
+    {"half up", state_playing, {1.5f, 1.25f}, {{1.5f, 1.75f}}, true, 2, -1, 1, 0.5f, false, 1},
+    {"half down", state_playing, {1.5f, 1.75f}, {{1.5f, 1.25f}}, true, 2, -1, 1, -0.5f, false, -1},
+    {"one and a half right", state_playing, {0.25f, 2.5f}, {{1, 2.5f}, {1.75f, 2.5f}}, true, 2, 2, -1, 1.5f, true, 2},
+    {"one and a half down", state_playing, {2.5f, 2.75f}, {{2.5f, 2}, {2.5f, 1.25f}}, true, 2, -1, 2, -1.5f, false, -2},
+    // A press on the board's left or bottom edge is on the board, one on its
+    // right or top edge is not; a pixel in from each edge is, a pixel out is not.
+    {"on the left edge", state_playing, {0, 1.5f}, {}, true, 1, 1, 0, 0, true, 0},
+    {"on the bottom edge", state_playing, {1.5f, 0}, {}, true, 1, 0, 1, 0, true, 0},
+    {"on the right edge", state_playing, {4, 1.5f}, {{3, 1.5f}}, false, 0, -1, -1, 0, true, 0},
+    {"on the top edge", state_playing, {1.5f, 4}, {{1.5f, 3}}, false, 0, -1, -1, 0, true, 0},
+    {"a pixel in from the right edge", state_playing, {4 - px, 1.5f}, {}, true, 1, 1, 3, 0, true, 0},
+    {"a pixel in from the top edge", state_playing, {1.5f, 4 - px}, {}, true, 1, 3, 1, 0, true, 0},
+    {"a pixel out from the left edge", state_playing, {-px, 1.5f}, {{1, 1.5f}}, false, 0, -1, -1, 0, true, 0},
+    {"a pixel out from the bottom edge", state_playing, {1.5f, -px}, {{1.5f, 1}}, false, 0, -1, -1, 0, true, 0},
     // Pointer positions beyond the board are held at its edge.
     {"clamped right", state_playing, {1.5f, 1.5f}, {{2, 1.5f}, {9, 1.5f}}, true, 2, 1, -1, 2.5f, true, 3},
     {"clamped down", state_playing, {0.5f, 3.5f}, {{0.5f, 3}, {0.5f, -6}}, true, 2, -1, 0, -3.5f, false, -3},
@@ -407,3 +432,63 @@ TEST_F(Cycle, FlowerOnItsSquareAtCompletionPaysAndCelebrates)
     EXPECT_EQ(shown_score, 10u) << "the count-up has finished";
 }
 
+
+// The play screen's fades end on their targets exactly when their time is
+// up, not a frame sooner or later. Frames of 1/64 s, so that every time is
+// a whole number of frames: the stations fade in 16 frames after the
+// completing move, the smoke in 64 frames after the ride's last step (the
+// frame of that step counts as its first), and the board fades out in 16
+// frames from the frame next_level runs in and in again in the 16 frames
+// after the new board came (a frame after the fade-out ended).
+TEST_F(Cycle, FadesEndOnTheirTargetsWhenTheirTimeIsUp)
+{
+    board* b = station_board(4, "----" "    " "    " "    ", "----" "    " "    " "    ", {0, 0}, dir_left,
+                             {3, 0}, dir_right);
+    boards.push_back(b);
+    b->route = {{0, 0}, {1, 0}};
+    ride_board(0); // the next board
+    open_play(false);
+    const double dt = 1.0 / 64;
+    level_solved();
+    step(15, dt);
+    EXPECT_FLOAT_EQ(solved_highlight, 1.0f / 16);
+    step(1, dt);
+    EXPECT_EQ(solved_highlight, 0.0f) << "0.25 s after the completing move";
+
+    int frames = 16;
+    while (!solnincrement.finished && frames < 400) {
+        step(1, dt);
+        frames++;
+    }
+    ASSERT_TRUE(solnincrement.finished);
+    EXPECT_EQ(solution_step, 4);
+    // Frames after the one of the last step: the smoke's glow, the board's
+    // opacity, and whether the next board has come.
+    struct moment {
+        int frame;
+        float glow, opacity;
+        bool next_board;
+    };
+    const moment moments[] = {
+        {15, 1 - 16.0f / 64, 1, false},    // next_level is due in the next frame
+        {16, 1 - 17.0f / 64, 15.0f / 16, false},
+        {30, 1 - 31.0f / 64, 1.0f / 16, false},
+        {31, 1 - 32.0f / 64, 0, false},    // faded out
+        {32, 1 - 33.0f / 64, 0, true},     // the new board, not yet fading in
+        {47, 1 - 48.0f / 64, 15.0f / 16, true},
+        {48, 1 - 49.0f / 64, 1, true},     // faded in
+        {62, 1.0f / 64, 1, true},
+        {63, 0, 1, true},                  // the smoke gone
+    };
+    int at = 0;
+    for (const moment& m : moments) {
+        SCOPED_TRACE(testing::Message() << m.frame << " frames after the last step");
+        step(m.frame - at, dt);
+        at = m.frame;
+        EXPECT_FLOAT_EQ(solution_glow, m.glow);
+        EXPECT_FLOAT_EQ(board_opacity, m.opacity);
+        EXPECT_EQ(current_board != b, m.next_board);
+    }
+    EXPECT_EQ(solution_glow, 0.0f);
+    EXPECT_EQ(board_opacity, 1.0f);
+}

@@ -3,6 +3,7 @@
 // previous files byte for byte, remove its temporary and return the codes
 // the callers know (players: -1 cannot open, -4 write failed; scores: -1
 // cannot open, 0 after a failed write), while memory keeps the change.
+// And however saves and loads go, none leaves a file descriptor open.
 #include "savetest.h"
 #include "ui/notice.h"
 #include "ui/widget.h"
@@ -233,4 +234,68 @@ TEST_F(SaveFaults, LeftoversOfKilledSavesAreRemoved)
     put("scores.dat.tmp-31", junk);
     EXPECT_EQ(remove_save_leftovers("scores.dat"), 1);
     EXPECT_FALSE(exists("scores.dat.tmp-31"));
+}
+
+// The descriptors open in this process, counted from /proc/self/fd.
+static int open_descriptors()
+{
+    return (int)listing("/proc/self/fd").size();
+}
+
+// A thousand rounds of saving and loading both files, each way a save or a
+// load can go, leave no file descriptor open: a game that leaked one per
+// save would run out after a few thousand moves of progress.
+TEST_F(SaveFaults, AThousandSavesLeaveNoDescriptorOpen)
+{
+    rlimit saved_limit;
+    getrlimit(RLIMIT_FSIZE, &saved_limit);
+    struct way {
+        const char* what;
+        int players_rc;
+        bool loads;
+        std::function<void()> arm, disarm;
+    } ways[] = {
+        {"all goes well", 0, true, [] {}, [] {}},
+        {"the rename fails", -4, true,
+         [] { save_rename = [](const char*, const char*) { errno = EIO; return -1; }; },
+         [] { save_rename = rename; }},
+        {"the disk is full", -4, true,
+         [&] {
+             signal(SIGXFSZ, SIG_IGN);
+             rlimit small = {40, saved_limit.rlim_max};
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&] { setrlimit(RLIMIT_FSIZE, &saved_limit); }},
+        {"the files are folders", -4, false,
+         [this] {
+             remove(path("players.dat").c_str());
+             remove(path("scores.dat").c_str());
+             make_folder(path("players.dat"));
+             make_folder(path("scores.dat"));
+         },
+         [this] {
+             rmdir(path("players.dat").c_str());
+             rmdir(path("scores.dat").c_str());
+         }},
+    };
+    for (const way& w : ways) {
+        SCOPED_TRACE(w.what);
+        prepare();
+        int before = open_descriptors();
+        ASSERT_GT(before, 0);
+        w.arm();
+        int players_rc = 0, loads_ok = 0;
+        for (int i = 0; i < 1000; i++) {
+            players_rc = save_players();
+            save_scores();
+            loads_ok += load_players() == 0;
+            load_scores();
+        }
+        int after = open_descriptors();
+        w.disarm();
+        EXPECT_EQ(players_rc, w.players_rc);
+        EXPECT_EQ(loads_ok, w.loads ? 1000 : 0);
+        EXPECT_EQ(after, before);
+        clear_scheduler(); // the notices' hiders
+    }
 }

@@ -33,6 +33,11 @@ struct fntask_case {
 const fntask_case cases[] = {
     {"run_once after 0.5 s", [] { self = run_once(0.5f, count_dt); }, 1},
     {"run_once cancelled before it ran", [] { cancel(self = run_once(0.5f, count_dt)); }, 0},
+    {"run_once queued twice, cancelled before it ran", [] {
+         self = run_once(0.5f, count_dt);
+         schedule(self, 0.7f, 0);
+         cancel(self);
+     }, 0},
     {"void once-task", [] { schedule(self = new voidfnschedonce(count), 0.3f, 0); }, 1},
     {"void once-task queued again by its function", [] { schedule(self = new voidfnschedonce(queue_again_once), 0.3f, 0); }, 2},
     {"void once-task given a period by mistake", [] { schedule(self = new voidfnschedonce(count), 0.3f, 0.3f); }, 1},

@@ -1,9 +1,12 @@
 // The queue: order of runs and ties, tasks queued from inside a run, the
-// drift of repeating tasks, stopping and cancelling, pause and resume.
+// drift of repeating tasks, stopping and cancelling, pause and resume, and
+// the first tick of a run.
 #include "clock.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -313,4 +316,39 @@ TEST_F(queue_test, limit_next_dt_shortens_only_a_long_gap)
     EXPECT_FLOAT_EQ(tick_at(102.6), 0.1f);
     tick_at(103);
     EXPECT_EQ(log, "a");
+}
+
+// Shutdown clears the scheduler before a restart, paused or not: the next
+// tick counts as the first of a new run (dt 0, not the time the restart
+// took), and a resume finds no pause left to undo.
+TEST_F(queue_test, a_cleared_scheduler_starts_a_new_run)
+{
+    game_state = state_playing;
+    EXPECT_EQ(tick_at(100), 0.0f);
+    EXPECT_FLOAT_EQ(tick_at(100.5), 0.5f);
+    pause_game_time();
+    clear_scheduler();
+    game_state = state_running; // start-up's word
+    EXPECT_EQ(tick_at(130), 0.0f);
+    resume_game_time();
+    EXPECT_EQ(game_state, state_running);
+    EXPECT_FLOAT_EQ(tick_at(130.25), 0.25f);
+}
+
+// The very first tick of the game, before anything cleared the scheduler,
+// counts no time (not the clock's whole reading): the test program runs
+// this test again, alone, in a fresh process of its own.
+TEST(first_tick, of_the_process_counts_no_time)
+{
+    if (getenv("QUORRIN_FIRST_TICK")) {
+        EXPECT_EQ(tick_scheduler(), 0.0f);
+        return;
+    }
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = 0;
+    std::string cmd = std::string("QUORRIN_FIRST_TICK=1 '") + self +
+                      "' --gtest_filter=first_tick.of_the_process_counts_no_time >/dev/null 2>&1";
+    EXPECT_EQ(system(cmd.c_str()), 0);
 }
