@@ -34,9 +34,13 @@ protected:
             GTEST_SKIP() << "the game's pictures are not built";
         open_play(true);
         opened = true;
+        // A frame put back from the still layer's copy asks the batch for
+        // only what moves; the list is to hold the whole board.
+        keep_still_layer = false;
     }
     void TearDown() override
     {
+        keep_still_layer = true;
         vb_list_into(nullptr);
         if (opened)
             close_play();
