@@ -51,4 +51,7 @@ enum picture_slot {
     // Side views, four frames each (+ 0..3) that animations step through.
     slot_car = 86,   // the Race's car
     slot_train = 90, // + 4 * player slot 0..3, then + frame
+
+    // A padlock, over the play menu's picture of a mode not yet open.
+    slot_lock = 106,
 };

@@ -99,6 +99,7 @@ static const file_slot last_files[] = {
     {slot_play_backdrop + 0, "img/bg1.png", 960, 640}, {slot_play_backdrop + 1, "img/bg2.png", 960, 640},
     {slot_tree + 0, "img/acacia.png", 32, 20}, {slot_tree + 1, "img/bush.png", 14, 9},
     {slot_tree + 2, "img/cactus.png", 13, 15}, {slot_tree + 3, "img/conifer.png", 13, 20},
+    {slot_lock, "img/lock.png", 48, 48},
 };
 
 // ---- checks ------------------------------------------------------------

@@ -87,6 +87,11 @@ struct widget {
     virtual bool focusable() { return false; }
     virtual void activate() { press(); }
     virtual bool nudge(int dir) { return false; }
+    // Called by the widget layer as the keyboard focus comes to this widget
+    // and as it goes (set_widget_focus), so that a screen can show for the
+    // focus what it shows for the pointer. Null: nothing.
+    void (*on_focus)() = nullptr;
+    void (*on_blur)() = nullptr;
 };
 
 // True while w is in the shown set.

@@ -45,7 +45,7 @@ TEST(Pictures, EveryFileHasItsSizeAndIsRgba)
         {"title-yellow.png", 368, 108}, {"title-green.png", 368, 108}, {"flred.png", 20, 20},
         {"flwhite.png", 20, 20},        {"flblue.png", 20, 20},       {"bg1.png", 960, 640},
         {"bg2.png", 960, 640},          {"acacia.png", 32, 20},       {"bush.png", 14, 9},
-        {"cactus.png", 13, 15},         {"conifer.png", 13, 20},
+        {"cactus.png", 13, 15},         {"conifer.png", 13, 20},      {"lock.png", 48, 48},
     };
     for (auto& f : files) {
         pixmap pm;

@@ -39,27 +39,30 @@ void enter_menu(int32_t flags, int slot = 0)
 
 // At 480 x 320: u = 320 / 6, row 1 at 320 - 2.25 u = 200, row 2 108 lower;
 // the columns at 480 / 3 - 71 and 2 x 480 / 3 - 71.
-TEST_F(PlayMenu, ModesShownAsTheyBecomeAvailable)
+// Every mode stands in its place whatever the progress; a challenge not
+// yet open is there locked.
+TEST_F(PlayMenu, EveryModeStandsInItsPlaceOpenOrLocked)
 {
     struct {
         int32_t flags;
         bool time, moves;
-        float top_row;
     } cases[] = {
-        {0, false, false, 146}, // between the rows
-        {time_unlocked, true, false, 200},
-        {time_unlocked | moves_unlocked, true, true, 200},
+        {0, false, false},
+        {time_unlocked, true, false},
+        {time_unlocked | moves_unlocked, true, true},
+        {moves_unlocked, false, true}, // a file made by hand: each flag stands alone
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.flags);
         enter_menu(c.flags);
-        const bool shown[mode_entries] = {true, true, c.time, c.moves};
+        const bool open[mode_entries] = {true, true, c.time, c.moves};
         const float xs[mode_entries] = {89, 249, 89, 249};
-        const float ys[mode_entries] = {c.top_row, c.top_row, 92, 92};
+        const float ys[mode_entries] = {200, 200, 92, 92};
         for (int k = 0; k < mode_entries; k++) {
             mode_entry& e = mode_menu[k];
             SCOPED_TRACE(e.name.text);
-            EXPECT_EQ(is_shown(&e.group), shown[k]);
+            EXPECT_TRUE(is_shown(&e.group));
+            EXPECT_EQ(e.locked, !open[k]);
             EXPECT_FALSE(is_shown(&e.name)) << "drawn by its group";
             EXPECT_FALSE(is_shown(&e.description));
             EXPECT_FLOAT_EQ(e.name.x, xs[k]);
@@ -72,13 +75,11 @@ TEST_F(PlayMenu, ModesShownAsTheyBecomeAvailable)
             ASSERT_EQ(e.group.children.size(), 2u);
             EXPECT_EQ(e.group.children[0], &e.name);
             EXPECT_EQ(e.group.children[1], &e.picture);
-            if (shown[k]) {
-                // The group covers its button and its picture.
-                EXPECT_FLOAT_EQ(e.group.x, e.name.x);
-                EXPECT_FLOAT_EQ(e.group.y, e.name.y);
-                EXPECT_FLOAT_EQ(e.group.w, 142);
-                EXPECT_FLOAT_EQ(e.group.h, e.name.h + 2 + 48);
-            }
+            // The group covers its button and its picture.
+            EXPECT_FLOAT_EQ(e.group.x, e.name.x);
+            EXPECT_FLOAT_EQ(e.group.y, e.name.y);
+            EXPECT_FLOAT_EQ(e.group.w, 142);
+            EXPECT_FLOAT_EQ(e.group.h, e.name.h + 2 + 48);
         }
         int f = frame_task.frame; // it has been stepping since enter
         EXPECT_EQ(mode_menu[mode_entry_race].picture.picture, get_image(86 + f));
