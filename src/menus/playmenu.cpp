@@ -23,6 +23,7 @@
 #include "ui/screen.h"
 
 #include <GL/glew.h>
+#include <algorithm>
 
 constexpr float mode_width = 142, picture_size = 48;
 
@@ -71,6 +72,8 @@ static screen* mode_screen_of(int k)
 // One description at a time along the bottom: the hovered entry's, or
 // while the pointer is on none the one with the keyboard focus.
 static int hovered_entry = -1, focused_entry = -1;
+// The lower row's y, from the last enter.
+static float lower_row = 0;
 
 static void show_description()
 {
@@ -82,8 +85,11 @@ static void show_description()
             continue;
         }
         d.x = 64;
-        d.y = 42;
         d.width = virtual_width - 128;
+        d.layout();
+        // At 42, or lower where two lines would reach the lower row's
+        // groups (a closed mode's condition, on the flattest screen).
+        d.y = std::min(42.0f, lower_row - 4 - d.h);
         d.show();
     }
 }
@@ -237,6 +243,7 @@ static void playmenu_enter()
 {
     float w = virtual_width, h = virtual_height, u = h / 6;
     float y1 = h - 2.25f * u, y2 = y1 - 108;
+    lower_row = y2;
     float left = w / 3 - 71, right = 2 * w / 3 - 71;
     const player_record* p = current_player();
     bool time_open = p->progress & time_unlocked, moves_open = p->progress & moves_unlocked;
@@ -266,6 +273,9 @@ static void playmenu_enter()
         e.description.text = e.locked ? (k == mode_entry_time ? time_lock_text(p) : moves_lock_text(p))
                                       : mode_blurbs[k];
 
+        // Unset, as the group's colours always start: a hover the last
+        // game ended in left nothing behind.
+        e.group.border_colour = e.group.saved_border = {};
         e.group.clear_children();
         e.group.add_child(&e.name);
         e.group.add_child(&e.picture);
