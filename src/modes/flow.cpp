@@ -65,7 +65,7 @@ void plate_msg::draw()
 
 plate_msg centre_message("", 0, 0, 256, true);
 msg hint_message("", 0, 0, 0, false);
-plate_msg key_line("", 0, 0, 0, true);
+plate_msg key_line_label("", 0, 0, 0, true);
 
 msg pause_title("- PAUSED -", 0, 0, 128, true);
 button pause_resume("Resume", 0, 0, 128, true);
@@ -83,11 +83,11 @@ void prepare_play_screen()
     hint_message.x = 48;
     hint_message.y = 2;
     hint_message.width = w - 168;
-    key_line.text = key_line_text;
-    key_line.scale = key_line_scale;
-    key_line.x = hint_message.x;
-    key_line.y = hint_message.y;
-    key_line.width = hint_message.width;
+    key_line_label.text = key_line_text;
+    key_line_label.scale = key_line_scale;
+    key_line_label.x = hint_message.x;
+    key_line_label.y = hint_message.y;
+    key_line_label.width = hint_message.width;
     pause_title.x = w / 2 - 64;
     pause_title.y = 2 * h / 3;
     pause_resume.x = w / 4 - 64;
@@ -123,19 +123,21 @@ void show_hint_line(const char* text)
 
 bool show_key_line_under(float room)
 {
-    key_line.layout();
-    // 2 units of air between its plate and the board.
-    if (key_line.y + key_line.h + 2 > room || key_line.line_widths.size() != 1) {
-        key_line.hide();
+    key_line_label.layout();
+    // 2 units of air between its plate and the board; never over a hint
+    // still standing from the board before.
+    bool fits = key_line_label.y + key_line_label.h + 2 <= room && key_line_label.line_widths.size() == 1;
+    if (!fits || is_shown(&hint_message)) {
+        key_line_label.hide();
         return false;
     }
-    key_line.show();
+    key_line_label.show();
     return true;
 }
 
 void hide_key_line_under()
 {
-    key_line.hide();
+    key_line_label.hide();
 }
 
 void hide_hint_line()

@@ -15,7 +15,8 @@
 // abandon_game first, so that nothing of the game runs during the fade.
 //
 //   plates      plate_colour, plate_rim, draw_plate, plate_msg
-//   messages    centre_message, hint_message, key_line, prepare_play_screen,
+//   messages    centre_message, hint_message, key_line_label,
+//               prepare_play_screen,
 //               place_mode_buttons,
 //               show_centre_message, end_play_flow, abandon_game,
 //               drop_current_board
@@ -83,10 +84,11 @@ void hide_hint_line();
 // The key line (play.h tells when it comes and goes): the engine's
 // key_line_text, small, centred in the hint line's place on a plate, so it
 // reads over the backdrop. show_key_line_under shows it when its plate,
-// on one line, stays 2 units below room (board_bottom); false otherwise.
+// on one line, stays 2 units below room (board_bottom) and no hint line
+// stands; false otherwise.
 // The tutorial offers none: its lesson text has that place.
 constexpr float key_line_scale = 0.4f;
-extern plate_msg key_line;
+extern plate_msg key_line_label;
 bool show_key_line_under(float room);
 void hide_key_line_under();
 
