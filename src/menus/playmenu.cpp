@@ -6,6 +6,7 @@
 //   screen    layout, enter, leave, draw, Escape, the record
 #include "menus/playmenu.h"
 
+#include "audio/sound.h"
 #include "gfx/font.h"
 #include "gfx/image.h"
 #include "gfx/slots.h"
@@ -17,7 +18,6 @@
 #include "modes/flow.h"
 #include "modes/practice.h"
 #include "modes/race.h"
-#include "audio/sound.h"
 #include "save/players.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -169,11 +169,6 @@ static void draw_locked_picture(image* pic)
     glPopMatrix();
 }
 
-static void default_draw(image* pic)
-{
-    pic->draw();
-}
-
 // ---- task --------------------------------------------------------------------
 
 frameincrement frame_task;
@@ -269,7 +264,7 @@ static void playmenu_enter()
 
         e.locked = !open[k];
         e.name.text_colour = e.name.highlight_colour = name_colour(k);
-        e.picture.draw_picture = e.locked ? draw_locked_picture : default_draw;
+        e.picture.draw_picture = e.locked ? draw_locked_picture : draw_own_picture;
         e.description.text = e.locked ? (k == mode_entry_time ? time_lock_text(p) : moves_lock_text(p))
                                       : mode_blurbs[k];
 

@@ -204,6 +204,9 @@ struct imgbox : widget {
     bool focusable() override; // clickable with an on_click
 };
 
+// The default draw_picture: the picture's own draw.
+void draw_own_picture(image* picture);
+
 // ---- slider, checkbox ------------------------------------------------------
 // A horizontal slider over whole numbers min..max. A press captures the
 // pointer: the knob follows it smoothly, and at release the value is
