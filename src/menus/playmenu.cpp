@@ -32,13 +32,12 @@ static const char* const mode_blurbs[mode_entries] = {
     "Race the car to ORMELUNE!", "Perfect your track-building skills.",
     "How far can you get in 5 minutes?", "How far can you get with 60 moves?"};
 
+// The descriptions' texts are set by every enter, for the player's progress.
 mode_entry mode_menu[mode_entries] = {
-    {button("Race", 0, 0, mode_width, true), imgbox(), compoundwidget(), msg(mode_blurbs[0], 0, 0, 0, true)},
-    {button("Practice", 0, 0, mode_width, true), imgbox(), compoundwidget(), msg(mode_blurbs[1], 0, 0, 0, true)},
-    {button("Time Challenge", 0, 0, mode_width, true), imgbox(), compoundwidget(),
-     msg(mode_blurbs[2], 0, 0, 0, true)},
-    {button("Move Challenge", 0, 0, mode_width, true), imgbox(), compoundwidget(),
-     msg(mode_blurbs[3], 0, 0, 0, true)},
+    {button("Race", 0, 0, mode_width, true), imgbox(), compoundwidget(), msg("", 0, 0, 0, true)},
+    {button("Practice", 0, 0, mode_width, true), imgbox(), compoundwidget(), msg("", 0, 0, 0, true)},
+    {button("Time Challenge", 0, 0, mode_width, true), imgbox(), compoundwidget(), msg("", 0, 0, 0, true)},
+    {button("Move Challenge", 0, 0, mode_width, true), imgbox(), compoundwidget(), msg("", 0, 0, 0, true)},
 };
 
 msg playmenu_title("PLAY!", 0, 0, 256, true);
