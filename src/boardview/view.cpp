@@ -1,7 +1,7 @@
 // The board view (described in view.h): geometry, the backdrop, and the
 // board's passes with its stations, tiles, scenery and the dragged line.
 //
-//   geometry     cell_size, board_origin
+//   geometry     cell_size, board_origin, board_bottom
 //   scissor      hold_scissor, scissor_to, scissor_off
 //   screen       draw_background, draw_board_screen
 //   pictures     picture, draw_slot
@@ -60,6 +60,12 @@ vec2 board_origin(const board* b)
             o.y -= 38;
     }
     return o;
+}
+
+float board_bottom(const board* b)
+{
+    float y = board_origin(b).y;
+    return any_station_on(b, dir_down) ? y - cell_size() : y;
 }
 
 // ---- screen ------------------------------------------------------------

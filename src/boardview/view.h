@@ -10,7 +10,7 @@
 // they go through the view's quad batch (view_batch.h), whose transform is
 // "the current origin" for the painters below.
 //
-//   geometry    cell_size, board_origin
+//   geometry    cell_size, board_origin, board_bottom
 //   screen      draw_background, draw_board_screen, forget_board_cache,
 //               keep_still_layer, still_layer_copied, blit_still_layer
 //   board       draw_board, draw_tile, draw_scenery_cell, draw_dragged_line
@@ -35,6 +35,11 @@ float cell_size();
 // the left, leaving room for the read-outs), and on 4 x 4 and 5 x 5 boards
 // moved so that stations on the top or bottom edge stay clear of them.
 vec2 board_origin(const board* b);
+
+// The lowest virtual y the board reaches: its bottom edge, or a cell lower
+// when a station stands below it. What is drawn under the board must stay
+// beneath this.
+float board_bottom(const board* b);
 
 // ---- screen ------------------------------------------------------------
 // White, with one of the two landscape pictures faintly across it.

@@ -55,4 +55,6 @@ enum picture_slot {
     // The "How to play" screen's pointing hand and mouse.
     slot_hand = 106,
     slot_mouse = 107,
+    // A padlock, over the play menu's picture of a mode not yet open.
+    slot_lock = 108,
 };

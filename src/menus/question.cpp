@@ -66,7 +66,7 @@ void close_question()
     question_no.hide();
     input_floor = no_input_floor;
     on_yes = nullptr;
-    focused_widget = had_focus && focus_before && is_shown(focus_before) ? focus_before : nullptr;
+    set_widget_focus(had_focus && focus_before && is_shown(focus_before) ? focus_before : nullptr);
     focus_before = nullptr;
 }
 
@@ -142,7 +142,7 @@ void ask(const char* question, float cx, float cy, void (*yes)(), float tall)
     input_floor = plate_depth;
     focus_before = was;
     if (was)
-        focused_widget = &question_no;
+        set_widget_focus(&question_no);
 }
 
 bool question_key(int code)

@@ -1,7 +1,8 @@
 // The game flow's messages, pause overlay and score (described in flow.h).
 //
 //   plates     draw_plate, plate_msg
-//   messages   the centre message, the hint line and their continuation
+//   messages   the centre message, the hint line, the key line and the
+//              continuation
 //   pause      pause_game, resume_game, quit_paused_game
 //   score      draw_score, final_score, finish_challenge
 #include "modes/flow.h"
@@ -64,6 +65,7 @@ void plate_msg::draw()
 
 plate_msg centre_message("", 0, 0, 256, true);
 msg hint_message("", 0, 0, 0, false);
+plate_msg key_line_label("", 0, 0, 0, true);
 
 msg pause_title("- PAUSED -", 0, 0, 128, true);
 button pause_resume("Resume", 0, 0, 128, true);
@@ -81,6 +83,11 @@ void prepare_play_screen()
     hint_message.x = 48;
     hint_message.y = 2;
     hint_message.width = w - 168;
+    key_line_label.text = key_line_text;
+    key_line_label.scale = key_line_scale;
+    key_line_label.x = hint_message.x;
+    key_line_label.y = hint_message.y;
+    key_line_label.width = hint_message.width;
     pause_title.x = w / 2 - 64;
     pause_title.y = 2 * h / 3;
     pause_resume.x = w / 4 - 64;
@@ -90,6 +97,8 @@ void prepare_play_screen()
 
     show_hint = show_hint_line;
     hide_hint = hide_hint_line;
+    show_key_line = show_key_line_under;
+    hide_key_line = hide_key_line_under;
     quit_from_pause = quit_paused_game;
 }
 
@@ -106,8 +115,29 @@ void place_mode_buttons(button* upper, button& quit)
 
 void show_hint_line(const char* text)
 {
+    // One line at the foot at a time: a hint takes the key line's place.
+    drop_key_line();
     hint_message.text = text ? text : "";
     hint_message.show();
+}
+
+bool show_key_line_under(float room)
+{
+    key_line_label.layout();
+    // 2 units of air between its plate and the board; never over a hint
+    // still standing from the board before.
+    bool fits = key_line_label.y + key_line_label.h + 2 <= room && key_line_label.line_widths.size() == 1;
+    if (!fits || is_shown(&hint_message)) {
+        key_line_label.hide();
+        return false;
+    }
+    key_line_label.show();
+    return true;
+}
+
+void hide_key_line_under()
+{
+    key_line_label.hide();
 }
 
 void hide_hint_line()

@@ -15,7 +15,8 @@
 // abandon_game first, so that nothing of the game runs during the fade.
 //
 //   plates      plate_colour, plate_rim, draw_plate, plate_msg
-//   messages    centre_message, hint_message, prepare_play_screen,
+//   messages    centre_message, hint_message, key_line_label,
+//               prepare_play_screen,
 //               place_mode_buttons,
 //               show_centre_message, end_play_flow, abandon_game,
 //               drop_current_board
@@ -23,7 +24,8 @@
 //   pause       the overlay's widgets, pause_game, resume_game,
 //               quit_paused_game
 //   score       draw_score, final_score, finish_challenge
-//   unlocks     the unlock rules, show_unlock, unlock_screen, draw_backdrop
+//   unlocks     the unlock rules, what a locked mode asks for, show_unlock,
+//               unlock_screen, draw_backdrop
 //   colours     hsv_to_rgb, rgb_to_hcv
 //
 // flow.cpp holds the messages, the pause and the score, towns.cpp the
@@ -33,7 +35,10 @@
 #include "core/vec.h"
 #include "ui/widget.h"
 
+#include <string>
+
 struct screen;
+struct player_record;
 
 // ---- plates ------------------------------------------------------------
 // The light card that a text of the play screens stands on, so that it
@@ -71,9 +76,21 @@ void prepare_play_screen();
 void place_mode_buttons(button* upper, button& quit);
 
 // The hint line: shown with text (the engine's show_hint), hidden (the
-// engine's hide_hint, at completion and when the play screen is left).
+// engine's hide_hint, at completion and when the play screen is left). A
+// hint puts the key line away.
 void show_hint_line(const char* text);
 void hide_hint_line();
+
+// The key line (play.h tells when it comes and goes): the engine's
+// key_line_text, small, centred in the hint line's place on a plate, so it
+// reads over the backdrop. show_key_line_under shows it when its plate,
+// on one line, stays 2 units below room (board_bottom) and no hint line
+// stands; false otherwise.
+// The tutorial offers none: its lesson text has that place.
+constexpr float key_line_scale = 0.4f;
+extern plate_msg key_line_label;
+bool show_key_line_under(float room);
+void hide_key_line_under();
 
 // How long a centre message stands before its continuation runs.
 constexpr float message_seconds = 1.5f;
@@ -173,6 +190,14 @@ void unlock_after_tutorial();
 void unlock_after_practice();
 void unlock_after_race();
 void unlock_after_scores();
+
+// What a player still has to do for a challenge not yet open, with how
+// far the record has come, as the play menu shows it on a locked entry:
+//   time_lock_text   a won Race, or 30 Practice puzzles (and the count);
+//   moves_lock_text  a challenge score above 75, once the Time Challenge
+//                    is open (and whether one was finished at all).
+std::string time_lock_text(const player_record* p);
+std::string moves_lock_text(const player_record* p);
 
 // The three announcements: name, description, picture slot.
 struct unlock_info {

@@ -115,7 +115,9 @@ static void update_hint()
     } else if (result == hint_too_far) {
         hint_state = hint_far;
         // Where the play screen's hint line stands, which Practice never
-        // uses: it offers only the bonuses already earned.
+        // uses: it offers only the bonuses already earned. The key line
+        // gives way.
+        drop_key_line();
         too_far_message.x = hint_message.x;
         too_far_message.y = hint_message.y;
         too_far_message.width = hint_message.width;

@@ -89,6 +89,9 @@ static void tutorial_enter()
     reset_generator(current_request());
     shuffle_towns();
     prepare_play_screen();
+    // The lesson's text stands where the key line would; the player meets
+    // the line on the first board of a mode.
+    show_key_line = nullptr;
     enter_play_screen();
 
     tutorial_skip.on_click = advance_lesson;

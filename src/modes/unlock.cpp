@@ -2,6 +2,7 @@
 // flow.h).
 //
 //   rules    unlock_after_tutorial, _practice, _race, _scores
+//   locks    time_lock_text, moves_lock_text
 //   screen   show_unlock, the layout, unlock_screen, draw_backdrop
 #include "modes/flow.h"
 
@@ -10,6 +11,7 @@
 #include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "menus/title.h"
+#include "modes/practice.h"
 #include "save/players.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -49,7 +51,7 @@ void unlock_after_tutorial()
 void unlock_after_practice()
 {
     const player_record* p = current_player();
-    unlock_or_title(!(p->progress & time_unlocked) && practice_solved(p) >= 30, time_unlocked,
+    unlock_or_title(!(p->progress & time_unlocked) && practice_solved(p) >= practice_goal, time_unlocked,
                     time_unlock);
 }
 
@@ -65,6 +67,34 @@ void unlock_after_scores()
     bool beaten = final_score != -1 && (unsigned)final_score > moves_unlock_score;
     unlock_or_title(!(current_player()->progress & moves_unlocked) && beaten, moves_unlocked,
                     moves_unlock);
+}
+
+// ---- locks -------------------------------------------------------------------
+// The same conditions as the rules above, told to a player who has not met
+// them yet. The count may come from a file edited by hand: below 0 it
+// reads as none, above the goal as the goal.
+
+std::string time_lock_text(const player_record* p)
+{
+    std::string goal = "Win a Race, or solve " + std::to_string(practice_goal) + " Practice puzzles: ";
+    int n = practice_solved(p);
+    if (n <= 0)
+        return goal + "none solved so far.";
+    if (n >= practice_goal)
+        // Quitting Practice is when the count is looked at; a game closed
+        // in the middle of Practice leaves it waiting.
+        return goal + std::to_string(practice_goal) + " solved; it opens as you next quit Practice.";
+    return goal + std::to_string(n) + " solved so far.";
+}
+
+std::string moves_lock_text(const player_record* p)
+{
+    std::string goal = "Score more than " + std::to_string(moves_unlock_score) + " points in a Time Challenge: ";
+    if (!(p->progress & time_unlocked))
+        return goal + "open the Time Challenge first.";
+    if (!(p->progress & scores_unlocked))
+        return goal + "none played yet.";
+    return goal + "not done yet.";
 }
 
 // ---- screen ----------------------------------------------------------------

@@ -219,6 +219,7 @@ void level_solved()
 
     if (hide_hint)
         hide_hint();
+    key_line_solved();
 
     stop_tween(&glow_fade);
     solution_glow = 1;
@@ -235,10 +236,14 @@ void pick_tune_and_hint()
     if (!b || !show_hint)
         return;
     const player_record* p = current_player();
+    bool hinted = true;
     if (!(b->start2 == no_cell) && !(p->progress & blue_bonus_seen))
         show_hint(blue_hint_text);
     else if (b->coloured_count > 0 && !(p->progress & flower_bonus_seen))
         show_hint(flower_hint_text);
+    else
+        hinted = false;
+    offer_key_line(hinted);
 }
 
 // ---- life cycle ------------------------------------------------------------
@@ -338,6 +343,7 @@ void leave_play_screen()
     finish_count_up();
     if (hide_hint)
         hide_hint();
+    drop_key_line();
     reset_drag();
     fresh_board();
     remove_drag_handlers();

@@ -16,7 +16,8 @@
 //   hooks        play_hooks, play_hook, show_hint, hide_hint
 //   life cycle   enter_play_screen, advance_level, leave_play_screen
 //   handlers     on_press, on_pointer_move, on_release, on_key
-//   keyboard     key_cursor, on_board_key, undo_move, moves_accepted
+//   keyboard     key_cursor, on_board_key, undo_move, moves_accepted, the
+//                key line
 //   completion   level_solved, pick_tune_and_hint, the solution tasks
 //   shared       what the engine's two files share
 //
@@ -189,6 +190,23 @@ extern std::vector<line_move> board_moves;
 // The mode decides whether it offers it (only Practice does).
 bool undo_move();
 
+// The key line: a short line under the board that tells the keys, for a
+// player who has neither made a key move nor seen the line through to a
+// solved board (keys_line_done, save/players.h). Each new board offers it
+// (pick_tune_and_hint) when no hint line is due; the flow shows it through
+// show_key_line, given the room under the board (board_bottom), which
+// returns false and shows nothing where the line would not fit. The first
+// key move, or solving the board it stands under, hides it and remembers
+// that (saved at once); leaving the screen or a hint line taking its place
+// only hides it.
+extern const char* const key_line_text;
+extern bool (*show_key_line)(float room);
+extern void (*hide_key_line)();
+// Whether the line stands under the board now.
+bool key_line_shown();
+// Hides it, remembering nothing.
+void drop_key_line();
+
 // ---- completion ------------------------------------------------------------
 // The completing move: on_solved, the blue and flower bonuses (with their
 // progress flags saved), the stations fade, and the ride starts 0.25 s
@@ -218,6 +236,10 @@ void reset_drag();
 // of the line, from k cells back to its place.
 void start_slide(bool is_row, int line, int k);
 void stop_slide();
+// The key line on a new board, unless a hint line came (pick_tune_and_hint);
+// and at completion, when it stood under the solved board (level_solved).
+void offer_key_line(bool hinted);
+void key_line_solved();
 // Rotates line by k cells as a drag's release does: the flower pop, and
 // when k is not 0 the move counted (in board_moves too) and checked, then
 // on_move.

@@ -6,6 +6,7 @@
 //   slide     start_slide, stop_slide
 //   keys      on_board_key
 //   undo      undo_move
+//   key line  show_key_line, drop_key_line, the key line learnt
 #include "core/state.h"
 #include "play/play.h"
 
@@ -13,6 +14,8 @@
 #include "audio/tunes.h"
 #include "board/play_globals.h"
 #include "board/trace.h"
+#include "boardview/view.h"
+#include "save/players.h"
 #include "tween/tween.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -93,6 +96,51 @@ void start_slide(bool is_row, int line, int k)
     run_tween(&slide);
 }
 
+// ---- key line --------------------------------------------------------------
+
+const char* const key_line_text = "Arrows move the frame; Shift+arrow moves its line.";
+bool (*show_key_line)(float room) = nullptr;
+void (*hide_key_line)() = nullptr;
+static bool key_line_up = false;
+
+bool key_line_shown()
+{
+    return key_line_up;
+}
+
+void drop_key_line()
+{
+    if (key_line_up && hide_key_line)
+        hide_key_line();
+    key_line_up = false;
+}
+
+// The player knows the keys now: the line goes for good.
+static void key_line_learnt()
+{
+    drop_key_line();
+    player_record* p = current_player();
+    if (p->more_flags & keys_line_done)
+        return;
+    p->more_flags |= keys_line_done;
+    save_players();
+}
+
+void offer_key_line(bool hinted)
+{
+    if (hinted || !current_board || !show_key_line || (current_player()->more_flags & keys_line_done)) {
+        drop_key_line();
+        return;
+    }
+    key_line_up = show_key_line(board_bottom(current_board));
+}
+
+void key_line_solved()
+{
+    if (key_line_up)
+        key_line_learnt();
+}
+
 // ---- keys ------------------------------------------------------------------
 
 
@@ -132,6 +180,7 @@ bool on_board_key(int code)
     int k = is_row ? dx : dy;
     play(sound(snd_click));
     play(sound(next_puzzle_note()));
+    key_line_learnt();
     // The slide first: a mode's on_move may end the game and reset it.
     start_slide(is_row, is_row ? at.row : at.col, k);
     make_move(is_row, is_row ? at.row : at.col, k);

@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+inline uint16_t get_u16(const unsigned char* p)
+{
+    return (uint16_t)(p[0] | p[1] << 8);
+}
+
 inline uint32_t get_u32(const unsigned char* p)
 {
     return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;

@@ -26,7 +26,7 @@ static void encode_record(unsigned char* p, const player_record& r)
 {
     p[0] = r.in_use;
     p[1] = r.sound_off;
-    put_u16(p + 2, 0);
+    put_u16(p + 2, r.more_flags & more_flag_bits);
     put_u32(p + 4, (uint32_t)r.volume);
     put_u32(p + 8, (uint32_t)r.difficulty);
     put_u32(p + 12, (uint32_t)r.tutorial_step);
@@ -48,7 +48,7 @@ static void decode_record(const unsigned char* p, player_record* r)
 {
     r->in_use = p[0];
     r->sound_off = p[1];
-    r->reserved = 0;
+    r->more_flags = (uint16_t)(get_u16(p + 2) & more_flag_bits);
     r->volume = (int32_t)get_u32(p + 4);
     r->difficulty = (int32_t)get_u32(p + 8);
     r->tutorial_step = (int32_t)get_u32(p + 12);

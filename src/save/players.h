@@ -15,11 +15,12 @@
 #include <cstdint>
 
 // One profile slot. The file holds the same 20 bytes, field by field:
-// in_use, sound_off, two reserved zero bytes, then the four int32 fields.
+// in_use, sound_off, two bytes of further flags, then the four int32
+// fields.
 struct player_record {
     uint8_t in_use;        // 1: the slot holds a player
     uint8_t sound_off;     // 1: the player switched sound off (gain 0)
-    uint16_t reserved;     // always written as 0
+    uint16_t more_flags;   // more_flag_bits below; older files hold 0 here
     int32_t volume;        // 1..100, percent of full gain; 50 for a new player
     int32_t difficulty;    // 0..4, read by the puzzle generator
     int32_t tutorial_step; // tutorial lessons completed, 0..3
@@ -34,6 +35,14 @@ constexpr int32_t time_unlocked = 1 << 3;     // Time Challenge is available
 constexpr int32_t moves_unlocked = 1 << 4;    // Move Challenge is available
 constexpr int32_t scores_unlocked = 1 << 5;   // a challenge was finished
 constexpr int32_t progress_flag_bits = 0x3f;  // bits 0..5 hold the flags
+
+// ---- more flags (bits of player_record::more_flags) ---------------------
+// The progress word has no bit to spare, so later flags live in the two
+// bytes after sound_off, which older files hold as 0: each flag reads as
+// "not yet" from them. Bits not named here are dropped on loading and
+// written as 0.
+constexpr uint16_t keys_line_done = 1 << 0; // the board's key line was shown, or a key move made
+constexpr uint16_t more_flag_bits = keys_line_done;
 
 // Bits 6 and up are the signed count of Practice puzzles solved.
 constexpr int practice_solved_shift = 6;

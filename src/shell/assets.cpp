@@ -101,6 +101,7 @@ static const file_slot last_files[] = {
     {slot_tree + 0, "img/acacia.png", 32, 20}, {slot_tree + 1, "img/bush.png", 14, 9},
     {slot_tree + 2, "img/cactus.png", 13, 15}, {slot_tree + 3, "img/conifer.png", 13, 20},
     {slot_hand, "img/hand.png", 28, 32}, {slot_mouse, "img/mouse.png", 32, 44},
+    {slot_lock, "img/lock.png", 48, 48},
 };
 
 // ---- checks ------------------------------------------------------------

@@ -9,17 +9,17 @@
 #include <GL/gl.h>
 #include <algorithm>
 
-static void own_draw(image* picture)
+void draw_own_picture(image* picture)
 {
     picture->draw();
 }
 
-imgbox::imgbox() : draw_picture(own_draw)
+imgbox::imgbox() : draw_picture(draw_own_picture)
 {
     clickable = hoverable = true;
 }
 
-imgbox::imgbox(float size, float margin_, float left, float bottom) : margin(margin_), draw_picture(own_draw)
+imgbox::imgbox(float size, float margin_, float left, float bottom) : margin(margin_), draw_picture(draw_own_picture)
 {
     x = left - margin_;
     y = bottom - margin_;

@@ -87,6 +87,11 @@ struct widget {
     virtual bool focusable() { return false; }
     virtual void activate() { press(); }
     virtual bool nudge(int dir) { return false; }
+    // Called by the widget layer as the keyboard focus comes to this widget
+    // and as it goes (set_widget_focus), so that a screen can show for the
+    // focus what it shows for the pointer. Null: nothing.
+    void (*on_focus)() = nullptr;
+    void (*on_blur)() = nullptr;
 };
 
 // True while w is in the shown set.
@@ -198,6 +203,9 @@ struct imgbox : widget {
     void pointer_leave() override;
     bool focusable() override; // clickable with an on_click
 };
+
+// The default draw_picture: the picture's own draw.
+void draw_own_picture(image* picture);
 
 // ---- slider, checkbox ------------------------------------------------------
 // A horizontal slider over whole numbers min..max. A press captures the

@@ -134,7 +134,7 @@ static std::vector<widget*> shown_copy()
 
 bool widget_press(float x, float y)
 {
-    focused_widget = nullptr;
+    set_widget_focus(nullptr);
     for (widget* w : shown_copy()) {
         if (!is_shown(w) || !w->clickable || !above_floor(w) || !w->contains(x, y))
             continue;
@@ -183,6 +183,18 @@ void widget_pointer_move(float x, float y)
 
 // ---- keyboard ----------------------------------------------------------------
 
+void set_widget_focus(widget* w)
+{
+    widget* was = focused_widget;
+    if (w == was)
+        return;
+    focused_widget = w;
+    if (was && was->on_blur)
+        was->on_blur();
+    if (w && w->on_focus)
+        w->on_focus();
+}
+
 static float middle(const widget* w)
 {
     return w->y + w->h / 2;
@@ -220,7 +232,7 @@ bool move_widget_focus(int dir)
         next = dir > 0 ? 0 : n - 1;
     else
         next = ((int)(at - order.begin()) + (dir > 0 ? 1 : -1) + n) % n;
-    focused_widget = order[next];
+    set_widget_focus(order[next]);
     return true;
 }
 
@@ -270,6 +282,7 @@ void drop_widget_focus()
     hovered_widget = nullptr;
     if (w)
         w->pointer_leave();
+    set_widget_focus(nullptr);
     forget_focus();
 }
 

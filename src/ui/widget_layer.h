@@ -9,7 +9,8 @@
 //   state       shown_widgets, hovered_widget, pressed_widget, dragged_slider,
 //               input_floor
 //   hooks       click_hook, enter_hook, leave_hook
-//   keyboard    focused_widget, focus_order, move_widget_focus, the frame
+//   keyboard    focused_widget, set_widget_focus, focus_order,
+//               move_widget_focus, the frame
 //   focus       drop_widget_focus (every screen change), clear_shown_widgets
 #pragma once
 
@@ -109,6 +110,11 @@ extern void (*leave_hook)();
 // in to stay whole on the screen.
 extern widget* focused_widget;
 
+// Moves the focus to w (null: none): on_blur of the widget that had it,
+// then on_focus of w; nothing when w has it already. Every change of the
+// focus goes through here.
+void set_widget_focus(widget* w);
+
 // The shown widgets that take the focus (focusable(), at or above
 // input_floor), in reading order:
 // rows from the top, each row from the left. Widgets are taken by their
@@ -122,8 +128,8 @@ bool move_widget_focus(int dir);
 
 // ---- focus -----------------------------------------------------------------
 // Screen transitions call this before the old screen's leave: the hovered
-// widget is told the pointer left, then hover, capture and the keyboard
-// focus are cleared (a slider being dragged stops following the pointer,
+// widget is told the pointer left and the focused one that the focus
+// went, then hover, capture and the keyboard focus are cleared (a slider being dragged stops following the pointer,
 // without on_change).
 void drop_widget_focus();
 

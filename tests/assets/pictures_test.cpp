@@ -46,7 +46,7 @@ TEST(Pictures, EveryFileHasItsSizeAndIsRgba)
         {"flwhite.png", 20, 20},        {"flblue.png", 20, 20},       {"bg1.png", 960, 640},
         {"bg2.png", 960, 640},          {"acacia.png", 32, 20},       {"bush.png", 14, 9},
         {"cactus.png", 13, 15},         {"conifer.png", 13, 20},     {"hand.png", 28, 32},
-        {"mouse.png", 32, 44},
+        {"mouse.png", 32, 44}, {"lock.png", 48, 48},
     };
     for (auto& f : files) {
         pixmap pm;

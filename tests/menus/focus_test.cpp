@@ -84,11 +84,11 @@ TEST_F(MenuKeys, TabOrderOfThePlayMenu)
                                 &mode_menu[3].group, &switch_button,      &playmenu_back};
     EXPECT_EQ(tabs(6), all);
 
+    // The challenges not yet open take the focus too, where they stand.
     player(3, 0);
     go_to(&playmenu_screen);
-    std::vector<widget*> two = {&mode_menu[0].group, &mode_menu[1].group, &switch_button, &playmenu_back,
-                                &mode_menu[0].group};
-    EXPECT_EQ(tabs(5), two);
+    all.push_back(&mode_menu[0].group);
+    EXPECT_EQ(tabs(7), all);
 }
 
 // ---- activation ----------------------------------------------------------------
@@ -105,7 +105,7 @@ TEST_F(MenuKeys, EnterAndSpaceDoWhatAClickDoes)
         {"Enter on Options", &title_screen, 4, hkey_enter, &options_screen},
         {"Space on Play!", &title_screen, 1, 0, &playmenu_screen},
         {"Enter on Practice", &playmenu_screen, 2, hkey_enter, &practice_screen},
-        {"Space on Back", &playmenu_screen, 4, 0, &title_screen},
+        {"Space on Back", &playmenu_screen, 6, 0, &title_screen},
     };
     player(3, 0);
     for (auto& c : cases) {

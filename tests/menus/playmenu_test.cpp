@@ -1,10 +1,15 @@
 // The play menu in the real game window: which modes it offers for the
-// player's progress and where they stand, the hover that frames a group
-// and shows its description, the animated pictures, the player line, and
-// the ways out.
+// player's progress and where they stand, the closed challenges (what they
+// say opens them, for players.dat files written by hand; their refusal;
+// their grey and padlock in the pixels; their contrast), the hover and the
+// keyboard focus that show a group's description, the animated pictures,
+// the player line, and the ways out.
 #include "core/state.h"
 #include "menu_look.h"
+#include "modes_kit.h"
 #include "screen_steps.h"
+
+#include "audio/sound.h"
 
 #include "gfx/font.h"
 #include "gfx/image.h"
@@ -15,13 +20,20 @@
 #include "modes/challenge.h"
 #include "modes/practice.h"
 #include "modes/race.h"
+#include "play/state.h"
 #include "save/players.h"
 #include "ui/screen.h"
 #include "ui/widget_layer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 namespace {
+
+const char* const layout_names[4] = {"3_2", "16_9", "4_3", "300"};
 
 class PlayMenu : public ::testing::Test {
 protected:
@@ -39,27 +51,30 @@ void enter_menu(int32_t flags, int slot = 0)
 
 // At 480 x 320: u = 320 / 6, row 1 at 320 - 2.25 u = 200, row 2 108 lower;
 // the columns at 480 / 3 - 71 and 2 x 480 / 3 - 71.
-TEST_F(PlayMenu, ModesShownAsTheyBecomeAvailable)
+// Every mode stands in its place whatever the progress; a challenge not
+// yet open is there locked.
+TEST_F(PlayMenu, EveryModeStandsInItsPlaceOpenOrLocked)
 {
     struct {
         int32_t flags;
         bool time, moves;
-        float top_row;
     } cases[] = {
-        {0, false, false, 146}, // between the rows
-        {time_unlocked, true, false, 200},
-        {time_unlocked | moves_unlocked, true, true, 200},
+        {0, false, false},
+        {time_unlocked, true, false},
+        {time_unlocked | moves_unlocked, true, true},
+        {moves_unlocked, false, true}, // a file made by hand: each flag stands alone
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.flags);
         enter_menu(c.flags);
-        const bool shown[mode_entries] = {true, true, c.time, c.moves};
+        const bool open[mode_entries] = {true, true, c.time, c.moves};
         const float xs[mode_entries] = {89, 249, 89, 249};
-        const float ys[mode_entries] = {c.top_row, c.top_row, 92, 92};
+        const float ys[mode_entries] = {200, 200, 92, 92};
         for (int k = 0; k < mode_entries; k++) {
             mode_entry& e = mode_menu[k];
             SCOPED_TRACE(e.name.text);
-            EXPECT_EQ(is_shown(&e.group), shown[k]);
+            EXPECT_TRUE(is_shown(&e.group));
+            EXPECT_EQ(e.locked, !open[k]);
             EXPECT_FALSE(is_shown(&e.name)) << "drawn by its group";
             EXPECT_FALSE(is_shown(&e.description));
             EXPECT_FLOAT_EQ(e.name.x, xs[k]);
@@ -72,13 +87,11 @@ TEST_F(PlayMenu, ModesShownAsTheyBecomeAvailable)
             ASSERT_EQ(e.group.children.size(), 2u);
             EXPECT_EQ(e.group.children[0], &e.name);
             EXPECT_EQ(e.group.children[1], &e.picture);
-            if (shown[k]) {
-                // The group covers its button and its picture.
-                EXPECT_FLOAT_EQ(e.group.x, e.name.x);
-                EXPECT_FLOAT_EQ(e.group.y, e.name.y);
-                EXPECT_FLOAT_EQ(e.group.w, 142);
-                EXPECT_FLOAT_EQ(e.group.h, e.name.h + 2 + 48);
-            }
+            // The group covers its button and its picture.
+            EXPECT_FLOAT_EQ(e.group.x, e.name.x);
+            EXPECT_FLOAT_EQ(e.group.y, e.name.y);
+            EXPECT_FLOAT_EQ(e.group.w, 142);
+            EXPECT_FLOAT_EQ(e.group.h, e.name.h + 2 + 48);
         }
         int f = frame_task.frame; // it has been stepping since enter
         EXPECT_EQ(mode_menu[mode_entry_race].picture.picture, get_image(86 + f));
@@ -119,6 +132,240 @@ TEST_F(PlayMenu, HoverFramesTheGroupAndShowsItsDescription)
     EXPECT_EQ(race.group.border_colour.a, 0);
     EXPECT_TRUE(is_shown(&practice.description));
     EXPECT_EQ(practice.description.text, "Perfect your track-building skills.");
+}
+
+// A player who has finished the tutorial with this progress word, in a
+// players.dat written byte by byte and read by the game's loader, in the
+// play menu.
+void enter_menu_from_file(uint32_t progress)
+{
+    open_game(false);
+    player_record r{1, 0, 0, 50, 0, 3, (int32_t)progress};
+    ASSERT_TRUE(load_hand_written_player(r));
+    go_to(&playmenu_screen);
+}
+
+// The pointer over a group's picture, then away from every widget.
+void hover(mode_entry& e)
+{
+    move_pointer(e.picture.x + 10, e.picture.y + 10);
+}
+
+TEST_F(PlayMenu, ClosedChallengesTellWhatOpensThemAndHowFarThePlayerIs)
+{
+    const std::string practice = "Win a Race, or solve 30 Practice puzzles: ";
+    const std::string score = "Score more than 75 points in a Time Challenge: ";
+    const uint32_t time = time_unlocked, moves = moves_unlocked, scores = scores_unlocked;
+    struct {
+        uint32_t progress;
+        std::string time_text, moves_text; // empty: the mode is open
+    } cases[] = {
+        {0, practice + "none solved so far.", score + "open the Time Challenge first."},
+        {1u << 6, practice + "1 solved so far.", score + "open the Time Challenge first."},
+        {12u << 6 | blue_bonus_seen, practice + "12 solved so far.", score + "open the Time Challenge first."},
+        {29u << 6, practice + "29 solved so far.", score + "open the Time Challenge first."},
+        // The game closed in Practice after the 30th: quitting it opens.
+        {30u << 6, practice + "30 solved; it opens as you next quit Practice.", score + "open the Time Challenge first."},
+        {0xffffffc0u, practice + "none solved so far.", score + "open the Time Challenge first."}, // -1
+        {time, "", score + "none played yet."},
+        {time | 30u << 6, "", score + "none played yet."},
+        {time | scores, "", score + "not done yet."},
+        {time | moves | scores, "", ""},
+        {moves, practice + "none solved so far.", ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.progress);
+        enter_menu_from_file(c.progress);
+        const std::string* texts[2] = {&c.time_text, &c.moves_text};
+        const char* blurbs[2] = {"How far can you get in 5 minutes?", "How far can you get with 60 moves?"};
+        for (int i = 0; i < 2; i++) {
+            mode_entry& e = mode_menu[mode_entry_time + i];
+            SCOPED_TRACE(e.name.text);
+            EXPECT_EQ(e.locked, !texts[i]->empty());
+            hover(e);
+            ASSERT_TRUE(is_shown(&e.description));
+            EXPECT_EQ(e.description.text, texts[i]->empty() ? blurbs[i] : *texts[i]);
+            EXPECT_EQ(e.group.border_colour.a, 1) << "hovered, a closed group is framed too";
+            EXPECT_FLOAT_EQ(e.name.highlight_colour.r, texts[i]->empty() ? 0 : locked_grey.r);
+            move_pointer(0, 0);
+            EXPECT_FALSE(is_shown(&e.description));
+        }
+        close_game();
+    }
+    open_game();
+}
+
+TEST_F(PlayMenu, AClosedChallengeRefusesAClickOrEnterWithTheRefusalSound)
+{
+    for (int by_key = 0; by_key < 2; by_key++) {
+        SCOPED_TRACE(by_key ? "Enter" : "click");
+        enter_menu_from_file(time_unlocked); // the Move Challenge closed
+        mode_entry& e = mode_menu[mode_entry_moves];
+        ASSERT_FALSE(sound_playing(snd_bad));
+        if (by_key) {
+            for (int i = 0; i < 8 && focused_widget != &e.group; i++)
+                send_key(hkey_tab);
+            ASSERT_EQ(focused_widget, &e.group);
+            send_key(hkey_enter);
+        } else {
+            click_widget(&e.group);
+        }
+        if (sound_available)
+            EXPECT_TRUE(sound_playing(snd_bad));
+        EXPECT_FALSE(screen_transition_running());
+        step_seconds(0.5);
+        EXPECT_EQ(top_screen(), &playmenu_screen);
+        EXPECT_EQ(mode_id, 0);
+        // The open challenge beside it still leads on.
+        click_widget(&mode_menu[mode_entry_time].group);
+        EXPECT_TRUE(reaches(&time_challenge_screen));
+        settle();
+        close_game();
+    }
+    open_game();
+}
+
+// Tab through the menu: the framed group's description shows, the
+// others' do not; the pointer's hover wins while it lasts, and the focus's
+// comes back after it.
+TEST_F(PlayMenu, TheKeyboardFocusShowsTheDescriptionTheHoverShows)
+{
+    enter_menu_from_file(0);
+    mode_entry* focused = nullptr;
+    int groups_seen = 0;
+    for (int i = 0; i < 10; i++) {
+        send_key(hkey_tab);
+        focused = nullptr;
+        for (mode_entry& e : mode_menu)
+            if (focused_widget == &e.group)
+                focused = &e;
+        for (mode_entry& e : mode_menu)
+            EXPECT_EQ(is_shown(&e.description), &e == focused) << "Tab " << i + 1 << ": " << e.name.text;
+        groups_seen += focused != nullptr;
+    }
+    EXPECT_GE(groups_seen, 4) << "every group, open or closed, takes the focus";
+
+    // The focus on the closed Time Challenge, then the pointer over the Race.
+    mode_entry& time = mode_menu[mode_entry_time];
+    mode_entry& race = mode_menu[mode_entry_race];
+    for (int i = 0; i < 10 && focused_widget != &time.group; i++)
+        send_key(hkey_tab);
+    ASSERT_EQ(focused_widget, &time.group);
+    EXPECT_EQ(time.description.text, "Win a Race, or solve 30 Practice puzzles: none solved so far.");
+    hover(race);
+    EXPECT_TRUE(is_shown(&race.description));
+    EXPECT_FALSE(is_shown(&time.description));
+    move_pointer(0, 0);
+    EXPECT_FALSE(is_shown(&race.description));
+    EXPECT_TRUE(is_shown(&time.description));
+    // A press of the pointer drops the focus, and its description with it.
+    click(2, 2);
+    EXPECT_EQ(focused_widget, nullptr);
+    EXPECT_FALSE(is_shown(&time.description));
+}
+
+// The mean colour of a square of virtual units round (x, y) in a frame.
+rgba mean_at(const framebuffer_copy& f, float x, float y, float half)
+{
+    long sum[3] = {0, 0, 0}, n = 0;
+    for (int py = (int)(viewport_y + (y - half) * scale_factor); py < (int)(viewport_y + (y + half) * scale_factor); py++)
+        for (int px = (int)(viewport_x + (x - half) * scale_factor); px < (int)(viewport_x + (x + half) * scale_factor); px++) {
+            rgba p = f.px(px, py);
+            sum[0] += p.r;
+            sum[1] += p.g;
+            sum[2] += p.b;
+            n++;
+        }
+    return {(uint8_t)(sum[0] / n), (uint8_t)(sum[1] / n), (uint8_t)(sum[2] / n), 255};
+}
+
+// The Time Challenge's clock, open and closed: closed, its red ring is
+// faded to grey and the brass padlock covers the lower right of the
+// picture; open, neither.
+TEST_F(PlayMenu, AClosedChallengeIsGreyedWithItsPadlockInThePixels)
+{
+    struct {
+        uint32_t progress;
+        bool locked;
+    } cases[] = {{0, true}, {time_unlocked, false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.locked ? "closed" : "open");
+        enter_menu_from_file(c.progress);
+        imgbox& pic = mode_menu[mode_entry_time].picture;
+        step_seconds(0.2);
+        framebuffer_copy f;
+        copy_framebuffer(f);
+        float cx = pic.x + pic.w / 2, cy = pic.y + pic.h / 2;
+        // The icon's 48 pixels fill the 40 units inside the box's margin.
+        // The clock's ring at its left, 15 pixels from the middle: red when
+        // open.
+        rgba ring = mean_at(f, cx - 15 * 40 / 48.0f, cy - 40 / 48.0f, 0.5f);
+        // The padlock, half the picture's size over its lower right
+        // quarter: its brass body left of the keyhole.
+        rgba brass = mean_at(f, cx + 10 - 5, cy - 10 - 40 / 48.0f, 1);
+        if (c.locked) {
+            EXPECT_LT(std::abs(ring.r - ring.g), 60) << "grey: " << (int)ring.r << ", " << (int)ring.g << ", " << (int)ring.b;
+            EXPECT_GT(brass.r, 170);
+            EXPECT_GT(brass.g, 130);
+            EXPECT_LT(brass.b, 110) << (int)brass.r << ", " << (int)brass.g << ", " << (int)brass.b;
+        } else {
+            EXPECT_GT(ring.r, ring.g + 80) << "red: " << (int)ring.r << ", " << (int)ring.g << ", " << (int)ring.b;
+            EXPECT_FALSE(brass.r > 170 && brass.g > 130 && brass.b < 110) << "no padlock on an open mode";
+        }
+        save_screen(std::string("playmenu_time_") + (c.locked ? "closed" : "open"));
+        close_game();
+    }
+    open_game();
+}
+
+// Every text of the menu with both challenges closed, in all four
+// layouts: the grey names, and each closed challenge's two lines along the
+// bottom, stand out from the backdrop; the description stays clear of the
+// groups above it.
+TEST_F(PlayMenu, ClosedChallengesReadWellInEveryLayout)
+{
+    enter_menu_from_file(12u << 6);
+    for (int layout = 0; layout < 4; layout++) {
+        SCOPED_TRACE(layout_names[layout]);
+        use_layout(layout);
+        go_to(&playmenu_screen);
+        for (int k : {mode_entry_time, mode_entry_moves}) {
+            mode_entry& e = mode_menu[k];
+            hover(e);
+            ASSERT_TRUE(is_shown(&e.description));
+            float top = e.description.y + e.description.h;
+            for (mode_entry& g : mode_menu)
+                EXPECT_LT(top, g.group.y) << "the description under " << g.name.text;
+            EXPECT_LE(e.description.x + e.description.w, virtual_width);
+            step();
+            save_screen(std::string("playmenu_closed_") + std::to_string(k) + "_" + layout_names[layout]);
+            bool measured = false;
+            for (auto& l : measure_labels())
+                if (l.text == e.description.text) {
+                    measured = true;
+                    EXPECT_GE(l.ratio, 4.5) << l.text;
+                }
+            EXPECT_TRUE(measured);
+        }
+        move_pointer(0, 0);
+        // The names are drawn by their groups; shown on their own for a
+        // moment they are measured as any label is.
+        for (mode_entry& e : mode_menu) {
+            e.group.hide();
+            e.name.show();
+        }
+        for (auto& l : measure_labels())
+            for (int k : {mode_entry_time, mode_entry_moves})
+                if (l.text == mode_menu[k].name.text) {
+                    EXPECT_EQ(l.ink.r, (int)std::lround(locked_grey.r * 255)) << "measured in the grey";
+                    EXPECT_GE(l.ratio, 4.5) << l.text;
+                }
+        for (mode_entry& e : mode_menu) {
+            e.name.hide();
+            e.group.show();
+        }
+    }
+    set_virtual_resolution(0);
 }
 
 TEST_F(PlayMenu, PicturesStepThroughTheirFramesEveryPointFifteenSeconds)

@@ -2,7 +2,8 @@
 // same moves made by keys and by drags reach the same board, move count
 // and score in every mode that plays a board; only Practice takes moves
 // back; only the Race and the Time Challenge pause when the window loses
-// the focus.
+// the focus; the key line under the board comes until the player knows
+// the keys, once per player, through players.dat.
 #include "core/state.h"
 #include "modes_kit.h"
 
@@ -193,6 +194,80 @@ TEST(KeyboardUndo, PracticeTakesMovesBackToTheStartBoard)
     send_key(hkey_backspace);
     EXPECT_EQ(b->tiles, solved);
     EXPECT_EQ(level_moves, 1);
+    close_game();
+}
+
+// ---- the key line ------------------------------------------------------------
+
+// A player from a players.dat written by hand without the key line's flag,
+// as every file from before it is, in Practice on near_board.
+void practice_from_old_file()
+{
+    open_game(false);
+    player_record r{1, 0, 0, 50, 0, 3, 0};
+    ASSERT_TRUE(load_hand_written_player(r));
+    go_to(&practice_screen);
+    put_near_board(&practice_screen);
+}
+
+TEST(KeyLine, ComesUntilTheKeysAreKnownOncePerPlayer)
+{
+    struct {
+        const char* name;
+        void (*act)();
+        bool learnt; // the line is gone for good
+    } cases[] = {
+        {"one key move", [] { key_line(true, 2, 1); }, true},
+        {"the board solved by drags",
+         [] {
+             for (const move& m : near_moves)
+                 drag_line(m.is_row, m.line, m.k);
+         },
+         true},
+        {"a drag that leaves it unsolved", [] { drag_line(true, 2, 1); }, false},
+        {"the cursor shown, no line moved", [] { send_key(hkey_right); }, false},
+        {"Practice quit", [] { click_widget(&practice_quit); settle(); }, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        practice_from_old_file();
+        ASSERT_TRUE(is_shown(&key_line_label)) << "an older file: the line still to come";
+        EXPECT_EQ(key_line_label.text, "Arrows move the frame; Shift+arrow moves its line.");
+        c.act();
+        step();
+        EXPECT_EQ(is_shown(&key_line_label), !c.learnt && top_screen() == &practice_screen);
+        EXPECT_EQ((saved_player().more_flags & keys_line_done) != 0, c.learnt) << "saved at once";
+        step_seconds(4); // to the next board, where there is one
+
+        // The file read back, and Practice again.
+        ASSERT_EQ(load_players(), 0);
+        go_to(&practice_screen);
+        EXPECT_EQ(is_shown(&key_line_label), !c.learnt);
+        close_game();
+    }
+}
+
+TEST(KeyLine, AHintOrTheTutorialsLessonTakesItsPlace)
+{
+    practice_from_old_file();
+    ASSERT_TRUE(is_shown(&key_line_label));
+    show_hint_line(blue_hint_text);
+    EXPECT_FALSE(is_shown(&key_line_label));
+    EXPECT_FALSE(key_line_shown());
+    // The next board while that hint still stands: not over it.
+    click_widget(&practice_skip);
+    step_seconds(1);
+    EXPECT_FALSE(is_shown(&key_line_label));
+    hide_hint_line();
+    click_widget(&practice_skip);
+    step_seconds(1);
+    EXPECT_TRUE(is_shown(&key_line_label)) << "the next free board has it again";
+    EXPECT_EQ(saved_player().more_flags & keys_line_done, 0);
+
+    current_player()->tutorial_step = 0;
+    go_to(&tutorial_screen);
+    EXPECT_FALSE(is_shown(&key_line_label));
+    EXPECT_FALSE(key_line_shown());
     close_game();
 }
 

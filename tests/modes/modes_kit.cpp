@@ -182,12 +182,41 @@ player_record saved_player(int k)
         const unsigned char* p = bytes.data() + 4 + 20 * k;
         r.in_use = (uint8_t)p[0];
         r.sound_off = (uint8_t)p[1];
+        r.more_flags = (uint16_t)(p[2] | p[3] << 8);
         std::memcpy(&r.volume, p + 4, 4);
         std::memcpy(&r.difficulty, p + 8, 4);
         std::memcpy(&r.tutorial_step, p + 12, 4);
         std::memcpy(&r.progress, p + 16, 4);
     }
     return r;
+}
+
+bool load_hand_written_player(const player_record& r, int k)
+{
+    std::vector<unsigned char> b;
+    auto le16 = [&b](uint32_t v) {
+        b.push_back((unsigned char)v);
+        b.push_back((unsigned char)(v >> 8));
+    };
+    auto le32 = [&](uint32_t v) {
+        le16(v & 0xffff);
+        le16(v >> 16);
+    };
+    le32((uint32_t)k);
+    for (int slot = 0; slot < player_slots; slot++) {
+        player_record x = slot == k ? r : player_record{0, 0, 0, 50, 0, 0, 0};
+        b.push_back(x.in_use);
+        b.push_back(x.sound_off);
+        le16(x.more_flags);
+        le32((uint32_t)x.volume);
+        le32((uint32_t)x.difficulty);
+        le32((uint32_t)x.tutorial_step);
+        le32((uint32_t)x.progress);
+    }
+    le32(0);
+    std::string path = std::string(save_folder()) + "players.dat";
+    std::string text(b.begin(), b.end());
+    return write_file(path, text) && load_players() == 0;
 }
 
 // ---- a mode with a pause -----------------------------------------------------

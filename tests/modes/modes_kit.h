@@ -63,6 +63,10 @@ bool sound_playing(int slot);
 // ---- saved player ------------------------------------------------------------
 // Slot k of players.dat as the file holds it now.
 player_record saved_player(int k = 0);
+// Writes players.dat byte by byte, apart from the game's encoder: slot k
+// holds r and is the active one, the others are free. Then the game's own
+// loader reads it; whether both went well.
+bool load_hand_written_player(const player_record& r, int k = 0);
 
 // ---- a mode with a pause -----------------------------------------------------
 // Plays lesson board 0 with hooks that count: on_resume puts its own draw

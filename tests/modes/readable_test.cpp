@@ -22,6 +22,7 @@
 #include "modes/results.h"
 #include "modes/results_scene.h"
 #include "play/play.h"
+#include "boardview/view.h"
 #include "ui/screen.h"
 #include "ui/widget_layer.h"
 
@@ -214,6 +215,49 @@ TEST_F(Readable, PracticeMovesHintAndTooFarStandOutInEveryLayout)
             EXPECT_GE(r.inked, 3.0) << "the text itself is drawn";
         }
         shot(std::string("practice_too_far_") + layout_names[layout]);
+        go_to(&blank_screen);
+    }
+}
+
+// ---- the key line ----------------------------------------------------------------
+
+// Under a 3 x 3 and a 5 x 5 board (stations at their sides) in every
+// layout: the line on its plate, whole on the screen, below the board and
+// left of the buttons, standing out; and never where its plate would come
+// within 2 units of the board.
+TEST_F(Readable, TheKeyLineStandsOutUnderTheBoardInEveryLayout)
+{
+    open_game(true); // a new player: the line is due
+    for (int layout = 0; layout < 4; layout++) {
+        SCOPED_TRACE(layout_names[layout]);
+        use_layout(layout);
+        go_to(&practice_screen);
+        ASSERT_TRUE(wait_for([] { return game_state == state_playing && current_board && !is_shown(&centre_message); }));
+        for (int n : {3, 5}) {
+            SCOPED_TRACE(n);
+            drop_current_board();
+            current_board = n == 3 ? near_board() : far_board();
+            pick_tune_and_hint();
+            ASSERT_TRUE(is_shown(&key_line_label));
+            step();
+            float x, y, w, h;
+            key_line_label.plate_rect(&x, &y, &w, &h);
+            EXPECT_GE(x, 0);
+            EXPECT_GE(y, 0);
+            EXPECT_LT(y + h, board_bottom(current_board)) << "clear of the board";
+            EXPECT_LT(x + w, practice_skip.x) << "clear of the buttons";
+            framebuffer_copy f;
+            copy_framebuffer(f);
+            reading r = read_text(f, text_block(key_line_label), ink_of(key_line_label));
+            EXPECT_GE(r.worst, 4.5) << "against (" << (int)r.at_worst.r << ", " << (int)r.at_worst.g << ", "
+                                    << (int)r.at_worst.b << ")";
+            EXPECT_GE(r.inked, 3.0) << "the text itself is drawn";
+            shot(std::string("key_line_") + std::to_string(n) + "_" + layout_names[layout]);
+        }
+        float top = key_line_label.y + key_line_label.h;
+        EXPECT_FALSE(show_key_line_under(top + 1.5f));
+        EXPECT_FALSE(is_shown(&key_line_label));
+        EXPECT_TRUE(show_key_line_under(top + 2));
         go_to(&blank_screen);
     }
 }

@@ -44,8 +44,10 @@ TEST_F(Players, RecordsInUseAreClampedAndFreeSlotsReset)
         {{1, 0, 0, 1, 4, 3, 0}, {1, 0, 0, 1, 4, 3, 0}},            // limits kept
         {{1, 0, 0, 64, 3, 0xffffffffu, 0x80000000u | 0x2a},
          {1, 0, 0, 64, 3, 3, (int32_t)(0x80000000u | 0x2a)}},      // progress as is
-        {{1, 0, 0xbeef, 50, 0, 0, 0}, {1, 0, 0, 50, 0, 0, 0}},     // reserved dropped
-        {{0, 1, 7, 0, 3, 2, 0x3f}, {0, 0, 0, 50, 0, 0, 0}},        // free: reset
+        {{1, 0, 0xbeee, 50, 0, 0, 0}, {1, 0, 0, 50, 0, 0, 0}},     // unknown flags dropped
+        {{1, 0, 0xbeef, 50, 0, 0, 0}, {1, 0, 1, 50, 0, 0, 0}},     // the key line's kept
+        {{1, 0, 1, 50, 0, 0, 0}, {1, 0, 1, 50, 0, 0, 0}},
+        {{0, 1, 7, 0, 3, 2, 0x3f}, {0, 0, 0, 50, 0, 0, 0}},        // free: reset, flags too
         {{0, 0, 0, 250, 0xffffffffu, 9, 0xffffffffu}, {0, 0, 0, 50, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -56,7 +58,7 @@ TEST_F(Players, RecordsInUseAreClampedAndFreeSlotsReset)
         const player_record& r = players[2];
         EXPECT_EQ(r.in_use, c.out.in_use);
         EXPECT_EQ(r.sound_off, c.out.sound_off);
-        EXPECT_EQ(r.reserved, 0);
+        EXPECT_EQ(r.more_flags, c.out.more_flags);
         EXPECT_EQ(r.volume, c.out.volume);
         EXPECT_EQ(r.difficulty, c.out.difficulty);
         EXPECT_EQ(r.tutorial_step, c.out.tutorial_step);
@@ -135,13 +137,14 @@ TEST_F(Players, SaveWritesEveryFieldAndKeepsTheKeptWord)
     put("players.dat", players_bytes(3 | 1u << 20, recs, 0xdeadbeef));
     ASSERT_EQ(load_players(), 0);
     ASSERT_EQ(save_players(), 0);
-    recs[3].reserved = 0; // written as zero
+    recs[3].reserved = 0x5555 & keys_line_done; // only the flags the game knows
     EXPECT_EQ(get("players.dat"), players_bytes(3 | 1u << 20, recs, 0xdeadbeef));
 
     // Changes in memory reach the file and come back unchanged.
     players[0].difficulty = 3;
     set_practice_solved(&players[0], 31);
     players[0].progress |= time_unlocked;
+    players[0].more_flags = keys_line_done;
     fullscreen_setting = false;
     active_player = 0;
     ASSERT_EQ(save_players(), 0);
@@ -153,6 +156,7 @@ TEST_F(Players, SaveWritesEveryFieldAndKeepsTheKeptWord)
     EXPECT_EQ(players[0].difficulty, 3);
     EXPECT_EQ(practice_solved(&players[0]), 31);
     EXPECT_EQ(players[0].progress & progress_flag_bits, time_unlocked | 0x09);
+    EXPECT_EQ(players[0].more_flags, keys_line_done);
     EXPECT_EQ(players[3].progress, (int32_t)0xffffffc1u);
     EXPECT_EQ(kept_word, 0xdeadbeefu);
     EXPECT_EQ(get("players.dat").size(), 88u);

@@ -66,16 +66,16 @@ static const slot_source manifest[] = {
     {86, 2, 1}, {87, 1, 1}, {88, 7, 7}, {89, 6, 7}, {90, 3, 0}, {91, 4, 7}, {92, 2, 0}, {93, 5, 7},
     {94, 0, 2}, {95, 1, 7}, {96, 6, 8}, {97, 7, 8}, {98, 4, 1}, {99, 1, 9}, {100, 2, 9}, {101, 3, 9},
     {102, 0, 7}, {103, 5, 9}, {104, 6, 9}, {105, 7, 9},
-    {106, -1, -1, "hand.png"}, {107, -1, -1, "mouse.png"},
+    {106, -1, -1, "hand.png"}, {107, -1, -1, "mouse.png"}, {108, -1, -1, "lock.png"},
 };
 
 TEST_F(GameAssets, EverySlotOfTheManifestHoldsItsPicture)
 {
     for (int slot = 0; slot < image_slots; slot++)
-        EXPECT_EQ(get_image(slot) != nullptr, slot <= 107) << "slot " << slot;
-    ASSERT_EQ(std::size(manifest), 108u);
+        EXPECT_EQ(get_image(slot) != nullptr, slot <= 108) << "slot " << slot;
+    ASSERT_EQ(std::size(manifest), 109u);
     std::vector<unsigned char> tex;
-    for (int i = 0; i < 108; i++) {
+    for (int i = 0; i < 109; i++) {
         const slot_source& m = manifest[i];
         ASSERT_EQ(m.slot, i);
         image* p = get_image(m.slot);

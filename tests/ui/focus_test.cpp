@@ -109,6 +109,46 @@ TEST_F(Focus, ScreenChangesAndPointerPressesDropIt)
     EXPECT_FALSE(a.ticked) << "Enter without a focus does nothing";
 }
 
+// A widget is told the focus came and went, once each way, by every path
+// that moves the focus: Tab, Shift+Tab, a press on the widgets, a screen
+// change; a Tab onto the one that has it already (the only stop) tells
+// nothing.
+TEST_F(Focus, TheWidgetIsToldTheFocusCameAndWent)
+{
+    checkbox a(100, 200), b(100, 100);
+    a.on_focus = [] { call_log += "a+ "; };
+    a.on_blur = [] { call_log += "a- "; };
+    b.on_focus = [] { call_log += "b+ "; };
+    b.on_blur = [] { call_log += "b- "; };
+    a.show();
+    b.show();
+    struct {
+        const char* what;
+        void (*act)();
+        const char* told;
+    } steps[] = {
+        {"Tab", [] { tab(); }, "a+ "},
+        {"Tab", [] { tab(); }, "a- b+ "},
+        {"Shift+Tab", [] { tab(true); }, "b- a+ "},
+        {"press", [] { click(300, 300); }, "a- "},
+        {"Tab again", [] { tab(); }, "a+ "},
+        {"screen change", [] { drop_widget_focus(); }, "a- "},
+        {"nothing to leave", [] { drop_widget_focus(); }, ""},
+    };
+    for (auto& st : steps) {
+        SCOPED_TRACE(st.what);
+        call_log.clear();
+        st.act();
+        EXPECT_EQ(call_log, st.told);
+    }
+    b.hide();
+    tab();
+    call_log.clear();
+    tab();
+    EXPECT_EQ(focused_widget, &a);
+    EXPECT_EQ(call_log, "") << "the one stop keeps the focus";
+}
+
 // ---- keys ----------------------------------------------------------------------
 
 TEST_F(Focus, EnterAndSpaceDoWhatAClickDoes)

@@ -1,5 +1,5 @@
-// Flat symbols (town marker, clock, move arrows), the flowers, the tiny
-// scenery and the four title words.
+// Flat symbols (town marker, clock, move arrows, the padlock of a mode not
+// yet open), the flowers, the tiny scenery and the four title words.
 #include "pic_parts.h"
 
 #include <cmath>
@@ -111,6 +111,47 @@ void draw_move_icon(cairo_t* cr)
     solid(cr, hex(0x3FA34D), 4, 4, 44, 44, 2.0);
     cairo_arc(cr, cx, cy, 5, 0, 2 * M_PI);
     solid(cr, hex(0xF4F0E8), cx - 5, cy - 5, cx + 5, cy + 5, 0);
+}
+
+// A brass padlock with a steel shackle, drawn on 24 x 24 units at twice
+// that in pixels (it is shown 24 virtual pixels wide, which a large window
+// doubles): laid over a mode's greyed picture in the play menu while the
+// mode is still closed.
+static int padlock(const std::string& out)
+{
+    canvas c(48, 48);
+    cairo_t* cr = c.cr;
+    cairo_scale(cr, 2, 2);
+    // The shackle: a steel arch, its dark edge first, then the metal.
+    for (int pass = 0; pass < 2; pass++) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 7, 12);
+        cairo_line_to(cr, 7, 8);
+        cairo_arc(cr, 12, 8, 5, M_PI, 2 * M_PI);
+        cairo_line_to(cr, 17, 12);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        if (pass == 0) {
+            set_rgb(cr, outline_ink, 0.8);
+            cairo_set_line_width(cr, 4.2);
+        } else {
+            set_rgb(cr, steel_light);
+            cairo_set_line_width(cr, 2.4);
+        }
+        cairo_stroke(cr);
+    }
+    // The body, lit from the top left, with its shadow.
+    rounded_rect(cr, 3.5, 10.5, 17, 11.5, 2.5);
+    solid(cr, hex(0xE8C02E), 3.5, 10.5, 20.5, 22, 1.5);
+    // The keyhole.
+    cairo_arc(cr, 12, 15, 2, 0, 2 * M_PI);
+    cairo_move_to(cr, 11, 16);
+    cairo_line_to(cr, 13, 16);
+    cairo_line_to(cr, 13.5, 19.5);
+    cairo_line_to(cr, 10.5, 19.5);
+    cairo_close_path(cr);
+    set_rgb(cr, hex(0x2B2B2B));
+    cairo_fill(cr);
+    return c.save(out, "img/lock.png");
 }
 
 // Five petals round a yellow heart, on a 20 x 20 picture. The red flower
@@ -331,6 +372,8 @@ int gen_small_pictures(const std::string& out)
         flower(out, "img/flblue.png", flower_blue, false) < 0)
         return -4;
     if (acacia(out) < 0 || bush(out) < 0 || cactus(out) < 0 || conifer(out) < 0)
+        return -4;
+    if (padlock(out) < 0)
         return -4;
     static const char* names[4] = {"img/title-blue.png", "img/title-red.png", "img/title-yellow.png",
                                    "img/title-green.png"};

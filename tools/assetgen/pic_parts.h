@@ -32,7 +32,7 @@ const double side_baseline = 22.5;
 void draw_town_marker(cairo_t* cr);
 void draw_clock_icon(cairo_t* cr);
 void draw_move_icon(cairo_t* cr);
-int gen_small_pictures(const std::string& out); // flowers, scenery, title words
+int gen_small_pictures(const std::string& out); // flowers, scenery, padlock, title words
 
 // pic_help.cpp: the "How to play" screen's hand (img/hand.png) and mouse
 // (img/mouse.png).
