@@ -15,6 +15,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -257,6 +258,21 @@ std::string check_note(widget* w, const std::string& note)
     } else if (note == "hoverable" || note == "not hoverable") {
         if (w->hoverable != (note == "hoverable"))
             o << (w->hoverable ? "hoverable" : "not hoverable") << ", the table says " << note;
+    } else if (numbered(note, "height", &v)) {
+        if (std::fabs(w->h - v) > 1e-3f)
+            o << "height " << w->h << ", the table says " << v;
+    } else if (note.compare(0, 6, "range ") == 0) {
+        slider* sl = dynamic_cast<slider*>(w);
+        int lo = 0, hi = 0;
+        char tail = 0;
+        if (std::sscanf(note.c_str() + 6, "%d..%d%c", &lo, &hi, &tail) != 2)
+            o << "unknown note \"" << note << "\"";
+        else if (need(sl, "slider") && (sl->min != lo || sl->max != hi))
+            o << "range " << sl->min << ".." << sl->max << ", the table says " << lo << ".." << hi;
+    } else if (numbered(note, "ticks", &v)) {
+        slider* sl = dynamic_cast<slider*>(w);
+        if (need(sl, "slider") && sl->tick_step != (unsigned)v)
+            o << "ticks " << sl->tick_step << ", the table says " << v;
     } else if (numbered(note, "margin", &v)) {
         if (need(box, "picture box") && box->margin != v)
             o << "margin " << box->margin << ", the table says " << v;
@@ -324,13 +340,15 @@ std::vector<std::string> table_mismatches(const widget_table& t)
             else if (m->text != *r.text)
                 report(who + "the text is \"" + m->text + "\", the table says \"" + *r.text + "\"");
         }
+        imgbox* box = dynamic_cast<imgbox*>(r.w);
+        float inset = box ? box->margin : 0; // where its picture starts
         std::vector<table_value> values = t.values;
         values.push_back({"k", std::to_string(r.k)});
         struct {
             const char* field;
             const std::string& formula;
             float live;
-        } places[] = {{"x", r.x, r.w->x}, {"y", r.y, r.w->y}, {"width", r.width, r.w->w}};
+        } places[] = {{"x", r.x, r.w->x + inset}, {"y", r.y, r.w->y + inset}, {"width", r.width, r.w->w}};
         for (auto& p : places) {
             if (p.formula.empty())
                 continue;

@@ -39,7 +39,10 @@ float layout_value(const std::string& formula, const std::vector<table_value>& v
 
 // ---- table -----------------------------------------------------------------
 // One widget. A formula left empty is not checked (a hidden widget needs
-// none). The look is a comma-separated list of notes, each checked:
+// none). A picture box's x and y are those of its picture, which its box
+// surrounds by the margin, and its width is the box's (a picture of size 48
+// with margin 4 is 56 wide); every other widget's are its own corner and
+// width. The look is a comma-separated list of notes, each checked:
 //   centred | left-aligned            a label's lines
 //   scale N                           a label's text scale in effect
 //   dark blue | dark red | green | black | default ink
@@ -47,6 +50,8 @@ float layout_value(const std::string& formula, const std::vector<table_value>& v
 //   hover dark red | hover default    a button's hover colour
 //   depth N                           the widget's depth
 //   clickable | not clickable, hoverable | not hoverable
+//   height N                          the widget's height
+//   range A..B, ticks N               a slider's values and tick step
 //   margin N                          a picture box's margin
 //   picture N                         a picture box's picture: slot N
 // A note the kit does not know is itself reported, so a typing slip in a
