@@ -87,6 +87,13 @@ struct widget_table {
     // Shown widgets that belong to no screen of the table (a notice, the
     // question over it): not reported when no row names them.
     std::vector<widget*> others;
+
+    widget_table(std::string screen, std::string state, std::vector<table_value> values,
+                 std::vector<table_row> rows, std::vector<widget*> others = {})
+        : screen(std::move(screen)), state(std::move(state)), values(std::move(values)),
+          rows(std::move(rows)), others(std::move(others))
+    {
+    }
 };
 
 // ---- checking --------------------------------------------------------------
