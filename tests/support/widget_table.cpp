@@ -329,10 +329,19 @@ std::vector<std::string> table_mismatches(const widget_table& t)
             report(who + "the row names no widget");
             continue;
         }
-        if (is_shown(r.w) != r.shown) {
+        // A group's members are drawn by the group and are never shown
+        // themselves; their shown column says whether the group draws them.
+        bool member = r.look.find("inside a group") != std::string::npos;
+        if (member && is_shown(r.w)) {
+            report(who + "shown by itself, the table has it inside a group");
+            continue;
+        }
+        if (!member && is_shown(r.w) != r.shown) {
             report(who + (r.shown ? "hidden, the table shows it" : "shown, the table hides it"));
             continue;
         }
+        if (!r.shown)
+            continue; // nothing more of a widget not drawn
         msg* m = dynamic_cast<msg*>(r.w);
         if (r.text) {
             if (!m)
@@ -368,7 +377,7 @@ std::vector<std::string> table_mismatches(const widget_table& t)
         std::string note;
         while (std::getline(notes, note, ',')) {
             note = trim(note);
-            if (note.empty())
+            if (note.empty() || note == "inside a group")
                 continue;
             std::string d = check_note(r.w, note);
             if (!d.empty())

@@ -38,8 +38,8 @@ float layout_value(const std::string& formula, const std::vector<table_value>& v
                    std::string* error = nullptr);
 
 // ---- table -----------------------------------------------------------------
-// One widget. A formula left empty is not checked (a hidden widget needs
-// none). A picture box's x and y are those of its picture, which its box
+// One widget. A formula left empty is not checked, nor is anything but
+// its being hidden of a widget the table hides. A picture box's x and y are those of its picture, which its box
 // surrounds by the margin, and its width is the box's (a picture of size 48
 // with margin 4 is 56 wide); every other widget's are its own corner and
 // width. The look is a comma-separated list of notes, each checked:
@@ -54,6 +54,10 @@ float layout_value(const std::string& formula, const std::vector<table_value>& v
 //   range A..B, ticks N               a slider's values and tick step
 //   margin N                          a picture box's margin
 //   picture N                         a picture box's picture: slot N
+//   inside a group                    a member of a compoundwidget, which
+//                                     draws it: never shown itself, and
+//                                     the shown column says whether its
+//                                     group draws it
 // A note the kit does not know is itself reported, so a typing slip in a
 // table cannot pass unchecked.
 struct table_row {

@@ -97,7 +97,7 @@ protected:
                  {"Options", &title, true, "Options", "W/2 - 128", "100", "256", "centred, scale 1"},
                  {"Volume:", &hidden, false},
                  {"volume slider", &volume, true, {}, "248", "134", "128", "height 32, range 1..100, ticks 0"},
-                 {"slot picture", &pic, false, {}, "100", "140", "56", "margin 4"}},
+                 {"slot picture", &pic, true, {}, "100", "140", "56", "margin 4, inside a group"}},
                 {&note}};
     }
     button done;
@@ -145,6 +145,9 @@ TEST_F(WidgetTable, EachDifferenceIsOneLineNamingWhereAndWhat)
          "\"volume slider\": range 1..100, the table says 0..4"},
         {"a height", [](widget_table& t) { t.rows[3].look = "height 16"; },
          "\"volume slider\": height 32, the table says 16"},
+        {"a member shown", [](widget_table& t) { t.rows[4].w = t.rows[0].w; },
+         "\"slot picture\": shown by itself, the table has it inside a group"},
+        {"a hidden one's place", [](widget_table& t) { t.rows[2].x = "1"; }, nullptr},
         {"a stray widget", [](widget_table& t) { t.others.clear(); },
          "shown but in no row of the table: label \"A notice\" at (10, 10), 100 wide"},
     };
@@ -152,6 +155,10 @@ TEST_F(WidgetTable, EachDifferenceIsOneLineNamingWhereAndWhat)
         widget_table t = agreeing();
         c.spoil(t);
         std::vector<std::string> lines = table_mismatches(t);
+        if (!c.line) {
+            EXPECT_TRUE(lines.empty()) << c.change << ": nothing but being hidden is checked";
+            continue;
+        }
         ASSERT_EQ(lines.size(), 1u) << c.change;
         EXPECT_EQ(lines[0], where + c.line) << c.change;
     }
