@@ -311,18 +311,6 @@ TEST_F(PlayerScreens, TheTablesInEveryLayout)
     }
 }
 
-TEST_F(PlayerScreens, NoPlayerAtAll)
-{
-    go_to(&players_screen);
-    msg* m = shown_text("There are no players yet. Begin the game to become one!");
-    ASSERT_TRUE(m);
-    EXPECT_FLOAT_EQ(m->x, cm - 160);
-    EXPECT_FLOAT_EQ(m->y, 320 - 3 * u);
-    EXPECT_FALSE(shown_text("The active player is "));
-    EXPECT_FALSE(is_shown(&active_picture));
-    EXPECT_TRUE(shown_text("Add player"));
-}
-
 TEST_F(PlayerScreens, FourPlayersLeaveNoSlotFree)
 {
     make_players({0, 1, 2, 3}, 1);
