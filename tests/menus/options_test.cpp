@@ -102,6 +102,7 @@ TEST_F(Options, TheTableInEveryLayout)
 {
     for (int layout = 0; layout < 4; layout++) {
         use_layout(layout);
+        move_pointer(virtual_width - 2, virtual_height - 2); // clear of every widget
         go_to(&options_screen);
         expect_table(options_table("sound on", false));
         EXPECT_FLOAT_EQ(volume_slider.value, 40);

@@ -295,6 +295,7 @@ TEST_F(PlayerScreens, TheTablesInEveryLayout)
                 free.push_back(k);
         for (int layout = 0; layout < 4; layout++) {
             use_layout(layout);
+            move_pointer(virtual_width - 2, virtual_height - 2); // clear of every widget
             go_to(&players_screen);
             expect_table(players_table(c.in_use, c.active));
             click_widget(&add_button);

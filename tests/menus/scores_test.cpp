@@ -198,6 +198,7 @@ TEST_F(Scores, TheTableInEveryLayout)
     record.pop_back();
     for (int layout = 0; layout < 4; layout++) {
         use_layout(layout);
+        move_pointer(virtual_width - 2, virtual_height - 2); // clear of every widget
         reset_scores();
         go_to(&title_screen);
         click_widget(&title_scores);

@@ -153,6 +153,7 @@ TEST_F(Title, TheTablesInEveryLayout)
         enter_title(c.in_use, c.step, c.flags);
         for (int layout = 0; layout < 4; layout++) {
             use_layout(layout);
+            move_pointer(virtual_width - 2, virtual_height - 2); // clear of every widget
             go_to(&title_screen);
             expect_table(title_table(c.state, c.play, c.players, c.scores));
             expect_logo_at("cm + 6", "124", title_values);

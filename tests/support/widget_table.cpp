@@ -234,7 +234,8 @@ std::string check_note(widget* w, const std::string& note)
             o << "text scale " << m->used_scale() << ", the table says " << v;
     } else if (const vec4* c = colour_named(note)) {
         if (need(m, "label")) {
-            const vec4& ink = colour_or(m->text_colour, default_text_colour);
+            // What is drawn: the highlight while it is set.
+            const vec4& ink = colour_or(m->highlight_colour, colour_or(m->text_colour, default_text_colour));
             if (!same_colour(ink, *c))
                 o << "text colour " << colour_text(ink) << ", the table says " << note << " "
                   << colour_text(*c);

@@ -46,7 +46,8 @@ float layout_value(const std::string& formula, const std::vector<table_value>& v
 //   centred | left-aligned            a label's lines
 //   scale N                           a label's text scale in effect
 //   dark blue | dark red | green | black | default ink
-//                                     a label's text colour in effect
+//                                     a label's text colour in effect (its
+//                                     highlight colour while that is set)
 //   hover dark red | hover default    a button's hover colour
 //   depth N                           the widget's depth
 //   clickable | not clickable, hoverable | not hoverable
