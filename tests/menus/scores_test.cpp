@@ -158,8 +158,8 @@ widget_table scores_table(const char* state, const char* title, const char* titl
                        {"your score", &yours_score, yours != nullptr, yours ? yours : "", "xs", "yy", "128",
                         "centred, dark red"},
                        {"your date", &yours_date, yours != nullptr, today(), "xd", "yy", "128", "centred, dark red"},
-                       {"Done", &scores_done, true, "Done", "xd + 10", "2", "108"},
-                       {"Reset", &scores_reset, true, "Reset", "xs + 10", "2", "108"},
+                       {"Done", &scores_done, true, "Done", "xd + 10", "2", "108", "centred"},
+                       {"Reset", &scores_reset, true, "Reset", "xs + 10", "2", "108", "centred"},
                    }};
     for (int k = 0; k < 8; k++) {
         bool on = k < (int)lines.size();

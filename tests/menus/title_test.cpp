@@ -183,6 +183,11 @@ TEST_F(Title, TheTablesInEveryLayout)
                           {"Back", &credits_back, true, "Back", "(W - 108) / 2", "2", "108", "centred"},
                       }});
         expect_logo_at("W/2", "102", {});
+        // "Back", and the title stands as before: nothing of the credits stays.
+        click_widget(&credits_back);
+        ASSERT_TRUE(reaches(&title_screen));
+        settle();
+        expect_table(title_table("back from the credits", "Play!", true, true));
     }
 }
 
