@@ -353,13 +353,14 @@ TEST_F(PlayMenu, AClosedChallengeIsGreyedWithItsPadlockInThePixels)
         framebuffer_copy f;
         copy_framebuffer(f);
         float cx = pic.x + pic.w / 2, cy = pic.y + pic.h / 2;
-        // The icon's 48 pixels fill the 40 units inside the box's margin.
+        // The icon's 48 pixels fill the s units inside the box's margin.
         // The clock's ring at its left, 15 pixels from the middle: red when
         // open.
-        rgba ring = mean_at(f, cx - 15 * 40 / 48.0f, cy - 40 / 48.0f, 0.5f);
+        float s = pic.w - 2 * pic.margin;
+        rgba ring = mean_at(f, cx - 15 * s / 48, cy - s / 48, 0.5f);
         // The padlock, half the picture's size over its lower right
         // quarter: its brass body left of the keyhole.
-        rgba brass = mean_at(f, cx + 10 - 5, cy - 10 - 40 / 48.0f, 1);
+        rgba brass = mean_at(f, cx + s / 4 - s / 8, cy - s / 4 - s / 48, 1);
         if (c.locked) {
             EXPECT_LT(std::abs(ring.r - ring.g), 60) << "grey: " << (int)ring.r << ", " << (int)ring.g << ", " << (int)ring.b;
             EXPECT_GT(brass.r, 170);
