@@ -1,90 +1,42 @@
-// The tables of the play screens' widgets and drawn texts (described in
-// modes_table.h).
+// The play screens' tables with a state column, and the texts they draw
+// themselves (described in modes_table.h).
 #include "modes_table.h"
 
 #include "gfx/font.h"
 #include "gfx/vres.h"
 #include "shell/loop.h"
-#include "ui/widget.h"
-#include "ui/widget_layer.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <sstream>
 
-static std::string layout_name()
-{
-    std::ostringstream s;
-    s << virtual_width << " x " << virtual_height;
-    return s.str();
-}
+// ---- states --------------------------------------------------------------------
 
-static std::string text_of(const widget* w)
+widget_table in_state(const std::string& screen, const std::vector<std::string>& states, int k,
+                      const std::vector<table_value>& values, const std::vector<state_row>& rows)
 {
-    if (auto m = dynamic_cast<const msg*>(w))
-        return "\"" + m->text + "\"";
-    return "(a picture box)";
-}
-
-static bool near(float a, float b)
-{
-    return std::fabs(a - b) < 0.01f;
-}
-
-// ---- widgets -----------------------------------------------------------------
-
-std::string check_widgets(const std::string& screen, const std::string& state,
-                          const std::vector<widget_row>& rows)
-{
-    float w = virtual_width, h = virtual_height;
-    std::ostringstream out;
-    std::string where = screen + ", " + state + ", " + layout_name() + ": ";
-    std::set<const widget*> named;
-    for (const widget_row& r : rows) {
-        named.insert(r.which);
-        std::string name = r.text ? std::string("\"") + r.text + "\"" : "the picture box";
-        bool shown = is_shown(r.which);
-        if (shown != r.shown) {
-            out << where << name << (r.shown ? " is not shown" : " is shown") << "\n";
+    widget_table t;
+    t.screen = screen;
+    t.state = states[k];
+    t.values = values;
+    for (const state_row& r : rows) {
+        // A mark missing for the state (a slip in the table) counts as '?',
+        // which is neither, so the row is reported rather than passed.
+        char mark = 2 * (size_t)k < r.shown.size() ? r.shown[2 * k] : '?';
+        if (mark != 'x' && mark != '.') {
+            ADD_FAILURE() << screen << ", " << t.state << ": \"" << r.name << "\" has no mark for this state";
             continue;
         }
-        if (!shown)
-            continue;
-        if (r.text) {
-            auto m = dynamic_cast<const msg*>(r.which);
-            if (!m)
-                out << where << name << " is not a label\n";
-            else if (m->text != r.text)
-                out << where << name << " reads \"" << m->text << "\"\n";
-        }
-        struct {
-            const char* what;
-            float is;
-            const at& want;
-        } nums[] = {{"x", r.which->x, r.x}, {"y", r.which->y, r.y}, {"width", r.which->w, r.width}};
-        for (auto& n : nums) {
-            float want = n.want.value(w, h);
-            if (!near(n.is, want))
-                out << where << name << ": " << n.what << " is " << n.is << ", the table says "
-                    << n.want.text << " = " << want << "\n";
-        }
+        if (mark == 'x')
+            t.rows.emplace_back(r.name, r.w, true, r.text, r.x, r.y, r.width, r.look);
+        else
+            t.rows.emplace_back(r.name, r.w, false);
     }
-    for (widget* s : shown_widgets)
-        if (!named.count(s))
-            out << where << "shown but not in the table: " << text_of(s) << " at (" << s->x << ", "
-                << s->y << ")\n";
-    return out.str();
+    return t;
 }
 
-std::vector<widget_row> in_state(const std::vector<state_row>& rows, int k)
-{
-    std::vector<widget_row> out;
-    for (const state_row& r : rows)
-        out.push_back({r.which, r.text, r.x, r.y, r.width, r.shown[2 * k] == 'x'});
-    return out;
-}
-
-// ---- drawn -------------------------------------------------------------------
+// ---- drawn -----------------------------------------------------------------------
 
 static std::vector<drawn_text>* recording = nullptr;
 
@@ -93,8 +45,7 @@ static void record_text(const char* text, int count, float x, float y)
     if (!recording)
         return;
     std::string t(text, (size_t)count);
-    float width = measure_text(-1, t.c_str(), count);
-    recording->push_back({t, x, y, width, font_scale});
+    recording->push_back({t, x, y, measure_text(-1, t.c_str(), count), font_scale});
 }
 
 std::vector<drawn_text> drawn_texts()
@@ -108,42 +59,65 @@ std::vector<drawn_text> drawn_texts()
     return seen;
 }
 
-std::string check_drawn(const std::string& screen, const std::string& state,
-                        const std::vector<drawn_row>& rows)
+std::vector<std::string> drawn_mismatches(const std::string& screen, const std::string& state,
+                                          const std::vector<table_value>& values,
+                                          const std::vector<drawn_row>& rows)
 {
-    float w = virtual_width, h = virtual_height;
     std::vector<drawn_text> seen = drawn_texts();
-    std::ostringstream out;
-    std::string where = screen + ", " + state + ", " + layout_name() + ": ";
+    std::ostringstream where;
+    where << screen << " screen, " << state << ", layout " << virtual_resolution_index << " (" << virtual_width
+          << " x " << virtual_height << "): ";
+    std::vector<std::string> out;
+    auto report = [&](const std::string& what) { out.push_back(where.str() + what); };
     for (const drawn_row& r : rows) {
+        std::string who = r.name + " \"" + r.text + "\": ";
         int found = 0;
         for (const drawn_text& d : seen) {
             if (d.text != r.text)
                 continue;
             found++;
-            float x = r.right_aligned ? d.x + d.width : d.x;
-            float want_x = r.x.value(w, h), want_y = r.y.value(w, h);
-            if (!near(x, want_x))
-                out << where << r.name << " \"" << r.text << "\": " << (r.right_aligned ? "right end" : "x")
-                    << " is " << x << ", the table says " << r.x.text << " = " << want_x << "\n";
-            if (!near(d.y, want_y))
-                out << where << r.name << " \"" << r.text << "\": y is " << d.y << ", the table says "
-                    << r.y.text << " = " << want_y << "\n";
-            if (!near(d.scale, 0.5f))
-                out << where << r.name << " \"" << r.text << "\": drawn at scale " << d.scale << "\n";
+            struct {
+                const char* field;
+                const std::string& formula;
+                float live;
+            } places[] = {{r.right_aligned ? "right end" : "x", r.x, r.right_aligned ? d.x + d.width : d.x},
+                          {"y", r.y, d.y}};
+            for (auto& p : places) {
+                std::string fault;
+                float want = layout_value(p.formula, values, &fault);
+                std::ostringstream o;
+                if (!fault.empty())
+                    o << who << p.field << ": " << fault;
+                else if (std::fabs(p.live - want) > 1e-3f)
+                    o << who << p.field << " is " << p.live << ", the table says " << p.formula << " = " << want;
+                if (!o.str().empty())
+                    report(o.str());
+            }
+            if (d.scale != 0.5f)
+                report(who + "drawn at scale " + std::to_string(d.scale) + ", the table says 0.5");
         }
         if (found != 1) {
-            out << where << r.name << " \"" << r.text << "\" is drawn " << found << " times; drawn:";
+            std::ostringstream o;
+            o << who << "drawn " << found << " times; the frame's texts:";
             for (const drawn_text& d : seen)
-                out << " \"" << d.text << "\"";
-            out << "\n";
+                o << " \"" << d.text << "\"";
+            report(o.str());
         }
     }
-    return out.str();
+    return out;
 }
 
-float half_line()
+bool expect_drawn(const std::string& screen, const std::string& state, const std::vector<table_value>& values,
+                  const std::vector<drawn_row>& rows)
+{
+    std::vector<std::string> lines = drawn_mismatches(screen, state, values, rows);
+    for (const std::string& l : lines)
+        ADD_FAILURE() << l;
+    return lines.empty();
+}
+
+std::string half_line()
 {
     select_font(game_font);
-    return current_font ? current_font->height * 0.5f : 0;
+    return std::to_string(current_font ? current_font->height * 0.5f : 0);
 }

@@ -10,6 +10,7 @@
 #include "menu_look.h"
 #include "modes_kit.h"
 #include "modes_table.h"
+#include "widget_table.h"
 #include "results_kit.h"
 
 #include "board/board.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,15 +80,35 @@ const char* feature_hint(const board* b)
     return nullptr;
 }
 
-bool same(const vec4& a, const vec4& b)
+// The text of a number for a table's values.
+std::string num(float v)
 {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    return std::to_string(v);
 }
 
-std::vector<state_row> with(std::vector<state_row> rows, const std::vector<state_row>& more)
+// The play screen's messages and pause overlay where a state table does not
+// show them: hidden in every one of n states.
+std::vector<state_row> hidden_overlay(int n, bool centre, bool hint)
 {
-    rows.insert(rows.end(), more.begin(), more.end());
+    std::string marks;
+    for (int i = 0; i < n; i++)
+        marks += i ? " ." : ".";
+    std::vector<state_row> rows = {
+        {"- PAUSED -", &pause_title, marks},
+        {"Resume", &pause_resume, marks},
+        {"pause Quit", &pause_quit, marks},
+    };
+    if (centre)
+        rows.push_back({"centre message", &centre_message, marks});
+    if (hint)
+        rows.push_back({"hint line", &hint_message, marks});
     return rows;
+}
+
+std::vector<state_row> operator+(std::vector<state_row> a, const std::vector<state_row>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 class Tables : public ::testing::Test {
@@ -104,38 +126,29 @@ protected:
 
 TEST_F(Tables, Practice)
 {
-    const char* const states[] = {"playing", "hint too far", "solved", "welcome"};
+    const std::vector<std::string> states = {"playing", "hint too far", "solved", "welcome"};
     for (int layout = 0; layout < 4; layout++) {
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
         go_to(&practice_screen);
         ASSERT_TRUE(wait_for(playing));
-        std::string town = town_list[town_index];
-        std::string welcome_text = "Welcome to " + town + "!";
-        // "Moves: " and the count stand 4 units in from the top right corner.
-        const std::vector<state_row> rows = {
-            //                                                        playing far solved welcome
-            {&practice_hint, "Hint", AT(w - 66), AT(66), AT(64), "x x . ."},
-            {&practice_skip, "Skip", AT(w - 66), AT(34), AT(64), "x x . ."},
-            {&practice_quit, "Quit", AT(w - 66), AT(2), AT(64), "x x . ."},
-            {&too_far_message, "Too far to see: take back some moves.", AT(48), AT(2), AT(w - 168), ". x . ."},
-            {&centre_message, welcome_text.c_str(), AT(w / 2 - 128), AT(h / 2), AT(256), ". . . x"},
-            {&hint_message, "", AT(0), AT(0), AT(0), ". . . ."},
-            {&pause_title, "", AT(0), AT(0), AT(0), ". . . ."},
-            {&pause_resume, "", AT(0), AT(0), AT(0), ". . . ."},
-            {&pause_quit, "", AT(0), AT(0), AT(0), ". . . ."},
-        };
+        std::string welcome_text = std::string("Welcome to ") + town_list[town_index] + "!";
+        const std::vector<state_row> rows = std::vector<state_row>{
+            //                                         playing far solved welcome
+            {"Hint", &practice_hint, "x x . .", "Hint", "W - 66", "66", "64"},
+            {"Skip", &practice_skip, "x x . .", "Skip", "W - 66", "34", "64"},
+            {"Quit", &practice_quit, "x x . .", "Quit", "W - 66", "2", "64"},
+            {"too far", &too_far_message, ". x . .", "Too far to see: take back some moves.", "48", "2", "W - 168"},
+            {"centre message", &centre_message, ". . . x", welcome_text, "W/2 - 128", "H/2", "256"},
+            // The moves made, on a plate 4 units in from the top right corner:
+            // 10 units of plate and 4 of label beside the text (tw wide).
+            {"moves", &practice_moves, "x x x x", {}, "W - 4 - (tw + 28)", "H - 4 - lh", "tw + 28"},
+        } + hidden_overlay(4, false, true);
         auto check = [&](int k, const char* moves) {
-            std::vector<widget_row> now = in_state(rows, k);
-            now.push_back({&practice_moves, moves, AT(w - 4 - practice_moves.w), AT(h - 4 - practice_moves.h),
-                           at{"the text's width + 28", [](float, float) {
-                                  return measure_text(practice_moves.used_font(), practice_moves.text.c_str(),
-                                                      (int)practice_moves.text.size()) +
-                                         28;
-                              }},
-                           true});
             step();
-            EXPECT_EQ(check_widgets("Practice", states[k], now), "");
+            EXPECT_EQ(practice_moves.text, moves) << states[k];
+            float tw = measure_text(practice_moves.used_font(), moves, (int)strlen(moves));
+            expect_table(in_state("Practice", states, k, {{"tw", num(tw)}, {"lh", num(practice_moves.h)}}, rows));
         };
         check(0, "Moves: 0");
 
@@ -167,7 +180,7 @@ TEST_F(Tables, TutorialLessonsAndTheirEnd)
 {
     const char* const lessons[] = {"Move tiles to complete the tracks.", "Moving a tile rotates a row or column.",
                                    "The tracks cannot cross water."};
-    const char* const states[] = {"lesson", "solved", "lesson end"};
+    const std::vector<std::string> states = {"lesson", "solved", "lesson end"};
     for (int layout = 0; layout < 4; layout++) {
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
@@ -178,21 +191,14 @@ TEST_F(Tables, TutorialLessonsAndTheirEnd)
             SCOPED_TRACE(lessons[lesson]);
             ASSERT_TRUE(wait_for(playing));
             const char* end = lesson == 2 ? "You're ready to race!" : "Well done!";
-            std::vector<state_row> rows = with(
-                {
-                    //                                                     lesson solved end
-                    {&tutorial_skip, "Skip", AT(w - 66), AT(34), AT(64), "x . ."},
-                    {&tutorial_quit, "Quit", AT(w - 66), AT(2), AT(64), "x . ."},
-                    {&lesson_label, lessons[lesson], AT(4), AT(4), AT(w - 74), "x . ."},
-                    {&centre_message, end, AT(w / 2 - 128), AT(h / 2), AT(256), ". . x"},
-                },
-                {
-                    {&hint_message, "", AT(0), AT(0), AT(0), ". . ."},
-                    {&pause_title, "", AT(0), AT(0), AT(0), ". . ."},
-                    {&pause_resume, "", AT(0), AT(0), AT(0), ". . ."},
-                    {&pause_quit, "", AT(0), AT(0), AT(0), ". . ."},
-                });
-            EXPECT_EQ(check_widgets("tutorial", states[0], in_state(rows, 0)), "");
+            const std::vector<state_row> rows = std::vector<state_row>{
+                //                                                lesson solved end
+                {"Skip", &tutorial_skip, "x . .", "Skip", "W - 66", "34", "64"},
+                {"Quit", &tutorial_quit, "x . .", "Quit", "W - 66", "2", "64"},
+                {"lesson", &lesson_label, "x . .", lessons[lesson], "4", "4", "W - 74", "left-aligned"},
+                {"centre message", &centre_message, ". . x", end, "W/2 - 128", "H/2", "256"},
+            } + hidden_overlay(3, false, true);
+            expect_table(in_state("tutorial", states, 0, {}, rows));
             if (lesson == 1) {
                 // Skipped: it counts as done, and the next lesson comes.
                 click_widget(&tutorial_skip);
@@ -201,9 +207,9 @@ TEST_F(Tables, TutorialLessonsAndTheirEnd)
             solve_by_hand();
             ASSERT_EQ(game_state, state_solved);
             step();
-            EXPECT_EQ(check_widgets("tutorial", states[1], in_state(rows, 1)), "");
+            expect_table(in_state("tutorial", states, 1, {}, rows));
             ASSERT_TRUE(wait_for([] { return is_shown(&centre_message); }));
-            EXPECT_EQ(check_widgets("tutorial", states[2], in_state(rows, 2)), "");
+            expect_table(in_state("tutorial", states, 2, {}, rows));
         }
         ASSERT_TRUE(reaches(&unlock_screen));
         go_to(&blank_screen);
@@ -212,38 +218,34 @@ TEST_F(Tables, TutorialLessonsAndTheirEnd)
 
 // ---- the announcement of a new mode -------------------------------------------------
 
-// The name halfway between the title's line and the bottom; the picture
-// (48 wide, as high as its shape makes it) 4 above the name, the line that
-// introduces it 8 above the picture; the description and the play-menu line
-// in the room below the name.
-float name_y(float h)
-{
-    return (h - h / 6 + 2) / 2;
-}
-float picture_height()
-{
-    image* p = unlock_picture.picture;
-    return p ? 48 * p->height / p->width : -1;
-}
-
 void check_unlock(const char* state, const char* name, const char* description, int picture)
 {
     settle();
     ASSERT_EQ(top_screen(), &unlock_screen);
-    const std::vector<widget_row> rows = {
-        {&unlock_title, "New mode available!", AT(64), AT(h - h / 6), AT(w - 128), true},
-        {&unlock_intro, "You've unlocked a new game mode!", AT(64),
-         AT(name_y(h) + unlock_name.h + 4 + picture_height() + 8), AT(w - 128), true},
-        {&unlock_picture, nullptr, AT((w - 48) / 2), AT(name_y(h) + unlock_name.h + 4), AT(48), true},
-        {&unlock_name, name, AT(64), AT(name_y(h)), AT(w - 128), true},
-        {&unlock_description, description, AT(64), AT(3 * (name_y(h) - 2) / 4 + 2), AT(w - 128), true},
-        {&unlock_where, "Find it in the play menu.", AT(64), AT((name_y(h) - 2) / 3 + 2), AT(w - 128), true},
-        {&unlock_ok, "OK", AT((w - 108) / 2), AT(2), AT(108), true},
+    image* pic = unlock_picture.picture;
+    ASSERT_TRUE(pic) << state;
+    widget_table t;
+    t.screen = "unlock";
+    t.state = state;
+    // The title's line yt; the name halfway between it and the bottom; the
+    // picture (48 wide, ph high by its shape) 4 above the name (nh high),
+    // the line that introduces it 8 above the picture; the description and
+    // the play-menu line in the room below the name.
+    t.values = {{"yt", "H - H/6"},
+                {"yn", "(yt + 2)/2"},
+                {"nh", num(unlock_name.h)},
+                {"ph", num(48.0f * pic->height / pic->width)}};
+    t.rows = {
+        {"title", &unlock_title, true, "New mode available!", "64", "yt", "W - 128", "dark blue"},
+        {"intro", &unlock_intro, true, "You've unlocked a new game mode!", "64", "yn + nh + 4 + ph + 8", "W - 128"},
+        {"picture", &unlock_picture, true, {}, "(W - 48)/2", "yn + nh + 4", "48",
+         "picture " + std::to_string(picture)},
+        {"name", &unlock_name, true, name, "64", "yn", "W - 128", "dark red"},
+        {"description", &unlock_description, true, description, "64", "3(yn - 2)/4 + 2", "W - 128"},
+        {"where", &unlock_where, true, "Find it in the play menu.", "64", "(yn - 2)/3 + 2", "W - 128"},
+        {"OK", &unlock_ok, true, "OK", "(W - 108)/2", "2", "108"},
     };
-    EXPECT_EQ(check_widgets("the unlock screen", state, rows), "");
-    EXPECT_EQ(unlock_picture.picture, get_image(picture)) << state;
-    EXPECT_TRUE(same(unlock_title.text_colour, dark_blue)) << state << ": the title in dark blue";
-    EXPECT_TRUE(same(unlock_name.text_colour, dark_red)) << state << ": the name in dark red";
+    expect_table(t);
 }
 
 TEST_F(Tables, TheUnlockScreenForEachNewMode)
@@ -287,33 +289,38 @@ TEST_F(Tables, TheUnlockScreenForEachNewMode)
 
 // ---- the Race ------------------------------------------------------------------------
 
+// The pause overlay over the play screen.
+const char* const paused_title = "- PAUSED -";
+
 TEST_F(Tables, RacePlayingPausedAndLost)
 {
-    const char* const states[] = {"playing", "paused", "resumed", "car arrived"};
+    const std::vector<std::string> states = {"playing", "paused", "resumed", "car arrived"};
     for (int layout = 0; layout < 4; layout++) {
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
         go_to(&race_screen);
         ASSERT_TRUE(wait_for(playing));
         // A first board smaller than 4 x 4 brings the opening hint for a
-        // player who has not solved a Race puzzle yet.
-        const char* hint = current_board->n < 4 ? "x . x x" : ". . . .";
+        // player who has not solved a Race puzzle yet; it stays until a
+        // puzzle is solved, hidden only while paused.
+        std::string hint = current_board->n < 4 ? "x . x x" : ". . . .";
         const std::vector<state_row> rows = {
-            //                                                      playing paused resumed arrived
-            {&race_pause, "Pause", AT(w - 66), AT(34), AT(64), "x . x ."},
-            {&race_quit, "Quit", AT(w - 66), AT(2), AT(64), "x . x x"},
-            {&hint_message, "Solve ten puzzles to reach ORMELUNE before the car!", AT(48), AT(2), AT(w - 168), hint},
-            {&pause_title, "- PAUSED -", AT(w / 2 - 64), AT(2 * h / 3), AT(128), ". x . ."},
-            {&pause_resume, "Resume", AT(w / 4 - 64), AT(h / 3), AT(128), ". x . ."},
-            {&pause_quit, "Quit", AT(3 * w / 4 - 64), AT(h / 3), AT(128), ". x . ."},
-            {&centre_message, "The car has arrived at ORMELUNE before you.", AT(w / 2 - 128), AT(h / 2), AT(256),
-             ". . . x"},
+            //                                                   playing paused resumed arrived
+            {"Pause", &race_pause, "x . x .", "Pause", "W - 66", "34", "64"},
+            {"Quit", &race_quit, "x . x x", "Quit", "W - 66", "2", "64"},
+            {"hint line", &hint_message, hint, "Solve ten puzzles to reach ORMELUNE before the car!", "48", "2",
+             "W - 168", "left-aligned"},
+            {"- PAUSED -", &pause_title, ". x . .", paused_title, "W/2 - 64", "2H/3", "128"},
+            {"Resume", &pause_resume, ". x . .", "Resume", "W/4 - 64", "H/3", "128"},
+            {"pause Quit", &pause_quit, ". x . .", "Quit", "3W/4 - 64", "H/3", "128"},
+            {"centre message", &centre_message, ". . . x", "The car has arrived at ORMELUNE before you.", "W/2 - 128",
+             "H/2", "256"},
         };
-        EXPECT_EQ(check_widgets("the Race", states[0], in_state(rows, 0)), "");
+        expect_table(in_state("Race", states, 0, {}, rows));
         click_widget(&race_pause);
-        EXPECT_EQ(check_widgets("the Race", states[1], in_state(rows, 1)), "");
+        expect_table(in_state("Race", states, 1, {}, rows));
         click_widget(&pause_resume);
-        EXPECT_EQ(check_widgets("the Race", states[2], in_state(rows, 2)), "");
+        expect_table(in_state("Race", states, 2, {}, rows));
 
         // The car one step short of the destination, then there.
         cancel(&car);
@@ -321,14 +328,14 @@ TEST_F(Tables, RacePlayingPausedAndLost)
         schedule(&car, 0.5f, 0);
         ASSERT_TRUE(wait_for([] { return race_state == race_car_arrived; }, 2));
         step();
-        EXPECT_EQ(check_widgets("the Race", states[3], in_state(rows, 3)), "");
+        expect_table(in_state("Race", states, 3, {}, rows));
         go_to(&blank_screen);
     }
 }
 
 TEST_F(Tables, RaceSolvedAndTheWelcome)
 {
-    const char* const states[] = {"solved", "welcome", "next board"};
+    const std::vector<std::string> states = {"solved", "welcome", "next board"};
     for (int layout = 0; layout < 4; layout++) {
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
@@ -337,42 +344,41 @@ TEST_F(Tables, RaceSolvedAndTheWelcome)
         go_to(&race_screen);
         ASSERT_TRUE(wait_for(playing));
         std::string welcome_text = std::string("Welcome to ") + town_list[town_index] + "!";
-        const std::vector<state_row> rows = with(
-            {
-                //                                                solved welcome next
-                {&race_pause, "Pause", AT(w - 66), AT(34), AT(64), ". . x"},
-                {&race_quit, "Quit", AT(w - 66), AT(2), AT(64), ". . x"},
-                {&centre_message, welcome_text.c_str(), AT(w / 2 - 128), AT(h / 2), AT(256), ". x ."},
-            },
-            {
-                {&hint_message, "", AT(0), AT(0), AT(0), ". . ."},
-                {&pause_title, "", AT(0), AT(0), AT(0), ". . ."},
-                {&pause_resume, "", AT(0), AT(0), AT(0), ". . ."},
-                {&pause_quit, "", AT(0), AT(0), AT(0), ". . ."},
-            });
+        const std::vector<state_row> rows = std::vector<state_row>{
+            //                                                  solved welcome next
+            {"Pause", &race_pause, ". . x", "Pause", "W - 66", "34", "64"},
+            {"Quit", &race_quit, ". . x", "Quit", "W - 66", "2", "64"},
+            {"centre message", &centre_message, ". x .", welcome_text, "W/2 - 128", "H/2", "256"},
+        } + hidden_overlay(3, false, true);
         solve_by_hand();
         ASSERT_EQ(game_state, state_solved);
         step();
-        EXPECT_EQ(check_widgets("the Race", states[0], in_state(rows, 0)), "");
+        expect_table(in_state("Race", states, 0, {}, rows));
         ASSERT_TRUE(wait_for([] { return is_shown(&centre_message); }));
-        EXPECT_EQ(check_widgets("the Race", states[1], in_state(rows, 1)), "");
+        expect_table(in_state("Race", states, 1, {}, rows));
         ASSERT_TRUE(wait_for(playing));
-        EXPECT_EQ(check_widgets("the Race", states[2], in_state(rows, 2)), "");
+        expect_table(in_state("Race", states, 2, {}, rows));
         go_to(&blank_screen);
     }
 }
 
 // ---- the challenges -------------------------------------------------------------------
 
-// The read-out's line: half-size text centred on the bar's middle, h - 16.
-float readout_y(float h)
+// The read-out's line: half-size text (a line hl high) centred on the
+// bar's middle, H - 16; the score ends 4 units from the right edge, the
+// amount left starts at x 32.
+std::vector<table_value> readout_values()
 {
-    return h - 16 - half_line() / 2;
+    return {{"hl", half_line()}, {"yr", "H - 16 - hl/2"}};
+}
+std::vector<drawn_row> readout(const char* score, const char* amount)
+{
+    return {{"the score", score, true, "W - 4", "yr"}, {"the amount left", amount, false, "32", "yr"}};
 }
 
 TEST_F(Tables, TimeChallengePlayingPausedAndOutOfTime)
 {
-    const char* const states[] = {"playing", "paused", "resumed", "out of time"};
+    const std::vector<std::string> states = {"playing", "paused", "resumed", "out of time"};
     for (int layout = 0; layout < 4; layout++) {
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
@@ -382,45 +388,37 @@ TEST_F(Tables, TimeChallengePlayingPausedAndOutOfTime)
         ASSERT_TRUE(wait_for(playing));
         const char* hint_text = feature_hint(current_board);
         // The hint line stays through the end message; the pause hides it.
-        const char* hint = hint_text ? "x . x x" : ". . . .";
+        std::string hint = hint_text ? "x . x x" : ". . . .";
         const std::vector<state_row> rows = {
-            //                                                         playing paused resumed out
-            {&time_pause, "Pause", AT(w - 66), AT(34), AT(64), "x . x ."},
-            {&time_quit, "Quit", AT(w - 66), AT(2), AT(64), "x . x ."},
-            {&hint_message, hint_text ? hint_text : "", AT(48), AT(2), AT(w - 168), hint},
-            {&pause_title, "- PAUSED -", AT(w / 2 - 64), AT(2 * h / 3), AT(128), ". x . ."},
-            {&pause_resume, "Resume", AT(w / 4 - 64), AT(h / 3), AT(128), ". x . ."},
-            {&pause_quit, "Quit", AT(3 * w / 4 - 64), AT(h / 3), AT(128), ". x . ."},
-            {&centre_message, "You are out of time.", AT(w / 2 - 128), AT(h / 2), AT(256), ". . . x"},
+            //                                                        playing paused resumed out
+            {"Pause", &time_pause, "x . x .", "Pause", "W - 66", "34", "64"},
+            {"Quit", &time_quit, "x . x .", "Quit", "W - 66", "2", "64"},
+            {"hint line", &hint_message, hint, hint_text ? hint_text : "", "48", "2", "W - 168"},
+            {"- PAUSED -", &pause_title, ". x . .", paused_title, "W/2 - 64", "2H/3", "128"},
+            {"Resume", &pause_resume, ". x . .", "Resume", "W/4 - 64", "H/3", "128"},
+            {"pause Quit", &pause_quit, ". x . .", "Quit", "3W/4 - 64", "H/3", "128"},
+            {"centre message", &centre_message, ". . . x", "You are out of time.", "W/2 - 128", "H/2", "256"},
         };
-        EXPECT_EQ(check_widgets("the Time Challenge", states[0], in_state(rows, 0)), "");
-        EXPECT_EQ(check_drawn("the Time Challenge", states[0],
-                              {{"the score", "Score: 0", true, AT(w - 4), AT(readout_y(h))},
-                               {"the time left", "5:00", false, AT(32), AT(readout_y(h))}}),
-                  "");
+        expect_table(in_state("Time Challenge", states, 0, {}, rows));
+        expect_drawn("Time Challenge", states[0], readout_values(), readout("Score: 0", "5:00"));
         click_widget(&time_pause);
-        EXPECT_EQ(check_widgets("the Time Challenge", states[1], in_state(rows, 1)), "");
+        expect_table(in_state("Time Challenge", states, 1, {}, rows));
         click_widget(&pause_resume);
-        EXPECT_EQ(check_widgets("the Time Challenge", states[2], in_state(rows, 2)), "");
+        expect_table(in_state("Time Challenge", states, 2, {}, rows));
 
         // Played out: five minutes of the clock, a second a frame.
         step(299, 1.0);
-        EXPECT_EQ(check_drawn("the Time Challenge", "one second left",
-                              {{"the time left", "0:01", false, AT(32), AT(readout_y(h))}}),
-                  "");
+        expect_drawn("Time Challenge", "a second left", readout_values(), readout("Score: 0", "0:01"));
         ASSERT_TRUE(wait_for([] { return is_shown(&centre_message); }, 3));
-        EXPECT_EQ(check_widgets("the Time Challenge", states[3], in_state(rows, 3)), "");
-        EXPECT_EQ(check_drawn("the Time Challenge", states[3],
-                              {{"the score", "Score: 0", true, AT(w - 4), AT(readout_y(h))},
-                               {"the time left", "0:00", false, AT(32), AT(readout_y(h))}}),
-                  "");
+        expect_table(in_state("Time Challenge", states, 3, {}, rows));
+        expect_drawn("Time Challenge", states[3], readout_values(), readout("Score: 0", "0:00"));
         go_to(&blank_screen);
     }
 }
 
 TEST_F(Tables, MoveChallengePlayingAndOutOfMoves)
 {
-    const char* const states[] = {"playing", "out of moves"};
+    const std::vector<std::string> states = {"playing", "out of moves"};
     for (int layout = 0; layout < 4; layout++) {
         SCOPED_TRACE(layout_names[layout]);
         use_layout(layout);
@@ -429,20 +427,14 @@ TEST_F(Tables, MoveChallengePlayingAndOutOfMoves)
         go_to(&move_challenge_screen);
         ASSERT_TRUE(wait_for(playing));
         const char* hint_text = feature_hint(current_board);
-        const std::vector<state_row> rows = {
-            //                                                        playing out
-            {&moves_quit, "Quit", AT(w - 66), AT(2), AT(64), "x ."},
-            {&hint_message, hint_text ? hint_text : "", AT(48), AT(2), AT(w - 168), hint_text ? "x x" : ". ."},
-            {&centre_message, "You are out of moves.", AT(w / 2 - 128), AT(h / 2), AT(256), ". x"},
-            {&pause_title, "", AT(0), AT(0), AT(0), ". ."},
-            {&pause_resume, "", AT(0), AT(0), AT(0), ". ."},
-            {&pause_quit, "", AT(0), AT(0), AT(0), ". ."},
-        };
-        EXPECT_EQ(check_widgets("the Move Challenge", states[0], in_state(rows, 0)), "");
-        EXPECT_EQ(check_drawn("the Move Challenge", states[0],
-                              {{"the score", "Score: 0", true, AT(w - 4), AT(readout_y(h))},
-                               {"the moves left", "60", false, AT(32), AT(readout_y(h))}}),
-                  "");
+        const std::vector<state_row> rows = std::vector<state_row>{
+            //                                                       playing out
+            {"Quit", &moves_quit, "x .", "Quit", "W - 66", "2", "64"},
+            {"hint line", &hint_message, hint_text ? "x x" : ". .", hint_text ? hint_text : "", "48", "2", "W - 168"},
+            {"centre message", &centre_message, ". x", "You are out of moves.", "W/2 - 128", "H/2", "256"},
+        } + hidden_overlay(2, false, false);
+        expect_table(in_state("Move Challenge", states, 0, {}, rows));
+        expect_drawn("Move Challenge", states[0], readout_values(), readout("Score: 0", "60"));
 
         // Down to the last move, which solves nothing on this board.
         put_board(far_board());
@@ -451,11 +443,8 @@ TEST_F(Tables, MoveChallengePlayingAndOutOfMoves)
         drag_line(true, 4, 1);
         ASSERT_EQ(moves_left, 0);
         ASSERT_TRUE(wait_for([] { return is_shown(&centre_message); }, 3));
-        EXPECT_EQ(check_widgets("the Move Challenge", states[1], in_state(rows, 1)), "");
-        EXPECT_EQ(check_drawn("the Move Challenge", states[1],
-                              {{"the score", "Score: 0", true, AT(w - 4), AT(readout_y(h))},
-                               {"the moves left", "0", false, AT(32), AT(readout_y(h))}}),
-                  "");
+        expect_table(in_state("Move Challenge", states, 1, {}, rows));
+        expect_drawn("Move Challenge", states[1], readout_values(), readout("Score: 0", "0"));
         go_to(&blank_screen);
     }
 }
@@ -478,19 +467,20 @@ TEST_F(Tables, ResultsWonAndLost)
         use_layout(layout);
         for (auto& c : scenes) {
             go_to(c.s);
+            // The scene's labels are its own: found by their words.
             msg* title = shown_text(c.title);
             msg* text = shown_text(c.text);
             msg* done = shown_text("Done");
             ASSERT_TRUE(title && text && done) << c.state << ": the title, the text and \"Done\" by their words";
-            const std::vector<widget_row> rows = {
-                {title, c.title, AT(0), AT(h - h / 6), AT(w), true},
-                {text, c.text, AT(w / 2 - 150), AT(h / 2), AT(300), true},
-                {done, "Done", AT(w / 2 - 32), AT(2), AT(64), true},
+            widget_table t;
+            t.screen = "results";
+            t.state = c.state;
+            t.rows = {
+                {"title", title, true, c.title, "0", "H - H/6", "W", "centred, dark red"},
+                {"text", text, true, c.text, "W/2 - 150", "H/2", "300", "black"},
+                {"Done", done, true, "Done", "W/2 - 32", "2", "64"},
             };
-            EXPECT_EQ(check_widgets("the results", c.state, rows), "");
-            EXPECT_TRUE(same(title->text_colour, dark_red)) << c.state << ": the title in dark red";
-            EXPECT_TRUE(title->centred) << c.state << ": the title is centred across the screen";
-            EXPECT_TRUE(same(text->text_colour, {0, 0, 0, 1})) << c.state << ": the text in black";
+            expect_table(t);
         }
         go_to(&blank_screen);
     }
