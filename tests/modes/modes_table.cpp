@@ -3,9 +3,12 @@
 #include "modes_table.h"
 
 #include "gfx/font.h"
+#include "gfx/image.h"
+#include "gfx/rect.h"
 #include "gfx/vres.h"
 #include "shell/loop.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,79 +41,173 @@ widget_table in_state(const std::string& screen, const std::vector<std::string>&
 
 // ---- drawn -----------------------------------------------------------------------
 
-static std::vector<drawn_text>* recording = nullptr;
+static drawn_frame* recording = nullptr;
 
 static void record_text(const char* text, int count, float x, float y)
 {
-    if (!recording)
-        return;
     std::string t(text, (size_t)count);
-    recording->push_back({t, x, y, measure_text(-1, t.c_str(), count), font_scale});
+    recording->texts.push_back({t, x, y, measure_text(-1, t.c_str(), count), font_scale});
 }
 
-std::vector<drawn_text> drawn_texts()
+// The transform maps the picture's unit quad: its centre is where the
+// origin lands, its longer side the length of the x axis.
+static void record_picture(const image* img)
 {
-    std::vector<drawn_text> seen;
+    float m[16], c[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    recording->pictures.push_back({img, m[12], m[13], std::hypot(m[0], m[1]), {c[0], c[1], c[2], c[3]}});
+}
+
+static void record_rect(float x, float y, float w, float h, const vec4& c)
+{
+    recording->rects.push_back({x, y, w, h, {c.r, c.g, c.b, c.a}});
+}
+
+drawn_frame draw_and_record()
+{
+    drawn_frame seen;
     recording = &seen;
     text_drawn_hook = record_text;
+    picture_drawn_hook = record_picture;
+    filled_rect_hook = record_rect;
     draw_frame();
     text_drawn_hook = nullptr;
+    picture_drawn_hook = nullptr;
+    filled_rect_hook = nullptr;
     recording = nullptr;
     return seen;
 }
 
-std::vector<std::string> drawn_mismatches(const std::string& screen, const std::string& state,
-                                          const std::vector<table_value>& values,
-                                          const std::vector<drawn_row>& rows)
-{
-    std::vector<drawn_text> seen = drawn_texts();
-    std::ostringstream where;
-    where << screen << " screen, " << state << ", layout " << virtual_resolution_index << " (" << virtual_width
-          << " x " << virtual_height << "): ";
+namespace {
+
+struct checker {
+    const drawn_table& t;
+    std::string where;
     std::vector<std::string> out;
-    auto report = [&](const std::string& what) { out.push_back(where.str() + what); };
-    for (const drawn_row& r : rows) {
+
+    void report(const std::string& what) { out.push_back(where + what); }
+
+    // The formula's value; a formula it cannot read is reported.
+    bool value(const std::string& who, const char* field, const std::string& formula, float* v)
+    {
+        std::string fault;
+        *v = layout_value(formula, t.values, &fault);
+        if (!fault.empty())
+            report(who + field + ": " + fault);
+        return fault.empty();
+    }
+
+    // A live number against its row's formula.
+    void compare(const std::string& who, const char* field, const std::string& formula, float live)
+    {
+        float want = 0;
+        if (!value(who, field, formula, &want))
+            return;
+        if (std::fabs(live - want) > 1e-3f) {
+            std::ostringstream o;
+            o << who << field << " is " << live << ", the table says " << formula << " = " << want;
+            report(o.str());
+        }
+    }
+};
+
+bool near(float a, float b)
+{
+    return std::fabs(a - b) <= 1e-3f;
+}
+
+} // namespace
+
+std::vector<std::string> drawn_mismatches(const drawn_table& t)
+{
+    drawn_frame seen = draw_and_record();
+    std::ostringstream where;
+    where << t.screen << " screen, " << t.state << ", layout " << virtual_resolution_index << " (" << virtual_width
+          << " x " << virtual_height << "): ";
+    checker c{t, where.str(), {}};
+
+    for (const drawn_row& r : t.texts) {
         std::string who = r.name + " \"" + r.text + "\": ";
         int found = 0;
-        for (const drawn_text& d : seen) {
+        for (const drawn_text& d : seen.texts) {
             if (d.text != r.text)
                 continue;
             found++;
-            struct {
-                const char* field;
-                const std::string& formula;
-                float live;
-            } places[] = {{r.right_aligned ? "right end" : "x", r.x, r.right_aligned ? d.x + d.width : d.x},
-                          {"y", r.y, d.y}};
-            for (auto& p : places) {
-                std::string fault;
-                float want = layout_value(p.formula, values, &fault);
-                std::ostringstream o;
-                if (!fault.empty())
-                    o << who << p.field << ": " << fault;
-                else if (std::fabs(p.live - want) > 1e-3f)
-                    o << who << p.field << " is " << p.live << ", the table says " << p.formula << " = " << want;
-                if (!o.str().empty())
-                    report(o.str());
-            }
+            c.compare(who, r.right_aligned ? "right end" : "x", r.x, r.right_aligned ? d.x + d.width : d.x);
+            c.compare(who, "y", r.y, d.y);
             if (d.scale != 0.5f)
-                report(who + "drawn at scale " + std::to_string(d.scale) + ", the table says 0.5");
+                c.report(who + "drawn at scale " + std::to_string(d.scale) + ", the table says 0.5");
         }
         if (found != 1) {
             std::ostringstream o;
             o << who << "drawn " << found << " times; the frame's texts:";
-            for (const drawn_text& d : seen)
+            for (const drawn_text& d : seen.texts)
                 o << " \"" << d.text << "\"";
-            report(o.str());
+            c.report(o.str());
         }
     }
-    return out;
+
+    for (const picture_row& r : t.pictures) {
+        std::string who = r.name + ": ";
+        float x = 0, y = 0, size = 0;
+        if (!c.value(who, "x", r.x, &x) || !c.value(who, "y", r.y, &y) || !c.value(who, "size", r.size, &size))
+            continue;
+        const void* pic = get_image(r.slot);
+        int found = 0;
+        std::ostringstream drawn;
+        for (const drawn_picture& d : seen.pictures) {
+            bool white = d.colour[0] == 1 && d.colour[1] == 1 && d.colour[2] == 1 && d.colour[3] == 1;
+            if (!pic || d.picture != pic || !white)
+                continue;
+            drawn << " (" << d.x << ", " << d.y << ") size " << d.size << ";";
+            if (!near(d.x, x) || !near(d.y, y))
+                continue;
+            found++;
+            c.compare(who, "size", r.size, d.size);
+        }
+        if (found != 1) {
+            std::ostringstream o;
+            o << who << "picture " << r.slot << " drawn " << found << " times at (" << r.x << ", " << r.y
+              << ") = (" << x << ", " << y << "); in white it is drawn at:" << drawn.str();
+            c.report(o.str());
+        }
+    }
+
+    for (const rect_row& r : t.rects) {
+        std::string who = r.name + ": ";
+        float x = 0, y = 0, w = 0, h = 0;
+        if (!c.value(who, "x", r.x, &x) || !c.value(who, "y", r.y, &y) || !c.value(who, "width", r.width, &w) ||
+            !c.value(who, "height", r.height, &h))
+            continue;
+        int found = 0;
+        for (const drawn_rect& d : seen.rects) {
+            if (!near(d.x, x) || !near(d.y, y) || !near(d.w, w) || !near(d.h, h))
+                continue;
+            found++;
+            if (r.colour == "grey" &&
+                !(d.colour[0] == 0.5f && d.colour[1] == 0.5f && d.colour[2] == 0.5f && d.colour[3] == 1))
+                c.report(who + "not grey");
+            else if (!r.colour.empty() && r.colour != "grey")
+                c.report(who + "unknown colour \"" + r.colour + "\"");
+        }
+        if (found != 1) {
+            std::ostringstream o;
+            o << who << "drawn " << found << " times from (" << r.x << ", " << r.y << "), " << r.width << " by "
+              << r.height << " = (" << x << ", " << y << "), " << w << " by " << h
+              << "; rectangles from the same x:";
+            for (const drawn_rect& d : seen.rects)
+                if (near(d.x, x))
+                    o << " (" << d.x << ", " << d.y << ") " << d.w << " by " << d.h << ";";
+            c.report(o.str());
+        }
+    }
+    return c.out;
 }
 
-bool expect_drawn(const std::string& screen, const std::string& state, const std::vector<table_value>& values,
-                  const std::vector<drawn_row>& rows)
+bool expect_drawn(const drawn_table& t)
 {
-    std::vector<std::string> lines = drawn_mismatches(screen, state, values, rows);
+    std::vector<std::string> lines = drawn_mismatches(t);
     for (const std::string& l : lines)
         ADD_FAILURE() << l;
     return lines.empty();

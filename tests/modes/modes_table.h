@@ -6,7 +6,8 @@
 // written the same way.
 //
 //   states     state_row, in_state
-//   drawn      drawn_row, drawn_texts, drawn_mismatches, expect_drawn
+//   drawn      drawn_row, picture_row, rect_row, drawn_table,
+//              draw_and_record, drawn_mismatches, expect_drawn
 #pragma once
 
 #include "widget_table.h"
@@ -34,33 +35,69 @@ widget_table in_state(const std::string& screen, const std::vector<std::string>&
                       const std::vector<table_value>& values, const std::vector<state_row>& rows);
 
 // ---- drawn -----------------------------------------------------------------------
-// A text a screen draws itself, drawn at half size. x is its left end, or
-// its right end when right_aligned; y the bottom of its line (draw_text's
-// y). Formulas as in the kit.
+// What the screens draw themselves rather than show as widgets, as rows
+// with formulas as in the kit:
+//   drawn_row    a text at half size: x its left end, or its right end
+//                when right_aligned; y the bottom of its line (draw_text's y)
+//   picture_row  a picture (its slot) in white, centred at (x, y), its
+//                longer side size
+//   rect_row     a filled rectangle from (x, y), width by height; colour
+//                "grey" (0.5, 0.5, 0.5, 1) is checked, "" is not
 struct drawn_row {
     std::string name;
     std::string text;
     bool right_aligned;
     std::string x, y;
 };
+struct picture_row {
+    std::string name;
+    int slot;
+    std::string x, y, size;
+};
+struct rect_row {
+    std::string name;
+    std::string x, y, width, height;
+    std::string colour;
+};
+struct drawn_table {
+    std::string screen, state;
+    std::vector<table_value> values;
+    std::vector<drawn_row> texts;
+    std::vector<picture_row> pictures;
+    std::vector<rect_row> rects;
+};
 
-// One text of a drawn frame: what draw_text got, its width and scale.
+// One frame as drawn: every text draw_text got (its width and scale), every
+// picture image::draw drew (where its centre and its longer side came, in
+// virtual units, and its colour) and every rectangle fill_rect filled.
 struct drawn_text {
     std::string text;
     float x, y, width, scale;
 };
-// Draws one frame of the top screen; every text drawn in it, in order.
-std::vector<drawn_text> drawn_texts();
+struct drawn_picture {
+    const void* picture;
+    float x, y, size;
+    float colour[4];
+};
+struct drawn_rect {
+    float x, y, w, h;
+    float colour[4];
+};
+struct drawn_frame {
+    std::vector<drawn_text> texts;
+    std::vector<drawn_picture> pictures;
+    std::vector<drawn_rect> rects;
+};
+// Draws one frame of the top screen and records it.
+drawn_frame draw_and_record();
 
-// Every difference between the rows and one frame drawn now: each row's
-// text drawn exactly once, where the row says, at half size. One line each,
-// naming screen, state, layout and text; empty when all agree.
-std::vector<std::string> drawn_mismatches(const std::string& screen, const std::string& state,
-                                          const std::vector<table_value>& values,
-                                          const std::vector<drawn_row>& rows);
+// Every difference between the table and one frame drawn now: each text
+// drawn exactly once, where its row says, at half size; each picture and
+// rectangle drawn exactly once where its row says. One line each, naming
+// screen, state, layout and row; empty when all agree.
+std::vector<std::string> drawn_mismatches(const drawn_table& t);
 // A test failure for every line; whether all agreed.
-bool expect_drawn(const std::string& screen, const std::string& state, const std::vector<table_value>& values,
-                  const std::vector<drawn_row>& rows);
+bool expect_drawn(const drawn_table& t);
 
 // The height of a line of half-size text in the game's font (its cell),
 // as a number for a table's values.

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -362,18 +363,86 @@ TEST_F(Tables, RaceSolvedAndTheWelcome)
     }
 }
 
+// The route bar along the top, s units a step (at most 5, the route and 4
+// steps of room before the start fitting W - 36): over a grey edge half a
+// unit larger, the bar of the lead's colour; a town pin (24 square) where
+// each stretch begins, after the sum a_i of the steps before it; the
+// destination's pin (48 square) 12 units past the end; the car (its frame
+// P mod 4) at its position P and the train (frame (T + 4) mod 4 of the
+// player's four) at T, the steps done plus those of the ride under way, both
+// 32 square on the bar's middle. The destination's pin stands with its top
+// at the screen's top edge, so that none of it is cut off.
+drawn_table route_bar(const char* state)
+{
+    drawn_table t;
+    t.screen = "Race";
+    t.state = state;
+    int ride = std::min((int)current_board->route.size() + 1, solution_step);
+    t.values = {{"L", num((float)route_length)},
+                {"s", num(std::min((virtual_width - 36) / ((float)route_length + 4), 5.0f))},
+                {"P", num((float)car.position)},
+                {"T", num((float)(train_progress + ride))}};
+    int before = 0;
+    for (size_t i = 0; i < race_boards.size(); i++) {
+        std::string a = "a" + std::to_string(i);
+        t.values.push_back({a, num((float)before)});
+        t.pictures.push_back({"town pin " + std::to_string(i), 9, "(4 + " + a + ") * s", "H - 16", "24"});
+        before += (int)race_boards[i]->path1.size() + 1;
+    }
+    int train = train_progress + ride;
+    t.pictures.push_back({"the destination", 9, "(L + 4) * s + 12", "H - 48/2", "48"});
+    t.pictures.push_back({"the car", 86 + car.position % 4, "(P + 4) * s", "H - 16", "32"});
+    t.pictures.push_back({"the train", 90 + (train + 4) % 4, "(T + 4) * s", "H - 16", "32"});
+    t.rects = {{"the bar's edge", "0", "H - 24.5", "(L + 4.5) * s", "16", "grey"},
+               {"the bar", "0", "H - 24", "(L + 4) * s", "16", ""}};
+    return t;
+}
+
+TEST_F(Tables, RaceRouteBar)
+{
+    for (int layout = 0; layout < 4; layout++) {
+        SCOPED_TRACE(layout_names[layout]);
+        use_layout(layout);
+        go_to(&race_screen);
+        ASSERT_TRUE(wait_for(playing));
+        ASSERT_EQ(race_boards.size(), 10u);
+        expect_drawn(route_bar("the start"));
+
+        // The car three steps on by its own clock.
+        step_seconds(3 * car.interval + 0.05);
+        ASSERT_EQ(car.position, 3);
+        expect_drawn(route_bar("the car three steps on"));
+
+        // The train riding the first puzzle, solved by hand, three steps in.
+        solve_by_hand();
+        ASSERT_TRUE(wait_for([] { return solution_step == 3; }));
+        expect_drawn(route_bar("riding"));
+        go_to(&blank_screen);
+    }
+}
+
 // ---- the challenges -------------------------------------------------------------------
 
-// The read-out's line: half-size text (a line hl high) centred on the
-// bar's middle, H - 16; the score ends 4 units from the right edge, the
-// amount left starts at x 32.
-std::vector<table_value> readout_values()
+// The read-out along the top: over a grey bar half a unit larger, the bar
+// of the amount left v (of a full V) from x 16, w - 128 long when full; the
+// mode's icon centred on its left end; and half-size text (a line hl high)
+// centred on the bar's middle, H - 16: the score ending 4 units from the
+// right edge, the amount left starting at x 32.
+drawn_table readout(const char* state, const char* score, const char* amount)
 {
-    return {{"hl", half_line()}, {"yr", "H - 16 - hl/2"}};
-}
-std::vector<drawn_row> readout(const char* score, const char* amount)
-{
-    return {{"the score", score, true, "W - 4", "yr"}, {"the amount left", amount, false, "32", "yr"}};
+    bool time = top_screen() == &time_challenge_screen;
+    drawn_table t;
+    t.screen = time ? "Time Challenge" : "Move Challenge";
+    t.state = state;
+    t.values = {{"v", num(time ? time_left : moves_left)},
+                {"V", time ? "300" : "60"},
+                {"hl", half_line()},
+                {"yr", "H - 16 - hl/2"}};
+    t.texts = {{"the score", score, true, "W - 4", "yr"}, {"the amount left", amount, false, "32", "yr"}};
+    t.pictures = {{"the icon", time ? 31 : 32, "16", "H - 16", "24"}};
+    t.rects = {{"the bar's edge", "16", "H - 24.5", "v * (W - 128)/V + 0.5", "16", "grey"},
+               {"the bar", "16", "H - 24", "v * (W - 128)/V", "16", ""}};
+    return t;
 }
 
 TEST_F(Tables, TimeChallengePlayingPausedAndOutOfTime)
@@ -400,7 +469,7 @@ TEST_F(Tables, TimeChallengePlayingPausedAndOutOfTime)
             {"centre message", &centre_message, ". . . x", "You are out of time.", "W/2 - 128", "H/2", "256"},
         };
         expect_table(in_state("Time Challenge", states, 0, {}, rows));
-        expect_drawn("Time Challenge", states[0], readout_values(), readout("Score: 0", "5:00"));
+        expect_drawn(readout("playing", "Score: 0", "5:00"));
         click_widget(&time_pause);
         expect_table(in_state("Time Challenge", states, 1, {}, rows));
         click_widget(&pause_resume);
@@ -408,10 +477,10 @@ TEST_F(Tables, TimeChallengePlayingPausedAndOutOfTime)
 
         // Played out: five minutes of the clock, a second a frame.
         step(299, 1.0);
-        expect_drawn("Time Challenge", "a second left", readout_values(), readout("Score: 0", "0:01"));
+        expect_drawn(readout("a second left", "Score: 0", "0:01"));
         ASSERT_TRUE(wait_for([] { return is_shown(&centre_message); }, 3));
         expect_table(in_state("Time Challenge", states, 3, {}, rows));
-        expect_drawn("Time Challenge", states[3], readout_values(), readout("Score: 0", "0:00"));
+        expect_drawn(readout("out of time", "Score: 0", "0:00"));
         go_to(&blank_screen);
     }
 }
@@ -434,7 +503,7 @@ TEST_F(Tables, MoveChallengePlayingAndOutOfMoves)
             {"centre message", &centre_message, ". x", "You are out of moves.", "W/2 - 128", "H/2", "256"},
         } + hidden_overlay(2, false, false);
         expect_table(in_state("Move Challenge", states, 0, {}, rows));
-        expect_drawn("Move Challenge", states[0], readout_values(), readout("Score: 0", "60"));
+        expect_drawn(readout("playing", "Score: 0", "60"));
 
         // Down to the last move, which solves nothing on this board.
         put_board(far_board());
@@ -444,7 +513,7 @@ TEST_F(Tables, MoveChallengePlayingAndOutOfMoves)
         ASSERT_EQ(moves_left, 0);
         ASSERT_TRUE(wait_for([] { return is_shown(&centre_message); }, 3));
         expect_table(in_state("Move Challenge", states, 1, {}, rows));
-        expect_drawn("Move Challenge", states[1], readout_values(), readout("Score: 0", "0"));
+        expect_drawn(readout("out of moves", "Score: 0", "0"));
         go_to(&blank_screen);
     }
 }
