@@ -363,6 +363,35 @@ TEST_F(Tables, RaceSolvedAndTheWelcome)
     }
 }
 
+// The last stretch ends at the destination, which is no town of the list:
+// its welcome names it, and the won scene follows. (The race is put on its
+// tenth stretch with the first board still on screen.)
+TEST_F(Tables, RaceWelcomeAtTheDestination)
+{
+    const std::vector<std::string> states = {"welcome"};
+    for (int layout = 0; layout < 4; layout++) {
+        SCOPED_TRACE(layout_names[layout]);
+        use_layout(layout);
+        current_player()->progress = race_hint_done;
+        save_players();
+        go_to(&race_screen);
+        ASSERT_TRUE(wait_for(playing));
+        race_index = race_puzzles - 1;
+        int towns_taken = town_index;
+        const std::vector<state_row> rows = std::vector<state_row>{
+            {"Pause", &race_pause, ".", "Pause"},
+            {"Quit", &race_quit, ".", "Quit"},
+            {"centre message", &centre_message, "x", "Welcome to ORMELUNE!", "W/2 - 128", "H/2", "256"},
+        } + hidden_overlay(1, false, true);
+        solve_by_hand();
+        ASSERT_TRUE(wait_for([] { return is_shown(&centre_message); }));
+        expect_table(in_state("Race", states, 0, {}, rows));
+        EXPECT_EQ(town_index, towns_taken) << "the destination took a town of the list";
+        ASSERT_TRUE(reaches(&race_won_screen));
+        go_to(&blank_screen);
+    }
+}
+
 // The route bar along the top, s units a step (at most 5, the route and 4
 // steps of room before the start fitting W - 36): over a grey edge half a
 // unit larger, the bar of the lead's colour; a town pin (24 square) where
