@@ -20,7 +20,7 @@
 #include "ui/keys.h"
 #include "ui/screen.h"
 
-constexpr float mode_width = 142, picture_size = 48;
+constexpr float mode_width = 142, picture_size = 48, picture_margin = 4;
 
 mode_entry mode_menu[mode_entries] = {
     {button("Race", 0, 0, mode_width, true), imgbox(), compoundwidget(),
@@ -174,11 +174,13 @@ static void playmenu_enter()
         e.name.x = xs[k];
         e.name.y = ys[k];
         e.name.show();
+        // The 48-unit picture centred over its button, 2 above it; its box
+        // reaches the margin beyond, as every picture box's does.
         e.picture.picture = get_image(pictures[k]);
-        e.picture.w = picture_size;
-        e.picture.margin = 4;
-        e.picture.x = e.name.x + mode_width / 2 - picture_size / 2;
-        e.picture.y = e.name.y + e.name.h + 2;
+        e.picture.margin = picture_margin;
+        e.picture.w = picture_size + 2 * picture_margin;
+        e.picture.x = e.name.x + mode_width / 2 - picture_size / 2 - picture_margin;
+        e.picture.y = e.name.y + e.name.h + 2 - picture_margin;
         e.name.hide();
 
         e.group.clear_children();

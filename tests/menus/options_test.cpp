@@ -11,8 +11,10 @@
 #include "save/savefile.h"
 #include "shell/hooks.h"
 #include "testkit.h"
+#include "widget_table.h"
 
 #include "audio/sound.h"
+#include "gfx/vres.h"
 #include "menus/options.h"
 #include "menus/title.h"
 #include "save/players.h"
@@ -48,7 +50,12 @@ protected:
         apply_player_sound(*current_player());
         go_to(&options_screen);
     }
-    void TearDown() override { close_game(); }
+    void TearDown() override
+    {
+        if (virtual_resolution_index != 0)
+            use_layout(0);
+        close_game();
+    }
 
     // A real drag of the slider from its middle to x, released there.
     static void drag_slider(const slider& s, float x)
@@ -59,58 +66,57 @@ protected:
     }
 };
 
-TEST_F(Options, TheLayout)
+// The screen as its layout table gives it, in every layout: entered with
+// sound on, then after "Off" and "On" clicked as a player would.
+widget_table options_table(const char* state, bool off)
 {
-    if (const char* dir = getenv("QUORRIN_SHOTS"))
-        save_png(grab_frame(), std::string(dir) + "/options.png");
-    struct {
-        const char* text;
-        float x, y, w;
-    } labels[] = {
-        {"Options", 480 / 2 - 128, 320 - 0.75f * 320 / 6, 256},
-        {"Difficulty:", 64, 246, 108}, {"Easier", 88, 210, 64},  {"Harder", 292, 210, 108},
-        {"Sound:", 64, 174, 108},      {"Off", 88, 138, 32},     {"On", 124, 138, 32},
-        {"Volume:", 164, 138, 76},     {"Graphics:", 64, 102, 108},
-        {"Fullscreen", 88, 66, 124},   {"Done", 480 - 112, 66, 108},
-    };
-    for (auto l : labels) {
-        msg* m = shown_text(l.text);
-        ASSERT_TRUE(m) << l.text;
-        EXPECT_FLOAT_EQ(m->x, l.x) << l.text;
-        EXPECT_FLOAT_EQ(m->y, l.y) << l.text;
-        EXPECT_FLOAT_EQ(m->w, l.w) << l.text;
-    }
-    EXPECT_TRUE(same(options_title.text_colour, dark_blue));
-    EXPECT_EQ(options_title.scale, 1);
-    for (msg* m : {&difficulty_label, &sound_label, &graphics_label})
-        EXPECT_TRUE(same(m->text_colour, field_green)) << m->text;
+    const char* chosen = "centred, dark red";
+    const char* other = "centred, default ink";
+    return {"options",
+            state,
+            {},
+            {
+                {"Options", &options_title, true, "Options", "W/2 - 128", "H - 0.75 * H/6", "256",
+                 "centred, scale 1, dark blue"},
+                {"Difficulty:", &difficulty_label, true, "Difficulty:", "64", "246", "108", "left-aligned, green"},
+                {"Easier", &easier_label, true, "Easier", "88", "210", "64", "left-aligned, default ink"},
+                {"difficulty slider", &difficulty_slider, true, {}, "156", "206", "128",
+                 "height 32, range 0..4, ticks 1"},
+                {"Harder", &harder_label, true, "Harder", "292", "210", "108", "left-aligned, default ink"},
+                {"Sound:", &sound_label, true, "Sound:", "64", "174", "108", "left-aligned, green"},
+                {"Off", &sound_off_button, true, "Off", "88", "138", "32", off ? chosen : other},
+                {"On", &sound_on_button, true, "On", "124", "138", "32", off ? other : chosen},
+                {"Volume:", &volume_label, !off, "Volume:", "164", "138", "76", "left-aligned, default ink"},
+                // "Volume:"'s x plus its width plus 8.
+                {"volume slider", &volume_slider, !off, {}, "164 + 76 + 8", "134", "128",
+                 "height 32, range 1..100, ticks 0"},
+                {"Graphics:", &graphics_label, true, "Graphics:", "64", "102", "108", "left-aligned, green"},
+                {"Fullscreen", &fullscreen_label, true, "Fullscreen", "88", "66", "124", "left-aligned, default ink"},
+                // "Fullscreen"'s x plus its width plus 4.
+                {"full-screen box", &fullscreen_box, true, {}, "88 + 124 + 4", "70", "16", "height 16"},
+                {"Done", &options_done, true, "Done", "W - 112", "66", "108", "centred, default ink"},
+            }};
+}
 
-    EXPECT_TRUE(is_shown(&difficulty_slider));
-    EXPECT_EQ(difficulty_slider.x, 156);
-    EXPECT_EQ(difficulty_slider.y, 206);
-    EXPECT_EQ(difficulty_slider.min, 0);
-    EXPECT_EQ(difficulty_slider.max, 4);
-    EXPECT_EQ(difficulty_slider.tick_step, 1u);
-    // "Volume:" x + its width + 8, as the difficulty row spaces "Harder".
-    EXPECT_EQ(volume_slider.x, 248);
-    EXPECT_EQ(volume_slider.y, 134);
-    EXPECT_EQ(volume_slider.min, 1);
-    EXPECT_EQ(volume_slider.max, 100);
-    EXPECT_EQ(volume_slider.tick_step, 0u);
-    for (const slider* s : {&difficulty_slider, &volume_slider}) {
-        EXPECT_EQ(s->w, 128);
-        EXPECT_EQ(s->h, 32);
+TEST_F(Options, TheTableInEveryLayout)
+{
+    for (int layout = 0; layout < 4; layout++) {
+        use_layout(layout);
+        move_pointer(virtual_width - 2, virtual_height - 2); // clear of every widget
+        go_to(&options_screen);
+        expect_table(options_table("sound on", false));
+        EXPECT_FLOAT_EQ(volume_slider.value, 40);
+        EXPECT_TRUE(same(fullscreen_box.border_colour, {0, 0, 0, 1}));
+        EXPECT_FALSE(fullscreen_box.ticked);
+        click_widget(&sound_off_button);
+        expect_table(options_table("after \"Off\"", true));
+        click_widget(&sound_on_button);
+        expect_table(options_table("after \"Off\" and \"On\"", false));
     }
-    EXPECT_FLOAT_EQ(volume_slider.value, 40);
-    EXPECT_EQ(fullscreen_box.x, 216);
-    EXPECT_EQ(fullscreen_box.y, 70);
-    EXPECT_TRUE(same(fullscreen_box.border_colour, {0, 0, 0, 1}));
-    EXPECT_FALSE(fullscreen_box.ticked);
+    use_layout(0);
+    go_to(&options_screen);
     // The options picture, the whole screen under the widgets.
     EXPECT_LE(backdrop_difference("img/options_3_2.png"), 2);
-    // Sound is on: "On" is marked.
-    EXPECT_TRUE(same(sound_on_button.text_colour, dark_red));
-    EXPECT_TRUE(same(sound_off_button.text_colour, default_text_colour));
 }
 
 TEST_F(Options, TheSlidersStoreTheirValueAtRelease)

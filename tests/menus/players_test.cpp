@@ -10,8 +10,10 @@
 #include "save/savefile.h"
 #include "shell/hooks.h"
 #include "testkit.h"
+#include "widget_table.h"
 
 #include "audio/sound.h"
+#include "gfx/font.h"
 #include "gfx/image.h"
 #include "gfx/vres.h"
 #include "menus/pictures.h"
@@ -34,7 +36,12 @@ namespace {
 class PlayerScreens : public ::testing::Test {
 protected:
     void SetUp() override { open_game(false); }
-    void TearDown() override { close_game(); }
+    void TearDown() override
+    {
+        if (virtual_resolution_index != 0)
+            use_layout(0);
+        close_game();
+    }
 
     // The slots in use, made and saved; the active one chosen and saved.
     static void make_players(std::initializer_list<int> slots, int active)
@@ -179,16 +186,130 @@ TEST_F(PlayerScreens, EveryTrainStandsInTheMiddleOfItsFrame)
     use_layout(0);
 }
 
-TEST_F(PlayerScreens, NoPlayerAtAll)
+// ---- tables ------------------------------------------------------------------
+
+// The players screen's layout for the players in use and the active one
+// (no_player: none). tw is the width of "The active player is " at its
+// scale, measured with the game's font.
+widget_table players_table(const std::vector<int>& in_use, int active)
 {
-    go_to(&players_screen);
-    msg* m = shown_text("There are no players yet. Begin the game to become one!");
-    ASSERT_TRUE(m);
-    EXPECT_FLOAT_EQ(m->x, cm - 160);
-    EXPECT_FLOAT_EQ(m->y, 320 - 3 * u);
-    EXPECT_FALSE(shown_text("The active player is "));
-    EXPECT_FALSE(is_shown(&active_picture));
-    EXPECT_TRUE(shown_text("Add player"));
+    std::string state = std::to_string(in_use.size()) + " player(s)";
+    font_scale = active_label.used_scale();
+    float tw = measure_text(game_font, active_label.text.c_str(), (int)active_label.text.size());
+    bool any = active != no_player;
+    widget_table t{"players",
+                   state,
+                   {{"u", "H/6"}, {"cm", "(W + 48) / 2"}, {"tw", std::to_string(tw)},
+                    {"label_h", std::to_string(active_label.h)}},
+                   {
+                       {"Players", &players_title, true, "Players", "cm - 128", "H - u", "256",
+                        "centred, scale 1, dark blue"},
+                       {"no players", &no_players_label, !any,
+                        "There are no players yet. Begin the game to become one!", "cm - 160", "H - 3u", "320",
+                        "centred"},
+                       {"The active player is ", &active_label, any, "The active player is ", "cm - 140", "H - 2u",
+                        "256", "left-aligned"},
+                       {"active picture", &active_picture, any, {}, "cm - 140 + tw + 8", "H - 2u + label_h / 2 - 24",
+                        "48", "margin 0, not hoverable, picture " + std::to_string(90 + 4 * active)},
+                       {"Switch players:", &switch_label, in_use.size() >= 2, "Switch players:", "64", "H - 3u", "280",
+                        "left-aligned"},
+                       {"Add player", &add_button, true, "Add player", "64", "2", "128"},
+                       {"Erase player", &erase_button, true, "Erase player", "(64 + W - 130) / 2", "2", "128"},
+                       {"Done", &players_done, true, "Done", "W - 130", "2", "128"},
+                   }};
+    for (int k = 0; k < 4; k++) {
+        bool other = k != active && std::count(in_use.begin(), in_use.end(), k);
+        t.rows.push_back({"switch picture " + std::to_string(k), &switch_pictures[k], other, {},
+                          other ? "W/2 - 144 + 96k" : "", other ? "H - 3u - 56" : "", other ? "56" : "",
+                          other ? "margin 4, hoverable, picture " + std::to_string(90 + 4 * k) : "", (float)k});
+    }
+    return t;
+}
+
+// The create-player (create true) or erase-player screen: a picture for
+// each slot it offers, or the apology and "OK" when it offers none.
+widget_table slots_table(bool create, const std::vector<int>& offered)
+{
+    bool any = !offered.empty();
+    widget_table t{create ? "create player" : "erase player",
+                   std::to_string(offered.size()) + " slot(s) offered",
+                   {{"u", "H/6"}, {"cm", "(W + 48) / 2"}},
+                   {
+                       {"Cancel / OK", &slot_cancel, true, any ? "Cancel" : "OK", "cm - 64", "4", "128"},
+                   }};
+    if (create) {
+        t.rows.insert(t.rows.end(), {
+            {"Create Player", &create_title, true, "Create Player", "cm - 128", "H - u", "256",
+             "centred, scale 1, dark blue"},
+            {"prompt", &create_prompt, any, "Please choose a profile icon:", "cm - 140", "H - 2u", "280",
+             "centred, green"},
+            {"sorry", &create_sorry, !any, "Sorry, there are no free profiles. Please erase a player first.",
+             "cm - 180", "140", "360", "centred, dark red"},
+            {"erase title", &erase_title, false},
+            {"erase prompt", &erase_prompt, false},
+            {"erase sorry", &erase_sorry, false},
+        });
+    } else {
+        t.rows.insert(t.rows.end(), {
+            {"Erase Player", &erase_title, true, "Erase Player", "cm - 128", "H - u", "256",
+             "centred, scale 1, dark blue"},
+            {"prompt", &erase_prompt, any, "Please choose a player to erase:", "cm - 160", "H - 2u", "320",
+             "centred, green"},
+            {"sorry", &erase_sorry, !any, "Sorry, there are no occupied profiles. How did you even get here?",
+             "cm - 180", "140", "360", "centred, dark red"},
+            {"create title", &create_title, false},
+            {"create prompt", &create_prompt, false},
+            {"create sorry", &create_sorry, false},
+        });
+    }
+    for (int k = 0; k < 4; k++) {
+        bool on = std::count(offered.begin(), offered.end(), k);
+        t.rows.push_back({"slot picture " + std::to_string(k), &slot_pictures[k], on, {}, on ? "cm - 168 + 96k" : "",
+                          on ? "140" : "", on ? "56" : "",
+                          on ? "margin 4, hoverable, picture " + std::to_string(90 + 4 * k) : "", (float)k});
+    }
+    return t;
+}
+
+// Each screen in every layout, for no player, one, three and four, reached
+// as a player reaches them: the players screen, then "Add player" and
+// "Erase player" from it.
+TEST_F(PlayerScreens, TheTablesInEveryLayout)
+{
+    struct {
+        std::vector<int> in_use;
+        int active;
+    } cases[] = {{{}, no_player}, {{2}, 2}, {{0, 1, 3}, 1}, {{0, 1, 2, 3}, 3}};
+    for (auto& c : cases) {
+        close_game();
+        open_game(false);
+        for (int k : c.in_use) {
+            ASSERT_EQ(create_player(k), 0);
+        }
+        if (c.active != no_player) {
+            ASSERT_EQ(switch_player(c.active), 0);
+        }
+        std::vector<int> free;
+        for (int k = 0; k < 4; k++)
+            if (!std::count(c.in_use.begin(), c.in_use.end(), k))
+                free.push_back(k);
+        for (int layout = 0; layout < 4; layout++) {
+            use_layout(layout);
+            move_pointer(virtual_width - 2, virtual_height - 2); // clear of every widget
+            go_to(&players_screen);
+            expect_table(players_table(c.in_use, c.active));
+            click_widget(&add_button);
+            settle();
+            ASSERT_EQ(top_screen(), &create_player_screen);
+            expect_table(slots_table(true, free));
+            go_to(&players_screen);
+            click_widget(&erase_button);
+            settle();
+            ASSERT_EQ(top_screen(), &erase_player_screen);
+            expect_table(slots_table(false, c.in_use));
+        }
+        use_layout(0);
+    }
 }
 
 TEST_F(PlayerScreens, FourPlayersLeaveNoSlotFree)

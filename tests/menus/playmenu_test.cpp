@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "menu_look.h"
 #include "screen_steps.h"
+#include "widget_table.h"
 
 #include "gfx/font.h"
 #include "gfx/image.h"
@@ -25,7 +26,12 @@ namespace {
 
 class PlayMenu : public ::testing::Test {
 protected:
-    void TearDown() override { close_game(); }
+    void TearDown() override
+    {
+        if (virtual_resolution_index != 0)
+            use_layout(0);
+        close_game();
+    }
 };
 
 void enter_menu(int32_t flags, int slot = 0)
@@ -37,59 +43,104 @@ void enter_menu(int32_t flags, int slot = 0)
     go_to(&playmenu_screen);
 }
 
-// At 480 x 320: u = 320 / 6, row 1 at 320 - 2.25 u = 200, row 2 108 lower;
-// the columns at 480 / 3 - 71 and 2 x 480 / 3 - 71.
-TEST_F(PlayMenu, ModesShownAsTheyBecomeAvailable)
+// ---- table -------------------------------------------------------------------
+
+// The menu for the modes open and the mode hovered (-1 none), with the
+// player in slot `slot`. The button height bh and the player line's text
+// width tw (at its scale, by the game's font) come from the font; f is the
+// frame the two animated pictures have reached.
+widget_table playmenu_table(const char* state, bool time, bool moves, int hovered, int slot)
+{
+    font_scale = active_line.used_scale();
+    float tw = measure_text(game_font, active_line.text.c_str(), (int)active_line.text.size());
+    int f = frame_task.frame;
+    widget_table t{"play menu",
+                   state,
+                   {{"u", "H/6"},
+                    {"y1", "H - 2.25u"},
+                    {"y2", "y1 - 108"},
+                    {"left", "W/3 - 71"},
+                    {"right", "2W/3 - 71"},
+                    {"top", time ? "y1" : "(y1 + y2) / 2"},
+                    {"bh", std::to_string(mode_menu[0].name.h)},
+                    {"tw", std::to_string(tw)},
+                    {"lh", std::to_string(active_line.h)}},
+                   {
+                       {"PLAY!", &playmenu_title, true, "PLAY!", "W/2 - 128", "H - 0.75u", "256",
+                        "centred, scale 1, dark blue"},
+                       {"The active player is ", &active_line, true, "The active player is ", "54", "4", "148",
+                        "left-aligned, scale 0.36"},
+                       {"player icon", &player_icon, true, {}, "54 + tw + 4", "4 + lh / 2 - 36 / 2", "36",
+                        "margin 0, not hoverable, picture " + std::to_string(90 + 4 * slot)},
+                       {"Switch", &switch_button, true, "Switch", "54 + tw + 8 + 36", "4", "64", "centred, scale 0.36"},
+                       {"Back", &playmenu_back, true, "Back", "W - 118", "2", "64", "centred"},
+                   }};
+    const struct {
+        const char* name;
+        const char* x;
+        const char* y;
+        bool open;
+        int picture;
+        const char* description;
+    } modes[mode_entries] = {
+        {"Race", "left", "top", true, 86 + f, "Race the car to ORMELUNE!"},
+        {"Practice", "right", "top", true, 90 + 4 * slot + f, "Perfect your track-building skills."},
+        {"Time Challenge", "left", "y2", time, 31, "How far can you get in 5 minutes?"},
+        {"Move Challenge", "right", "y2", moves, 32, "How far can you get with 60 moves?"},
+    };
+    for (int k = 0; k < mode_entries; k++) {
+        mode_entry& e = mode_menu[k];
+        auto& m = modes[k];
+        std::string x = m.x, y = m.y, name = m.name;
+        t.rows.push_back({name + " group", &e.group, m.open, {}, x, y, "142", "hoverable, clickable"});
+        t.rows.push_back({name, &e.name, m.open, name, x, y, "142",
+                          std::string("inside a group, centred, ") + (k == hovered ? "black" : "default ink")});
+        t.rows.push_back({name + " picture", &e.picture, m.open, {}, x + " + 47", y + " + bh + 2", "56",
+                          "inside a group, margin 4, picture " + std::to_string(m.picture)});
+        t.rows.push_back({name + " description", &e.description, k == hovered, m.description, "64", "42", "W - 128",
+                          "centred"});
+    }
+    return t;
+}
+
+// Each stage of the player's progress in every layout, and the pointer
+// over each open mode.
+TEST_F(PlayMenu, TheTableInEveryLayout)
 {
     struct {
         int32_t flags;
         bool time, moves;
-        float top_row;
+        const char* state;
     } cases[] = {
-        {0, false, false, 146}, // between the rows
-        {time_unlocked, true, false, 200},
-        {time_unlocked | moves_unlocked, true, true, 200},
+        {0, false, false, "only Race and Practice"},
+        {time_unlocked, true, false, "Time Challenge open"},
+        {time_unlocked | moves_unlocked, true, true, "every mode open"},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(c.flags);
-        enter_menu(c.flags);
-        const bool shown[mode_entries] = {true, true, c.time, c.moves};
-        const float xs[mode_entries] = {89, 249, 89, 249};
-        const float ys[mode_entries] = {c.top_row, c.top_row, 92, 92};
-        for (int k = 0; k < mode_entries; k++) {
-            mode_entry& e = mode_menu[k];
-            SCOPED_TRACE(e.name.text);
-            EXPECT_EQ(is_shown(&e.group), shown[k]);
-            EXPECT_FALSE(is_shown(&e.name)) << "drawn by its group";
-            EXPECT_FALSE(is_shown(&e.description));
-            EXPECT_FLOAT_EQ(e.name.x, xs[k]);
-            EXPECT_FLOAT_EQ(e.name.y, ys[k]);
-            EXPECT_FLOAT_EQ(e.name.w, 142);
-            EXPECT_FLOAT_EQ(e.picture.x, xs[k] + 47);
-            EXPECT_FLOAT_EQ(e.picture.y, ys[k] + e.name.h + 2);
-            EXPECT_FLOAT_EQ(e.picture.w, 48);
-            EXPECT_FLOAT_EQ(e.picture.margin, 4);
-            ASSERT_EQ(e.group.children.size(), 2u);
-            EXPECT_EQ(e.group.children[0], &e.name);
-            EXPECT_EQ(e.group.children[1], &e.picture);
-            if (shown[k]) {
-                // The group covers its button and its picture.
-                EXPECT_FLOAT_EQ(e.group.x, e.name.x);
-                EXPECT_FLOAT_EQ(e.group.y, e.name.y);
-                EXPECT_FLOAT_EQ(e.group.w, 142);
-                EXPECT_FLOAT_EQ(e.group.h, e.name.h + 2 + 48);
+        enter_menu(c.flags, 1);
+        for (int layout = 0; layout < 4; layout++) {
+            use_layout(layout);
+            move_pointer(virtual_width - 2, virtual_height - 2); // clear of every widget
+            go_to(&playmenu_screen);
+            expect_table(playmenu_table(c.state, c.time, c.moves, -1, 1));
+            // Each group is its button and its picture, and covers both.
+            for (mode_entry& e : mode_menu) {
+                EXPECT_EQ(e.group.children, (std::vector<widget*>{&e.name, &e.picture})) << e.name.text;
+                if (is_shown(&e.group)) {
+                    EXPECT_FLOAT_EQ(e.group.y + e.group.h, e.picture.y + e.picture.h) << e.name.text;
+                }
+            }
+            for (int k = 0; k < mode_entries; k++) {
+                compoundwidget& g = mode_menu[k].group;
+                if (!is_shown(&g))
+                    continue;
+                move_pointer(g.x + g.w / 2, g.y + 4);
+                std::string state = std::string(c.state) + ", pointer on " + mode_menu[k].name.text;
+                expect_table(playmenu_table(state.c_str(), c.time, c.moves, k, 1));
+                move_pointer(virtual_width - 4, virtual_height - 4);
             }
         }
-        int f = frame_task.frame; // it has been stepping since enter
-        EXPECT_EQ(mode_menu[mode_entry_race].picture.picture, get_image(86 + f));
-        EXPECT_EQ(mode_menu[mode_entry_practice].picture.picture, get_image(90 + f));
-        EXPECT_EQ(mode_menu[mode_entry_time].picture.picture, get_image(31));
-        EXPECT_EQ(mode_menu[mode_entry_moves].picture.picture, get_image(32));
-        EXPECT_TRUE(shown_text("PLAY!"));
-        EXPECT_FLOAT_EQ(playmenu_title.x, 112);
-        EXPECT_FLOAT_EQ(playmenu_title.y, 320 - 0.75f * 320 / 6);
-        EXPECT_FLOAT_EQ(playmenu_back.x, 362);
-        EXPECT_FLOAT_EQ(playmenu_back.y, 2);
+        use_layout(0);
         close_game();
     }
     open_game();

@@ -7,7 +7,9 @@
 #include "harness.h"
 #include "menu_look.h"
 #include "save/savefile.h"
+#include "screen_steps.h"
 #include "testkit.h"
+#include "widget_table.h"
 
 #include "audio/sound.h"
 #include "gfx/image.h"
@@ -59,6 +61,8 @@ class Scores : public ::testing::Test {
 protected:
     void TearDown() override
     {
+        if (virtual_resolution_index != 0)
+            use_layout(0);
         screen* top = top_screen();
         if (top && top->leave)
             top->leave();
@@ -129,56 +133,108 @@ double tune_seconds()
 
 // ---- looking at the table ----------------------------------------------------
 
-TEST_F(Scores, OpenedFromTheTitleItShowsTheTableUnmarked)
+// The screen's layout table, for the title and colour of the state and the
+// rows expected: each row's score and date ("-" for a default entry), and
+// the player whose picture stands in it (-1 none). yours is the missed
+// score shown under the table, or null.
+struct score_line {
+    const char* score;
+    std::string date;
+    int player;
+};
+widget_table scores_table(const char* state, const char* title, const char* title_colour,
+                          const std::vector<score_line>& lines, int marked, const char* yours)
 {
-    open_game_with(0);
-    ASSERT_FLOAT_EQ(virtual_width, 480);
-    ASSERT_FLOAT_EQ(virtual_height, 320);
-    open_scores(-1);
-
-    EXPECT_EQ(scores_title.text, "High Scores");
-    EXPECT_TRUE(same_colour(scores_title.text_colour, dark_blue));
-    EXPECT_FLOAT_EQ(scores_title.scale, 1);
-    EXPECT_FLOAT_EQ(scores_title.x, 64);
-    EXPECT_FLOAT_EQ(scores_title.y, 280);
-    EXPECT_FLOAT_EQ(scores_title.w, 352);
-    EXPECT_EQ(marked_row, 8);
-
-    EXPECT_TRUE(is_shown(&score_heading));
-    EXPECT_EQ(score_heading.text, "Score");
-    EXPECT_FLOAT_EQ(score_heading.x, xs);
-    EXPECT_FLOAT_EQ(score_heading.y, y0 + 32);
-    EXPECT_EQ(date_heading.text, "Date");
-    EXPECT_FLOAT_EQ(date_heading.x, xd);
-    EXPECT_TRUE(same_colour(date_heading.text_colour, field_green));
-
-    const char* defaults[8] = {"750", "625", "500", "400", "300", "225", "150", "75"};
+    widget_table t{"high-score",
+                   state,
+                   {{"y0", "H - H/6 - 48"}, {"xs", "W/2 - 132"}, {"xd", "W/2 + 4"}, {"yy", "(y0 - 152) / 2"}},
+                   {
+                       {"title", &scores_title, true, title, "64", "H - 0.75 * H/6", "W - 128",
+                        std::string("centred, scale 1, ") + title_colour},
+                       {"Score", &score_heading, true, "Score", "xs", "y0 + 32", "128", "centred, green"},
+                       {"Date", &date_heading, true, "Date", "xd", "y0 + 32", "128", "centred, green"},
+                       {"Yours:", &yours_label, yours != nullptr, "Yours:", "xs - 64", "yy", "128",
+                        "centred, dark red"},
+                       {"your score", &yours_score, yours != nullptr, yours ? yours : "", "xs", "yy", "128",
+                        "centred, dark red"},
+                       {"your date", &yours_date, yours != nullptr, today(), "xd", "yy", "128", "centred, dark red"},
+                       {"Done", &scores_done, true, "Done", "xd + 10", "2", "108"},
+                       {"Reset", &scores_reset, true, "Reset", "xs + 10", "2", "108"},
+                   }};
     for (int k = 0; k < 8; k++) {
-        SCOPED_TRACE(k);
-        EXPECT_TRUE(is_shown(&row_score[k]));
-        EXPECT_EQ(row_score[k].text, defaults[k]);
-        EXPECT_FLOAT_EQ(row_score[k].x, xs);
-        EXPECT_FLOAT_EQ(row_score[k].y, y0 - 22 * k);
-        EXPECT_FLOAT_EQ(row_score[k].w, 128);
-        EXPECT_EQ(row_date[k].text, "-");
-        EXPECT_FLOAT_EQ(row_date[k].x, xd);
-        EXPECT_TRUE(same_colour(row_score[k].text_colour, default_text_colour));
-        EXPECT_FALSE(is_shown(&row_picture[k]));
+        bool on = k < (int)lines.size();
+        std::string ink = k == marked ? "centred, dark red" : "centred, default ink";
+        std::string n = std::to_string(k);
+        t.rows.push_back({"score of row " + n, &row_score[k], on, on ? lines[k].score : "", "xs", "y0 - 22k",
+                          "128", ink, (float)k});
+        t.rows.push_back({"date of row " + n, &row_date[k], on, on ? lines[k].date : "", "xd", "y0 - 22k", "128",
+                          ink, (float)k});
+        bool pic = on && lines[k].player >= 0;
+        t.rows.push_back({"picture of row " + n, &row_picture[k], pic, {}, "xs", "y0 - 22k", "22",
+                          pic ? "margin 0, not hoverable, picture " + std::to_string(90 + 4 * lines[k].player) : "",
+                          (float)k});
     }
-    EXPECT_FALSE(is_shown(&yours_label));
-    EXPECT_FALSE(is_shown(&yours_score));
-
-    EXPECT_TRUE(is_shown(&scores_done));
-    EXPECT_FLOAT_EQ(scores_done.x, xd + 10);
-    EXPECT_FLOAT_EQ(scores_done.y, 2);
-    EXPECT_FLOAT_EQ(scores_done.w, 108);
-    EXPECT_EQ(scores_reset.text, "Reset");
-    EXPECT_FLOAT_EQ(scores_reset.x, xs + 10);
-
-    // The scores picture, the whole screen under the widgets.
-    EXPECT_LE(backdrop_difference("img/scores_3_2.png"), 2);
-    EXPECT_EQ(tune_state(), 0) << "the tune plays for no new score";
+    return t;
 }
+
+// The defaults, 750 down to 75, without players or dates.
+std::vector<score_line> default_lines()
+{
+    std::vector<score_line> v;
+    for (const char* s : {"750", "625", "500", "400", "300", "225", "150", "75"})
+        v.push_back({s, "-", -1});
+    return v;
+}
+
+// Opened from the title's "High Scores", after a new record by the player
+// in slot 2, after a score that missed the table, and after "Reset": each
+// in every layout.
+TEST_F(Scores, TheTableInEveryLayout)
+{
+    open_game_with(2);
+    current_player()->progress |= scores_unlocked;
+    std::vector<score_line> record = default_lines();
+    record.insert(record.begin(), {"800", today(), 2});
+    record.pop_back();
+    for (int layout = 0; layout < 4; layout++) {
+        use_layout(layout);
+        move_pointer(virtual_width - 2, virtual_height - 2); // clear of every widget
+        reset_scores();
+        go_to(&title_screen);
+        click_widget(&title_scores);
+        settle();
+        ASSERT_EQ(top_screen(), &scores_screen);
+        expect_table(scores_table("from the title", "High Scores", "dark blue", default_lines(), -1, nullptr));
+        EXPECT_EQ(marked_row, 8);
+        EXPECT_EQ(tune_state(), 0) << "the tune plays for no new score";
+        // The scores picture of the layout, the whole screen under the widgets.
+        const char* suffixes[4] = {"_3_2", "_16_9", "_4_3", "_300"};
+        EXPECT_LE(backdrop_difference(std::string("img/scores") + suffixes[layout] + ".png"), 2);
+
+        // As a challenge ends: from another screen, with its score.
+        go_to(&title_screen);
+        open_scores(800);
+        expect_table(scores_table("a new record", "New Record!", "dark red", record, 0, nullptr));
+        go_to(&title_screen);
+        open_scores(700);
+        std::vector<score_line> high = record;
+        high.insert(high.begin() + 2, {"700", today(), 2});
+        high.pop_back();
+        expect_table(scores_table("a new high score", "New High Score!", "dark red", high, 2, nullptr));
+        go_to(&title_screen);
+        open_scores(12);
+        expect_table(scores_table("a missed score", "High Scores", "dark blue", high, -1, "12"));
+
+        click_widget(&scores_reset);
+        step();
+        ASSERT_TRUE(question_open());
+        click_widget(&question_yes);
+        settle();
+        expect_table(scores_table("after \"Reset\"", "High Scores", "dark blue", default_lines(), -1, nullptr));
+    }
+    use_layout(0);
+}
+
 
 TEST_F(Scores, RowsShowTheirPlayersPictureAndDateUpToTheFirstEmptyEntry)
 {

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "menu_look.h"
 #include "screen_steps.h"
+#include "widget_table.h"
 
 #include "gfx/vres.h"
 #include "menus/credits.h"
@@ -100,39 +101,89 @@ TEST(TitleStartUp, TheGameOpensOnTheTitle)
     close_game();
 }
 
-TEST_F(Title, LayoutFromTheVirtualSize)
-{
-    enter_title(true, 0, scores_unlocked);
-    struct {
-        button* b;
-        float x, y, w;
-    } at480[] = {{&title_play, 206, 156, 128},
-                 {&title_players, 76.4f, 108, 116},
-                 {&title_options, 335.6f, 108, 116},
-                 {&title_scores, 76.4f, 64, 116},
-                 {&title_quit, 335.6f, 64, 116}};
-    for (auto& c : at480) {
-        SCOPED_TRACE(c.b->text);
-        EXPECT_NEAR(c.b->x, c.x, 1e-4);
-        EXPECT_FLOAT_EQ(c.b->y, c.y);
-        EXPECT_FLOAT_EQ(c.b->w, c.w);
-        EXPECT_TRUE(c.b->centred);
-    }
-    EXPECT_FLOAT_EQ(logo_pos.x, 270);
-    EXPECT_FLOAT_EQ(logo_pos.y, 124);
-    EXPECT_FLOAT_EQ(title_play.scale, 0.8f);
-    EXPECT_FLOAT_EQ(title_play.text_colour.b, dark_blue.b);
-    EXPECT_FLOAT_EQ(title_play.text_colour.r, dark_blue.r);
-    EXPECT_FLOAT_EQ(title_play.hover_colour.r, dark_red.r);
-    EXPECT_FLOAT_EQ(title_play.hover_colour.g, dark_red.g);
-    EXPECT_EQ(title_players.hover_colour.a, 0) << "the others keep the default colours";
+// ---- tables ------------------------------------------------------------------
 
-    use_layout(1); // 576 x 324: b = 105.6
-    go_to(&title_screen);
-    EXPECT_NEAR(title_play.x, 254, 1e-4);
-    EXPECT_NEAR(title_players.x, 95.6, 1e-4);
-    EXPECT_NEAR(title_quit.x, 412.4, 1e-4);
-    EXPECT_FLOAT_EQ(logo_pos.x, 318);
+const std::vector<table_value> title_values = {
+    {"b", "(W - 48) / 5"}, {"cl", "b + 48"}, {"cr", "W - b"}, {"cm", "(W + 48) / 2"}};
+
+widget_table title_table(const char* state, const char* play, bool players, bool scores)
+{
+    const char* plain = "centred, default ink, hover default";
+    return {"title",
+            state,
+            title_values,
+            {
+                {"play button", &title_play, true, play, "cm - 58", "156", "128",
+                 "centred, scale 0.8, dark blue, hover dark red"},
+                {"Players", &title_players, players, "Players", "cl - 58", "108", "116", plain},
+                {"Options", &title_options, true, "Options", "cr - 58", "108", "116", plain},
+                {"High Scores", &title_scores, scores, "High Scores", "cl - 58", "64", "116", plain},
+                {"Quit", &title_quit, true, "Quit", "cr - 58", "64", "116", plain},
+            }};
+}
+
+// The logo is drawn, not a widget: its place, from the same layout.
+void expect_logo_at(const char* x, const char* y, const std::vector<table_value>& values)
+{
+    EXPECT_NEAR(logo_pos.x, layout_value(x, values), 1e-3) << "logo x " << x << ", layout " << virtual_resolution_index;
+    EXPECT_NEAR(logo_pos.y, layout_value(y, values), 1e-3) << "logo y " << y << ", layout " << virtual_resolution_index;
+}
+
+// The title for each kind of player, and the credits its logo opens, in
+// every layout.
+TEST_F(Title, TheTablesInEveryLayout)
+{
+    struct {
+        bool in_use;
+        int step;
+        int32_t flags;
+        const char* state;
+        const char* play;
+        bool players, scores;
+    } cases[] = {
+        {false, 0, 0, "no player", "Begin!", false, false},
+        {true, 0, 0, "a new player", "Begin!", true, false},
+        {true, 1, 0, "lesson 1 done", "Continue", true, false},
+        {true, 2, scores_unlocked, "lesson 2 done, scores open", "Continue", true, true},
+        {true, 3, 0, "lessons done", "Play!", true, false},
+        {true, 3, scores_unlocked | time_unlocked, "lessons done, scores open", "Play!", true, true},
+    };
+    for (auto& c : cases) {
+        close_game();
+        enter_title(c.in_use, c.step, c.flags);
+        for (int layout = 0; layout < 4; layout++) {
+            use_layout(layout);
+            move_pointer(virtual_width - 2, virtual_height - 2); // clear of every widget
+            go_to(&title_screen);
+            expect_table(title_table(c.state, c.play, c.players, c.scores));
+            expect_logo_at("cm + 6", "124", title_values);
+        }
+        use_layout(0);
+    }
+
+    for (int layout = 0; layout < 4; layout++) {
+        use_layout(layout);
+        go_to(&title_screen);
+        vec2 at = logo_pos;
+        for (int i = 0; i < 3; i++)
+            click(at.x, at.y);
+        ASSERT_TRUE(reaches(&credits_screen));
+        settle();
+        expect_table({"credits",
+                      "after three pokes",
+                      {},
+                      {
+                          {"Credits", &credits_title, true, "Credits", "W/2 - 128", "H - 0.75 * H/6", "256",
+                           "centred, scale 1, dark blue"},
+                          {"game", &credits_game, true, "Quorrin", "64", "224", "W - 128", "centred, scale 0.8, dark red"},
+                          {"by", &credits_by, true, "is a game by", "64", "196", "W - 128", "centred, default ink"},
+                          {"author", &credits_author, true, "Orlan Quess", "64", "158", "W - 128",
+                           "centred, scale 0.8, green"},
+                          {"at", &credits_at, true, "at", "64", "130", "W - 128", "centred, default ink"},
+                          {"Back", &credits_back, true, "Back", "(W - 108) / 2", "2", "108", "centred"},
+                      }});
+        expect_logo_at("W/2", "102", {});
+    }
 }
 
 TEST_F(Title, PlayersOptionsAndScoresOpenTheirScreens)

@@ -15,6 +15,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -233,7 +234,8 @@ std::string check_note(widget* w, const std::string& note)
             o << "text scale " << m->used_scale() << ", the table says " << v;
     } else if (const vec4* c = colour_named(note)) {
         if (need(m, "label")) {
-            const vec4& ink = colour_or(m->text_colour, default_text_colour);
+            // What is drawn: the highlight while it is set.
+            const vec4& ink = colour_or(m->highlight_colour, colour_or(m->text_colour, default_text_colour));
             if (!same_colour(ink, *c))
                 o << "text colour " << colour_text(ink) << ", the table says " << note << " "
                   << colour_text(*c);
@@ -257,6 +259,21 @@ std::string check_note(widget* w, const std::string& note)
     } else if (note == "hoverable" || note == "not hoverable") {
         if (w->hoverable != (note == "hoverable"))
             o << (w->hoverable ? "hoverable" : "not hoverable") << ", the table says " << note;
+    } else if (numbered(note, "height", &v)) {
+        if (std::fabs(w->h - v) > 1e-3f)
+            o << "height " << w->h << ", the table says " << v;
+    } else if (note.compare(0, 6, "range ") == 0) {
+        slider* sl = dynamic_cast<slider*>(w);
+        int lo = 0, hi = 0;
+        char tail = 0;
+        if (std::sscanf(note.c_str() + 6, "%d..%d%c", &lo, &hi, &tail) != 2)
+            o << "unknown note \"" << note << "\"";
+        else if (need(sl, "slider") && (sl->min != lo || sl->max != hi))
+            o << "range " << sl->min << ".." << sl->max << ", the table says " << lo << ".." << hi;
+    } else if (numbered(note, "ticks", &v)) {
+        slider* sl = dynamic_cast<slider*>(w);
+        if (need(sl, "slider") && sl->tick_step != (unsigned)v)
+            o << "ticks " << sl->tick_step << ", the table says " << v;
     } else if (numbered(note, "margin", &v)) {
         if (need(box, "picture box") && box->margin != v)
             o << "margin " << box->margin << ", the table says " << v;
@@ -313,10 +330,19 @@ std::vector<std::string> table_mismatches(const widget_table& t)
             report(who + "the row names no widget");
             continue;
         }
-        if (is_shown(r.w) != r.shown) {
+        // A group's members are drawn by the group and are never shown
+        // themselves; their shown column says whether the group draws them.
+        bool member = r.look.find("inside a group") != std::string::npos;
+        if (member && is_shown(r.w)) {
+            report(who + "shown by itself, the table has it inside a group");
+            continue;
+        }
+        if (!member && is_shown(r.w) != r.shown) {
             report(who + (r.shown ? "hidden, the table shows it" : "shown, the table hides it"));
             continue;
         }
+        if (!r.shown)
+            continue; // nothing more of a widget not drawn
         msg* m = dynamic_cast<msg*>(r.w);
         if (r.text) {
             if (!m)
@@ -324,13 +350,15 @@ std::vector<std::string> table_mismatches(const widget_table& t)
             else if (m->text != *r.text)
                 report(who + "the text is \"" + m->text + "\", the table says \"" + *r.text + "\"");
         }
+        imgbox* box = dynamic_cast<imgbox*>(r.w);
+        float inset = box ? box->margin : 0; // where its picture starts
         std::vector<table_value> values = t.values;
         values.push_back({"k", std::to_string(r.k)});
         struct {
             const char* field;
             const std::string& formula;
             float live;
-        } places[] = {{"x", r.x, r.w->x}, {"y", r.y, r.w->y}, {"width", r.width, r.w->w}};
+        } places[] = {{"x", r.x, r.w->x + inset}, {"y", r.y, r.w->y + inset}, {"width", r.width, r.w->w}};
         for (auto& p : places) {
             if (p.formula.empty())
                 continue;
@@ -350,7 +378,7 @@ std::vector<std::string> table_mismatches(const widget_table& t)
         std::string note;
         while (std::getline(notes, note, ',')) {
             note = trim(note);
-            if (note.empty())
+            if (note.empty() || note == "inside a group")
                 continue;
             std::string d = check_note(r.w, note);
             if (!d.empty())

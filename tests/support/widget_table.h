@@ -38,17 +38,27 @@ float layout_value(const std::string& formula, const std::vector<table_value>& v
                    std::string* error = nullptr);
 
 // ---- table -----------------------------------------------------------------
-// One widget. A formula left empty is not checked (a hidden widget needs
-// none). The look is a comma-separated list of notes, each checked:
+// One widget. A formula left empty is not checked, nor is anything but
+// its being hidden of a widget the table hides. A picture box's x and y are those of its picture, which its box
+// surrounds by the margin, and its width is the box's (a picture of size 48
+// with margin 4 is 56 wide); every other widget's are its own corner and
+// width. The look is a comma-separated list of notes, each checked:
 //   centred | left-aligned            a label's lines
 //   scale N                           a label's text scale in effect
 //   dark blue | dark red | green | black | default ink
-//                                     a label's text colour in effect
+//                                     a label's text colour in effect (its
+//                                     highlight colour while that is set)
 //   hover dark red | hover default    a button's hover colour
 //   depth N                           the widget's depth
 //   clickable | not clickable, hoverable | not hoverable
+//   height N                          the widget's height
+//   range A..B, ticks N               a slider's values and tick step
 //   margin N                          a picture box's margin
 //   picture N                         a picture box's picture: slot N
+//   inside a group                    a member of a compoundwidget, which
+//                                     draws it: never shown itself, and
+//                                     the shown column says whether its
+//                                     group draws it
 // A note the kit does not know is itself reported, so a typing slip in a
 // table cannot pass unchecked.
 struct table_row {
@@ -82,6 +92,13 @@ struct widget_table {
     // Shown widgets that belong to no screen of the table (a notice, the
     // question over it): not reported when no row names them.
     std::vector<widget*> others;
+
+    widget_table(std::string screen, std::string state, std::vector<table_value> values,
+                 std::vector<table_row> rows, std::vector<widget*> others = {})
+        : screen(std::move(screen)), state(std::move(state)), values(std::move(values)),
+          rows(std::move(rows)), others(std::move(others))
+    {
+    }
 };
 
 // ---- checking --------------------------------------------------------------

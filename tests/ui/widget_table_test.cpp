@@ -68,7 +68,14 @@ protected:
         title = msg("Options", virtual_width / 2 - 128, 100, 256, true);
         title.scale = 1;
         note = msg("A notice", 10, 10, 100, false);
+        // A 48-unit picture at (100, 140), its box 4 beyond on every side.
+        pic.margin = 4;
+        pic.x = 96;
+        pic.y = 136;
+        pic.w = 56;
+        volume = slider(248, 134, 128, 32, 1, 100);
         done.show();
+        volume.show();
         title.show();
         note.show();
     }
@@ -77,6 +84,7 @@ protected:
         done.hide();
         title.hide();
         note.hide();
+        volume.hide();
         close_ui();
     }
     // The table that agrees with the widgets above.
@@ -87,11 +95,15 @@ protected:
                 {{"u", "H/6"}},
                 {{"Done", &done, true, "Done", "W - 112", "66", "108", "centred, dark blue, hover default"},
                  {"Options", &title, true, "Options", "W/2 - 128", "100", "256", "centred, scale 1"},
-                 {"Volume:", &hidden, false}},
+                 {"Volume:", &hidden, false},
+                 {"volume slider", &volume, true, {}, "248", "134", "128", "height 32, range 1..100, ticks 0"},
+                 {"slot picture", &pic, true, {}, "100", "140", "56", "margin 4, inside a group"}},
                 {&note}};
     }
     button done;
     msg title, note, hidden;
+    slider volume;
+    imgbox pic;
 };
 
 TEST_F(WidgetTable, AnAgreeingTableReportsNothing)
@@ -127,6 +139,15 @@ TEST_F(WidgetTable, EachDifferenceIsOneLineNamingWhereAndWhat)
         {"a slip", [](widget_table& t) { t.rows[0].look = "centered"; }, "\"Done\": unknown note \"centered\""},
         {"a bad formula", [](widget_table& t) { t.rows[0].x = "W - "; },
          "\"Done\": x: cannot read \"W - \": a value missing at \"\""},
+        {"a picture's place", [](widget_table& t) { t.rows[4].x = "96"; },
+         "\"slot picture\": x is 100, the table says 96 = 96"},
+        {"a slider's range", [](widget_table& t) { t.rows[3].look = "range 0..4"; },
+         "\"volume slider\": range 1..100, the table says 0..4"},
+        {"a height", [](widget_table& t) { t.rows[3].look = "height 16"; },
+         "\"volume slider\": height 32, the table says 16"},
+        {"a member shown", [](widget_table& t) { t.rows[4].w = t.rows[0].w; },
+         "\"slot picture\": shown by itself, the table has it inside a group"},
+        {"a hidden one's place", [](widget_table& t) { t.rows[2].x = "1"; }, nullptr},
         {"a stray widget", [](widget_table& t) { t.others.clear(); },
          "shown but in no row of the table: label \"A notice\" at (10, 10), 100 wide"},
     };
@@ -134,6 +155,10 @@ TEST_F(WidgetTable, EachDifferenceIsOneLineNamingWhereAndWhat)
         widget_table t = agreeing();
         c.spoil(t);
         std::vector<std::string> lines = table_mismatches(t);
+        if (!c.line) {
+            EXPECT_TRUE(lines.empty()) << c.change << ": nothing but being hidden is checked";
+            continue;
+        }
         ASSERT_EQ(lines.size(), 1u) << c.change;
         EXPECT_EQ(lines[0], where + c.line) << c.change;
     }
@@ -142,7 +167,7 @@ TEST_F(WidgetTable, EachDifferenceIsOneLineNamingWhereAndWhat)
 TEST_F(WidgetTable, RowsBuiltInALoopReadTheirOwnK)
 {
     msg slots[3];
-    widget_table t{"create player", "two free", {{"cm", "(W + 48) / 2"}}, {}, {&done, &title, &note}};
+    widget_table t{"create player", "two free", {{"cm", "(W + 48) / 2"}}, {}, {&done, &title, &note, &volume}};
     for (int k = 0; k < 3; k++) {
         slots[k] = msg("", (virtual_width + 48) / 2 - 168 + 96 * k, 140, 56, false);
         slots[k].show();
