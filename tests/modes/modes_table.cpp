@@ -19,10 +19,7 @@
 widget_table in_state(const std::string& screen, const std::vector<std::string>& states, int k,
                       const std::vector<table_value>& values, const std::vector<state_row>& rows)
 {
-    widget_table t;
-    t.screen = screen;
-    t.state = states[k];
-    t.values = values;
+    widget_table t(screen, states[k], values, {});
     for (const state_row& r : rows) {
         // A mark missing for the state (a slip in the table) counts as '?',
         // which is neither, so the row is reported rather than passed.

@@ -225,9 +225,7 @@ void check_unlock(const char* state, const char* name, const char* description, 
     ASSERT_EQ(top_screen(), &unlock_screen);
     image* pic = unlock_picture.picture;
     ASSERT_TRUE(pic) << state;
-    widget_table t;
-    t.screen = "unlock";
-    t.state = state;
+    widget_table t("unlock", state, {}, {});
     // The title's line yt; the name halfway between it and the bottom; the
     // picture (48 wide, ph high by its shape) 4 above the name (nh high),
     // the line that introduces it 8 above the picture; the description and
@@ -570,9 +568,7 @@ TEST_F(Tables, ResultsWonAndLost)
             msg* text = shown_text(c.text);
             msg* done = shown_text("Done");
             ASSERT_TRUE(title && text && done) << c.state << ": the title, the text and \"Done\" by their words";
-            widget_table t;
-            t.screen = "results";
-            t.state = c.state;
+            widget_table t("results", c.state, {}, {});
             t.rows = {
                 {"title", title, true, c.title, "0", "H - H/6", "W", "centred, dark red"},
                 {"text", text, true, c.text, "W/2 - 150", "H/2", "300", "black"},
