@@ -1,8 +1,14 @@
 // The studio logo on the title screen: the pupils following the pointer,
 // drawn where they look; the poke with its eyelid and squash animation;
-// the blink hook turning the eyes to the train.
+// the blink hook turning the eyes to the train; the studio's two words
+// under the creatures, read back from the frame.
 #include "menu_look.h"
 #include "screen_steps.h"
+
+#include "gfx/font.h"
+#include "gfx/vres.h"
+#include "ui/widget.h"
+#include "ui/widget_layer.h"
 
 #include "menus/credits.h"
 #include "menus/logo.h"
@@ -29,7 +35,12 @@ protected:
         ASSERT_FLOAT_EQ(blink_value, 0.3125f);
         ASSERT_FLOAT_EQ(logo_squash, 1);
     }
-    void TearDown() override { close_game(); }
+    void TearDown() override
+    {
+        if (virtual_resolution_index != 0)
+            use_layout(0);
+        close_game();
+    }
 };
 
 bool near(rgba p, int r, int g, int b)
@@ -56,6 +67,62 @@ void expect_pupil(float eye_x, float eye_y, int shift)
         << (int)right.r << " " << (int)right.g << " " << (int)right.b;
     EXPECT_TRUE(near(far_left, want_far_left[0], want_far_left[1], want_far_left[2]))
         << (int)far_left.r << " " << (int)far_left.g << " " << (int)far_left.b;
+}
+
+// ---- words ----------------------------------------------------------------------
+
+// The frame as the screen draws it, but with the logo out of sight and in
+// its place only the words as they should stand: "Vantrell" at (-48, -36)
+// and "Games" at (-26, -50) from the logo's centre, at scale 0.5 in the
+// labels' text colour.
+void (*screen_drawing)() = nullptr;
+void draw_words_alone()
+{
+    vec2 kept = logo_pos;
+    logo_pos = {-1000, -1000};
+    screen_drawing();
+    logo_pos = kept;
+    font_scale = 0.5f;
+    font_colour = default_text_colour;
+    draw_text("Vantrell", 8, logo_pos.x - 48, logo_pos.y - 36);
+    draw_text("Games", 5, logo_pos.x - 26, logo_pos.y - 50);
+}
+
+// Under the creatures the title's and the credits' frames hold exactly
+// those words there, in two layouts.
+TEST_F(Logo, TheStudiosWordsStandUnderTheCreatures)
+{
+    for (int layout : {0, 1}) {
+        use_layout(layout);
+        for (screen* s : {&title_screen, &credits_screen}) {
+            go_to(s);
+            cancel(&blink_task);
+            std::set<widget*, widget_order> shown = shown_widgets;
+            shown_widgets.clear();
+            framebuffer_copy drawn, wanted;
+            copy_framebuffer(drawn);
+            screen_drawing = session.draw;
+            session.draw = draw_words_alone;
+            copy_framebuffer(wanted);
+            session.draw = screen_drawing;
+            shown_widgets = shown;
+
+            // From left of "Vantrell" to well right of it, from below
+            // "Games" up to the creatures' feet.
+            float sx = viewport_width / virtual_width, sy = viewport_height / virtual_height;
+            int differ = 0, ink = 0;
+            for (float vy = logo_pos.y - 56; vy < logo_pos.y - 18; vy += 0.5f)
+                for (float vx = logo_pos.x - 56; vx < logo_pos.x + 56; vx += 0.5f) {
+                    int px = (int)(viewport_x + vx * sx), py = (int)(viewport_y + vy * sy);
+                    rgba a = drawn.px(px, py), b = wanted.px(px, py);
+                    differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6;
+                    ink += a.r + a.g + a.b < 200;
+                }
+            EXPECT_GT(ink, 0) << "no words drawn, layout " << layout;
+            EXPECT_EQ(differ, 0) << "the words differ from \"Vantrell\" over \"Games\", layout " << layout;
+        }
+    }
+    use_layout(0);
 }
 
 TEST_F(Logo, PupilsFollowThePointer)

@@ -72,8 +72,8 @@ widget_table playmenu_table(const char* state, bool time, bool moves, int hovere
                         "left-aligned, scale 0.36"},
                        {"player icon", &player_icon, true, {}, "54 + tw + 4", "4 + lh / 2 - 36 / 2", "36",
                         "margin 0, not hoverable, picture " + std::to_string(90 + 4 * slot)},
-                       {"Switch", &switch_button, true, "Switch", "54 + tw + 8 + 36", "4", "64", "centred, scale 0.36"},
-                       {"Back", &playmenu_back, true, "Back", "W - 118", "2", "64", "centred"},
+                       {"Switch", &switch_button, true, "Switch", "54 + tw + 8 + 36", "4", "64", "scale 0.36"},
+                       {"Back", &playmenu_back, true, "Back", "W - 118", "2", "64"},
                    }};
     const struct {
         const char* name;

@@ -9,7 +9,9 @@
 #include "modes_kit.h"
 #include "screen_steps.h"
 #include "testkit.h"
+#include "widget_table.h"
 
+#include "gfx/font.h"
 #include "gfx/vres.h"
 #include "menus/players.h"
 #include "menus/question.h"
@@ -119,6 +121,73 @@ protected:
         step();
     }
 };
+
+// ---- table ---------------------------------------------------------------------
+
+// The question's layout: its plate centred on (cx, cy), as wide as the
+// words (their line boxes 8 wider) or the two 96-unit buttons 16 apart,
+// whichever is more, 10 inside it all round, and as high as the words, 4,
+// the buttons and that padding, or `tall`; the words wrap at the screen's
+// width less 14 a side, over "Yes" (left) and "No" (right) either side of
+// the middle. The screen's own widgets stay as they were. The values wl
+// (the words' one line, in whole units, by the game's font), th and bh
+// (the words' and a button's heights) come from the font.
+widget_table question_table(const char* state, const char* words, std::vector<table_value> where,
+                            const std::vector<widget*>& screen_widgets)
+{
+    font_scale = question_text.used_scale();
+    float wl = std::floor(measure_text(game_font, words, (int)std::strlen(words)));
+    std::vector<table_value> values = where;
+    values.insert(values.end(), {{"wl", std::to_string(wl)},
+                                 {"th", std::to_string(question_text.h)},
+                                 {"bh", std::to_string(question_yes.h)},
+                                 {"pw", "max(wl + 8, 2 * 96 + 16) + 2 * 10"},
+                                 {"ph", "max(10 + th + 4 + bh + 10, tall)"},
+                                 {"bottom", "cy - (th + 4 + bh) / 2"}});
+    return {"question",
+            state,
+            values,
+            {
+                {"plate", &question_card, true, {}, "cx - pw/2", "cy - ph/2", "pw", "depth 0.5, height ph"},
+                {"words", &question_text, true, words, "cx - (W - 28) / 2", "bottom + bh + 4", "W - 28",
+                 "centred, depth 0.6"},
+                {"Yes", &question_yes, true, "Yes", "cx - 8 - 96", "bottom", "96", "centred, depth 0.6"},
+                {"No", &question_no, true, "No", "cx + 8", "bottom", "96", "centred, depth 0.6"},
+            },
+            screen_widgets};
+}
+
+// Asked on the erase-player screen by slot 3's picture, and by "Reset" on
+// the high-score screen, in every layout.
+TEST_F(Question, TheTableInEveryLayout)
+{
+    for (int layout = 0; layout < 4; layout++) {
+        use_layout(layout);
+        for (const asker* a : {&erase, &reset}) {
+            go_to(a->on);
+            std::vector<widget*> before(shown_widgets.begin(), shown_widgets.end());
+            click_widget(a->button);
+            step();
+            ASSERT_TRUE(question_open());
+            // Between "Cancel" and the pictures' boxes; over rows 2 to 5 of
+            // the table, as high as they are.
+            std::vector<table_value> where =
+                a == &erase ? std::vector<table_value>{{"cx", "(W + 48) / 2"},
+                                                       {"cy", "(4 + " + std::to_string(slot_cancel.h) + " + 140 - 4) / 2"},
+                                                       {"tall", "0"}}
+                            : std::vector<table_value>{{"y0", "H - H/6 - 48"},
+                                                       {"top", "y0 - 2 * 22 + " + std::to_string(score_heading.h)},
+                                                       {"bottom_row", "y0 - 5 * 22"},
+                                                       {"cx", "W/2"},
+                                                       {"cy", "(top + bottom_row) / 2"},
+                                                       {"tall", "top - bottom_row"}};
+            expect_table(question_table(a->name, a->words, where, before));
+            click_widget(&question_no);
+            step();
+            EXPECT_FALSE(question_open());
+        }
+    }
+}
 
 // ---- the answers ---------------------------------------------------------------
 

@@ -292,37 +292,11 @@ TEST_F(Title, AClickTwentyUnitsFromTheLogoReachesTheWidgets)
 
 // ---- credits screen --------------------------------------------------------
 
-TEST_F(Title, TheCreditsAreLaidOutFromTheTop)
+// Its layout is in the credits table (TheTablesInEveryLayout).
+TEST_F(Title, TheCreditsTurnTheEyesAndEscapeEndsTheGame)
 {
     enter_title(true, 0, 0);
     go_to(&credits_screen);
-    struct {
-        msg* m;
-        float x, y, w;
-    } at480[] = {{&credits_title, 112, 320 - 0.75f * 320 / 6, 256}, {&credits_game, 64, 224, 352},
-                 {&credits_by, 64, 196, 352},   {&credits_author, 64, 158, 352},
-                 {&credits_at, 64, 130, 352},   {&credits_back, 186, 2, 108}};
-    for (auto& c : at480) {
-        SCOPED_TRACE(c.m->text);
-        EXPECT_TRUE(is_shown(c.m));
-        EXPECT_TRUE(c.m->centred);
-        EXPECT_FLOAT_EQ(c.m->x, c.x);
-        EXPECT_FLOAT_EQ(c.m->y, c.y);
-        EXPECT_FLOAT_EQ(c.m->w, c.w);
-    }
-    EXPECT_EQ(credits_game.text, "Quorrin");
-    EXPECT_EQ(credits_by.text, "is a game by");
-    EXPECT_EQ(credits_author.text, "Orlan Quess");
-    EXPECT_EQ(credits_at.text, "at");
-    EXPECT_FLOAT_EQ(credits_title.scale, 1);
-    EXPECT_FLOAT_EQ(credits_game.scale, 0.8f);
-    EXPECT_FLOAT_EQ(credits_author.scale, 0.8f);
-    EXPECT_FLOAT_EQ(credits_title.text_colour.b, dark_blue.b);
-    EXPECT_FLOAT_EQ(credits_game.text_colour.r, dark_red.r);
-    EXPECT_FLOAT_EQ(credits_author.text_colour.g, field_green.g);
-    EXPECT_FLOAT_EQ(logo_pos.x, 240);
-    EXPECT_FLOAT_EQ(logo_pos.y, 102);
-    // Its pointer moves turn the eyes; Escape ends the game.
     move_pointer(470, 94);
     EXPECT_FLOAT_EQ(logo_eyes[0].angle, 0);
     send_key(hkey_escape);

@@ -47,6 +47,24 @@ struct reader {
         while (at < s.size() && (std::isalnum((unsigned char)s[at]) || s[at] == '_'))
             at++;
         std::string n = s.substr(from, at - from);
+        if ((n == "max" || n == "min") && at < s.size() && s[at] == '(') {
+            at++;
+            float a = 0, b = 0;
+            if (!sum(&a))
+                return false;
+            blanks();
+            if (at >= s.size() || s[at] != ',')
+                return fail("\",\" missing");
+            at++;
+            if (!sum(&b))
+                return false;
+            blanks();
+            if (at >= s.size() || s[at] != ')')
+                return fail("\")\" missing");
+            at++;
+            *v = n == "max" ? std::fmax(a, b) : std::fmin(a, b);
+            return true;
+        }
         if (n == "W") {
             *v = virtual_width;
             return true;
@@ -214,7 +232,7 @@ bool numbered(const std::string& note, const char* word, float* v)
 }
 
 // What differs from one note of the look; empty when it holds.
-std::string check_note(widget* w, const std::string& note)
+std::string check_note(widget* w, const std::string& note, const std::vector<table_value>& values)
 {
     msg* m = dynamic_cast<msg*>(w);
     button* b = dynamic_cast<button*>(w);
@@ -259,9 +277,13 @@ std::string check_note(widget* w, const std::string& note)
     } else if (note == "hoverable" || note == "not hoverable") {
         if (w->hoverable != (note == "hoverable"))
             o << (w->hoverable ? "hoverable" : "not hoverable") << ", the table says " << note;
-    } else if (numbered(note, "height", &v)) {
-        if (std::fabs(w->h - v) > 1e-3f)
-            o << "height " << w->h << ", the table says " << v;
+    } else if (note.compare(0, 7, "height ") == 0) {
+        std::string formula = note.substr(7), fault;
+        v = layout_value(formula, values, &fault);
+        if (!fault.empty())
+            o << "height: " << fault;
+        else if (std::fabs(w->h - v) > 1e-3f)
+            o << "height " << w->h << ", the table says " << formula << " = " << v;
     } else if (note.compare(0, 6, "range ") == 0) {
         slider* sl = dynamic_cast<slider*>(w);
         int lo = 0, hi = 0;
@@ -380,7 +402,7 @@ std::vector<std::string> table_mismatches(const widget_table& t)
             note = trim(note);
             if (note.empty() || note == "inside a group")
                 continue;
-            std::string d = check_note(r.w, note);
+            std::string d = check_note(r.w, note, values);
             if (!d.empty())
                 report(who + d);
         }

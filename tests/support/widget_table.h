@@ -31,8 +31,9 @@ struct table_value {
 };
 
 // Evaluates a formula: numbers, the names W and H, the table's values,
-// + - * /, parentheses, unary minus, and a number written right before a
-// name or a parenthesis multiplies it ("96k", "2.25u", "2(W - 1)"). Sets
+// + - * /, parentheses, unary minus, max(a, b) and min(a, b), and a number
+// written right before a name or a parenthesis multiplies it ("96k",
+// "2.25u", "2(W - 1)"). Sets
 // *error (when given) and returns 0 on a formula it cannot read.
 float layout_value(const std::string& formula, const std::vector<table_value>& values,
                    std::string* error = nullptr);
@@ -51,7 +52,7 @@ float layout_value(const std::string& formula, const std::vector<table_value>& v
 //   hover dark red | hover default    a button's hover colour
 //   depth N                           the widget's depth
 //   clickable | not clickable, hoverable | not hoverable
-//   height N                          the widget's height
+//   height F                          the widget's height, F a formula
 //   range A..B, ticks N               a slider's values and tick step
 //   margin N                          a picture box's margin
 //   picture N                         a picture box's picture: slot N

@@ -32,6 +32,7 @@ TEST(WidgetTableFormula, WorkedOutForTheLayoutInUse)
         {"(64 + W - 130) / 2", 255},
         {"-4 + 2(3 - 1)", 0},
         {"W / 3 - 71", 121},
+        {"max(2u, 100) + min(W, H)", 432},
     };
     for (auto& c : cases) {
         std::string error;
@@ -47,7 +48,7 @@ TEST(WidgetTableFormula, AFormulaItCannotReadIsSaidSo)
     set_virtual_resolution(0);
     // A value sees only the names before it: "a" cannot lean on "b".
     std::vector<table_value> values = {{"a", "b + 1"}, {"b", "2"}};
-    for (const char* bad : {"W +", "Q - 1", "(W - 1", "W ? 2", "W 2", "a"}) {
+    for (const char* bad : {"W +", "Q - 1", "(W - 1", "W ? 2", "W 2", "a", "max(W)", "min(1, 2"}) {
         std::string error;
         layout_value(bad, values, &error);
         EXPECT_NE(error.find(std::string("cannot read \"") + bad + "\""), std::string::npos)
@@ -144,7 +145,7 @@ TEST_F(WidgetTable, EachDifferenceIsOneLineNamingWhereAndWhat)
         {"a slider's range", [](widget_table& t) { t.rows[3].look = "range 0..4"; },
          "\"volume slider\": range 1..100, the table says 0..4"},
         {"a height", [](widget_table& t) { t.rows[3].look = "height 16"; },
-         "\"volume slider\": height 32, the table says 16"},
+         "\"volume slider\": height 32, the table says 16 = 16"},
         {"a member shown", [](widget_table& t) { t.rows[4].w = t.rows[0].w; },
          "\"slot picture\": shown by itself, the table has it inside a group"},
         {"a hidden one's place", [](widget_table& t) { t.rows[2].x = "1"; }, nullptr},
