@@ -6,6 +6,7 @@
 #include "gfx/image.h"
 #include "gfx/rect.h"
 #include "gfx/vres.h"
+#include "modes/flow.h"
 #include "shell/loop.h"
 
 #include <GL/gl.h>
@@ -114,6 +115,32 @@ bool near(float a, float b)
     return std::fabs(a - b) <= 1e-3f;
 }
 
+// A rectangle's colour against the hue, saturation and value its row
+// gives, each within a 255th.
+void check_hsv(checker& c, const std::string& who, const rect_row& r, const drawn_rect& d)
+{
+    float hsv[3] = {0, 0, 0};
+    const char* names[3] = {"hue", "saturation", "value"};
+    if (r.hsv.size() != 3) {
+        c.report(who + "an hsv colour needs three formulas");
+        return;
+    }
+    for (int i = 0; i < 3; i++)
+        if (!c.value(who, names[i], r.hsv[i], &hsv[i]))
+            return;
+    vec4 want = hsv_to_rgb(hsv[0], hsv[1], hsv[2]);
+    float w[4] = {want.r, want.g, want.b, 1};
+    for (int i = 0; i < 4; i++)
+        if (std::fabs(d.colour[i] - w[i]) > 1 / 255.0f) {
+            std::ostringstream o;
+            o << who << "colour (" << d.colour[0] << ", " << d.colour[1] << ", " << d.colour[2] << ", "
+              << d.colour[3] << "), the table says hsv(" << r.hsv[0] << ", " << r.hsv[1] << ", " << r.hsv[2]
+              << ") = (" << w[0] << ", " << w[1] << ", " << w[2] << ", 1)";
+            c.report(o.str());
+            return;
+        }
+}
+
 } // namespace
 
 std::vector<std::string> drawn_mismatches(const drawn_table& t)
@@ -185,6 +212,8 @@ std::vector<std::string> drawn_mismatches(const drawn_table& t)
             if (r.colour == "grey" &&
                 !(d.colour[0] == 0.5f && d.colour[1] == 0.5f && d.colour[2] == 0.5f && d.colour[3] == 1))
                 c.report(who + "not grey");
+            else if (r.colour == "hsv")
+                check_hsv(c, who, r, d);
             else if (!r.colour.empty() && r.colour != "grey")
                 c.report(who + "unknown colour \"" + r.colour + "\"");
         }

@@ -42,7 +42,9 @@ widget_table in_state(const std::string& screen, const std::vector<std::string>&
 //   picture_row  a picture (its slot) in white, centred at (x, y), its
 //                longer side size
 //   rect_row     a filled rectangle from (x, y), width by height; colour
-//                "grey" (0.5, 0.5, 0.5, 1) is checked, "" is not
+//                "grey" (0.5, 0.5, 0.5, 1), or "hsv" with the formulas of
+//                its hue, saturation and value in hsv (opaque, as the
+//                game's hsv_to_rgb makes it), or "" unchecked
 struct drawn_row {
     std::string name;
     std::string text;
@@ -58,6 +60,7 @@ struct rect_row {
     std::string name;
     std::string x, y, width, height;
     std::string colour;
+    std::vector<std::string> hsv;
 };
 struct drawn_table {
     std::string screen, state;

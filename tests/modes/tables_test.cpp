@@ -392,7 +392,8 @@ TEST_F(Tables, RaceWelcomeAtTheDestination)
 
 // The route bar along the top, s units a step (at most 5, the route and 4
 // steps of room before the start fitting W - 36): over a grey edge half a
-// unit larger, the bar of the lead's colour; a town pin (24 square) where
+// unit larger, the bar of the lead's colour (red while the car is level or
+// ahead, green once the train leads by 20 steps); a town pin (24 square) where
 // each stretch begins, after the sum a_i of the steps before it; the
 // destination's pin (48 square) 12 units past the end; the car (its frame
 // P mod 4) at its position P and the train (frame (T + 4) mod 4 of the
@@ -421,7 +422,8 @@ drawn_table route_bar(const char* state)
     t.pictures.push_back({"the car", 86 + car.position % 4, "(P + 4) * s", "H - 16", "32"});
     t.pictures.push_back({"the train", 90 + (train + 4) % 4, "(T + 4) * s", "H - 16", "32"});
     t.rects = {{"the bar's edge", "0", "H - 24.5", "(L + 4.5) * s", "16", "grey"},
-               {"the bar", "0", "H - 24", "(L + 4) * s", "16", ""}};
+               {"the bar", "0", "H - 24", "(L + 4) * s", "16", "hsv",
+                {"min(max(T - P, 0), 20)/20 * 95/255", "0.8", "0.6"}}};
     return t;
 }
 
@@ -451,7 +453,8 @@ TEST_F(Tables, RaceRouteBar)
 // ---- the challenges -------------------------------------------------------------------
 
 // The read-out along the top: over a grey bar half a unit larger, the bar
-// of the amount left v (of a full V) from x 16, w - 128 long when full; the
+// of the amount left v (of a full V) from x 16, w - 128 long and green when
+// full, red when empty; the
 // mode's icon centred on its left end; and half-size text (a line hl high)
 // centred on the bar's middle, H - 16: the score ending 4 units from the
 // right edge, the amount left starting at x 32.
@@ -468,7 +471,7 @@ drawn_table readout(const char* state, const char* score, const char* amount)
     t.texts = {{"the score", score, true, "W - 4", "yr"}, {"the amount left", amount, false, "32", "yr"}};
     t.pictures = {{"the icon", time ? 31 : 32, "16", "H - 16", "24"}};
     t.rects = {{"the bar's edge", "16", "H - 24.5", "v * (W - 128)/V + 0.5", "16", "grey"},
-               {"the bar", "16", "H - 24", "v * (W - 128)/V", "16", ""}};
+               {"the bar", "16", "H - 24", "v * (W - 128)/V", "16", "hsv", {"v/V * 95/255", "0.8", "0.6"}}};
     return t;
 }
 
