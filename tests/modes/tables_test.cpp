@@ -583,4 +583,39 @@ TEST_F(Tables, ResultsWonAndLost)
     }
 }
 
+// ---- the towns of the welcomes ----------------------------------------------------------
+
+// Every town a welcome can name, word for word: the list in its stored
+// order. The Race and the tutorial shuffle it in place, so it is compared
+// as a whole, sorted; the destination is none of them.
+TEST_F(Tables, TheTownsOfTheWelcomes)
+{
+    std::vector<std::string> want = {
+        "ANSONGO", "GAO", "BOUREM", "TEMERA", "BAMBA", "BANIKANE", "GOUNDAM", "M'BOUNA", "DIRE", "TONKA",
+        "TINDIRMA", "GOSSI", "MONDORO", "DINANGOUROU", "YORO", "DIOUNGANI", "DOUENTZA", "DEBERE", "TEDIE",
+        "MADOUGOU", "KOUMAIRA", "NIAFUNKE", "GARGANDO", "SOUMPI", "DIANKE", "LERE", "YOUWAROU", "DIALLOUBE",
+        "KONNA", "KENDIE", "YOUDIOU", "DOUROU", "PELOU", "BANDIAGARA", "SOUFOUROULAYE", "MOPTI", "BANKASS",
+        "SOKOURA", "OUENKORO", "DIALLASSAGOU", "OURO MODI", "TENEKOU", "DIAFARABE", "TIMISSA", "TENE",
+        "TOMINIAN", "KOULA", "BENENA", "MANDIAKUI", "TENENI", "SOUROUNTOUNA", "FOLOMANA", "SOKOLO", "NIONO",
+        "SINBALA", "SIBILA", "MARKALA", "SEGOU", "DIENA", "SOUBA", "TOUKOROB", "KONODIMINI", "BAROUELI",
+        "TOUBAKORO", "MOURDIAH", "GOUMBOU", "DILLI", "KORONGA", "TOUROUGOUMBE", "YERERE", "BEMA", "FANGA",
+        "YAGUINE", "YELIMANE", "KOUSSANE", "FEGUI", "SADIOLA", "GOUNFAN", "BAFOULABE", "KASSAMA", "KENIEBA",
+        "DABIA", "DOMBIA", "GUENEGORE", "WONGO", "KOUROUFING", "BAMAFELE", "KOKOFATA", "TAMBAGA",
+        "NIANTANSO", "KITA", "SIRAKORO", "SEBEKORO", "KASSARO", "KENIEBAOULE", "KANGABA", "BANKOUMANA",
+        "SELEFOUGOU", "DIALAKOROBA", "KELEYA", "SIBIRILA", "BOUGOUNI", "BOUGOULA", "GARALO", "SIDO",
+        "MANANKORO", "FAKOLA", "KOLONDIEBA", "KEBILA", "KIDIANA", "TIONGUI", "FOUROU", "LOBOUGOULA",
+        "ZANFEREBOUGOU", "KADIOLO", "TOUSSEGUELA", "KOUMANTOU", "ZEGOUA", "SIKASSO", "DIOUMATENE",
+        "DANDERESSO", "GONGASSO", "KLELA", "KOUORO", "KONSEGUELA", "DOGONI", "MIENA", "ZEBALA", "KARAGANA",
+        "OURIKELA", "MORIBILA", "YOROSSO", "MENAMBA", "MPESSOBA", "NIASSO", "YANGASSO", "BLA", "SANANDO",
+        "KONOBOUGOU", "SOUSSA", "BAMAKO", "MORIBABOUGOU", "BAGUINEDA", "TYENFALA", "SAFO", "KAMBILA", "KATI",
+        "KOULIKORO", "KALIFABOUGOU", "YELEKEBOUGOU", "NOSSOMBOUGOU", "WOLODO", "SIRAKOROLA", "DABAN",
+    };
+    ASSERT_EQ(want.size(), 154u);
+    std::vector<std::string> have(town_list, town_list + town_count);
+    std::sort(want.begin(), want.end());
+    std::sort(have.begin(), have.end());
+    EXPECT_EQ(have, want);
+    EXPECT_EQ(std::count(have.begin(), have.end(), "ORMELUNE"), 0);
+}
+
 } // namespace
