@@ -1,6 +1,7 @@
 // The font table, text drawing and text measuring.
 #include "gfx/font.h"
 
+#include <cstring>
 #include <GL/glew.h>
 
 #include "platform/platform.h"
@@ -96,6 +97,8 @@ static const glyph* find_glyph(const font* f, char ch)
     return code < font_glyphs ? &f->glyphs[code] : &none;
 }
 
+void (*text_drawn_hook)(const char* text, int count, float x, float y) = nullptr;
+
 float draw_text(const char* text, int count, float x, float y)
 {
     font* f = current_font;
@@ -103,6 +106,8 @@ float draw_text(const char* text, int count, float x, float y)
         return -1;
     if (!text || count <= 0 || !text[0])
         return 0;
+    if (text_drawn_hook)
+        text_drawn_hook(text, (int)strnlen(text, (size_t)count), x, y);
 
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);

@@ -12,6 +12,7 @@
 //   measure_glyphs                  markers, widths and baseline
 //   load_font ... free_fonts        the font table
 //   draw_text, measure_text         text, with font_scale and font_colour
+//   text_drawn_hook                 who wants to know what text was drawn where
 #pragma once
 
 #include <cstdio>
@@ -85,6 +86,12 @@ void free_fonts();
 // width drawn in font pixels (times font_scale for virtual pixels), or -1
 // when no font is loaded. Leaves texturing and blending enabled.
 float draw_text(const char* text, int count, float x, float y);
+// Called by draw_text for every non-empty text it draws, with the
+// characters it draws and where, before drawing them (font_scale and
+// font_colour are the ones it draws with). Unset (null) in the game; the
+// tests read the read-outs that are drawn rather than shown as labels
+// through it.
+extern void (*text_drawn_hook)(const char* text, int count, float x, float y);
 // Width in virtual pixels of at most count characters with font id (-1:
 // the default font): font_scale times each glyph's width, plus 1 for each
 // gap between two characters. 0 for empty text or no such font.

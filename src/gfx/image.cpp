@@ -8,8 +8,12 @@ bool pad_textures = true;
 
 // ---- drawing -----------------------------------------------------------
 
+void (*picture_drawn_hook)(const image* img) = nullptr;
+
 void image::draw()
 {
+    if (picture_drawn_hook)
+        picture_drawn_hook(this);
     glBindTexture(GL_TEXTURE_2D, texture);
     glVertexPointer(2, GL_FLOAT, 0, vertices);
     glTexCoordPointer(2, GL_FLOAT, 0, texcoords);

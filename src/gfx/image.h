@@ -11,6 +11,7 @@
 //   make_image, build_quad   texture creation and the quad
 //   image_table              load_image, set_image, get_image
 //   draw_shadowed            an image with its drop shadow
+//   picture_drawn_hook       who wants to know what picture was drawn
 #pragma once
 
 #include "gfx/pixmap.h"
@@ -85,3 +86,10 @@ void clear_image_table();
 // down and to the right (size is the drawn size in model units), then the
 // picture itself in (r, g, b, a), both rotated by angle degrees.
 void draw_shadowed(image* img, float size, float angle, float r, float g, float b, float a);
+
+// ---- picture_drawn_hook ------------------------------------------------
+// Called by image::draw for every picture it draws, before drawing it, in
+// the transform and colour it is drawn with. Unset (null) in the game; the
+// tests read the pictures of a real frame (the route bar's pins and
+// vehicles, the challenges' icons) through it.
+extern void (*picture_drawn_hook)(const image* img);

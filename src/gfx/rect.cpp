@@ -16,13 +16,19 @@ static void corners(GLenum mode, float x, float y, float w, float h, float r, fl
     glEnd();
 }
 
+void (*filled_rect_hook)(float x, float y, float w, float h, const vec4& c) = nullptr;
+
 void fill_rect(float x, float y, float w, float h, float r, float g, float b, float a)
 {
+    if (filled_rect_hook)
+        filled_rect_hook(x, y, w, h, {r, g, b, a});
     corners(GL_QUADS, x, y, w, h, r, g, b, a);
 }
 
 void fill_rect(float x, float y, float w, float h, const vec4& c)
 {
+    if (filled_rect_hook)
+        filled_rect_hook(x, y, w, h, c);
     corners(GL_QUADS, x, y, w, h, c.r, c.g, c.b, c.a);
 }
 
