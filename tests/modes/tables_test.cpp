@@ -114,7 +114,14 @@ std::vector<state_row> operator+(std::vector<state_row> a, const std::vector<sta
 
 class Tables : public ::testing::Test {
 protected:
-    void SetUp() override { open_game(true); }
+    void SetUp() override
+    {
+        open_game(true);
+        // A player who has moved a line by the keys, so the first board's
+        // key line (its own test, KeyLine) leaves the hint line's place to
+        // the states these tables are about.
+        current_player()->more_flags |= keys_line_done;
+    }
     void TearDown() override
     {
         set_virtual_resolution(0);
