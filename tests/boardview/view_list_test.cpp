@@ -48,14 +48,7 @@ protected:
     // Puts b on screen as a fresh, unsolved board; the test owns it.
     void show(board* b)
     {
-        boards.push_back(b);
-        current_board = b;
-        reset_drag();
-        game_state = state_playing;
-        board_opacity = 1;
-        solved_highlight = 1;
-        solution_glow = 1;
-        blue_link = false;
+        show_fresh_board(b, 1);
     }
 };
 

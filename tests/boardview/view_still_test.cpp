@@ -58,14 +58,7 @@ protected:
             b->scenery[cell] = tree;
         }
         b->route = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-        boards.push_back(b);
-        current_board = b;
-        reset_drag();
-        game_state = state_playing;
-        board_opacity = 1;
-        solved_highlight = 1;
-        solution_glow = 0;
-        blue_link = false;
+        show_fresh_board(b);
         keep_still_layer = true;
     }
     void TearDown() override

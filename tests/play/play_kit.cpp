@@ -110,6 +110,18 @@ void close_play()
     with_next_level = true;
 }
 
+void show_fresh_board(board* b, float glow)
+{
+    boards.push_back(b);
+    current_board = b;
+    reset_drag();
+    game_state = state_playing;
+    board_opacity = 1;
+    solved_highlight = 1;
+    solution_glow = glow;
+    blue_link = false;
+}
+
 // ---- pointer in cells --------------------------------------------------------
 
 float cell_x(float cx)
@@ -145,4 +157,3 @@ bool save_png(const frame& f, const std::string& path)
 {
     return save_framebuffer_png(f.pixels, f.width, f.height, path);
 }
-

@@ -64,6 +64,9 @@ extern struct screen test_mode;
 void open_play(bool full);
 // Leaves the screen's engine and closes the harness; destroys `boards`.
 void close_play();
+// Puts b on screen as a fresh, unsolved board at full opacity, with the
+// smoke's glow at glow; queued in `boards`, so close_play destroys it.
+void show_fresh_board(board* b, float glow = 0);
 
 // ---- pointer in cells ------------------------------------------------------
 // Virtual pixels of a point given in cells of the current board.
