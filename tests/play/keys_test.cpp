@@ -168,6 +168,11 @@ TEST_F(Keys, ShiftOrSpaceWithAnArrowRotatesTheCursorsLine)
         // The line slides into place as a drag of it is drawn, and settles.
         EXPECT_EQ(drag.state, 2);
         EXPECT_FLOAT_EQ(c.is_row ? drag.row_offset : drag.col_offset, (float)-c.k);
+        // Half-way through its 0.15 s the line has eased half of the way
+        // back, its highlight half faded.
+        step(1, 0.075);
+        EXPECT_NEAR(c.is_row ? drag.row_offset : drag.col_offset, -c.k * 0.5f, 1e-5);
+        EXPECT_NEAR(c.is_row ? drag.row_alpha : drag.col_alpha, 0.5f, 1e-5);
         step_seconds(0.25);
         EXPECT_EQ(drag.state, 0);
         EXPECT_EQ(drag.row, -1);

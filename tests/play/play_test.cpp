@@ -363,6 +363,56 @@ TEST_F(Cycle, NoPressDuringTheFadeToTheNextBoard)
     EXPECT_EQ(level_moves, 1);
 }
 
+// A fresh board tells a player of the bonus it offers that they have not
+// earned yet: the blue stations first, then the flowers; nothing once both
+// are known or when the board offers neither.
+static std::string hint_shown;
+static int hints = 0;
+static void record_hint(const char* text)
+{
+    hint_shown = text ? text : "";
+    hints++;
+}
+
+TEST_F(Cycle, AFreshBoardHintsAtABonusNotYetEarned)
+{
+    const char* blue = "Connecting blue stations gives you a bonus.";
+    const char* flowers = "Place flowers on the coloured tiles for bonus points.";
+    const struct {
+        const char* name;
+        bool has_blue, has_flowers;
+        int progress;
+        const char* hint; // null: none shown
+    } cases[] = {
+        {"blue and flowers, nothing earned", true, true, 0, blue},
+        {"blue earned", true, true, blue_bonus_seen, flowers},
+        {"flowers only", false, true, 0, flowers},
+        {"blue only, blue earned", true, false, blue_bonus_seen, nullptr},
+        {"both earned", true, true, blue_bonus_seen | flower_bonus_seen, nullptr},
+        {"flowers earned, no blue", false, true, flower_bonus_seen, nullptr},
+        {"neither on the board", false, false, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player_scope who(0, c.progress);
+        board* b = c.has_blue ? two_track_board()
+                              : station_board(3, "---" "   " "   ", "- -" " - " "   ", {0, 0}, dir_left, {2, 0}, dir_right);
+        if (c.has_flowers) {
+            b->ground[1 * 3 + 0] = colour_red << 16;
+            b->coloured_count = 1;
+        }
+        boards.push_back(b);
+        hint_shown.clear();
+        hints = 0;
+        show_hint = record_hint;
+        open_play(false);
+        show_hint = nullptr;
+        EXPECT_EQ(hints, c.hint ? 1 : 0);
+        EXPECT_EQ(hint_shown, c.hint ? c.hint : "");
+        close_play();
+    }
+}
+
 // ---- a whole puzzle through the window -------------------------------------
 
 TEST_F(Cycle, BuiltInBoardZeroPlayedWithThePointer)

@@ -1,10 +1,11 @@
 // Label layout with the game's own font: where lines break, how wide each
-// line counts, where it is drawn, and the label's height; a wrapped line
-// drawn, and a button's hover highlight.
+// line counts, where it is drawn, and the label's height; the characters
+// each line draws, a wrapped line drawn, and a button's hover highlight.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/font.h"
@@ -144,6 +145,51 @@ TEST_F(Layout, AWrappedLineIsDrawnWithoutItsLeadingSpace)
     }
     EXPECT_EQ(differ, 0u);
     EXPECT_GT(ink, 20u) << "the words show";
+}
+
+// What each line of a label hands the font, and where: every line draws
+// its own characters and no more, without the space or the line feed it
+// was broken at, from its own origin. An empty line draws nothing.
+static std::vector<std::pair<std::string, vec2>> drawn_lines;
+
+static void record_line(const char* text, int count, float x, float y)
+{
+    drawn_lines.push_back({std::string(text, (size_t)count), {x, y}});
+}
+
+TEST_F(Layout, EachLineDrawsOnlyItsOwnCharacters)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        float width;
+        std::vector<std::pair<unsigned, std::string>> lines; // line index, characters
+    } cases[] = {
+        {"last space", "Move tiles to complete the tracks.", 213.5f, {{0, "Move tiles to complete the"}, {1, "tracks."}}},
+        {"word split in three", "mmmmmmmmmm", 57.5f, {{0, "mmmm"}, {1, "mmmm"}, {2, "mm"}}},
+        {"space then long word", "a mmmmmmmmm", 69.5f, {{0, "a"}, {1, "mmmmm"}, {2, "mmmm"}}},
+        {"line feeds", "One\nTwo three", 200, {{0, "One"}, {1, "Two three"}}},
+        {"empty line", "A\n\nB", 200, {{0, "A"}, {2, "B"}}},
+    };
+    white_background = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msg m(c.text, 10, 20, c.width, false);
+        m.show();
+        drawn_lines.clear();
+        text_drawn_hook = record_line;
+        grab();
+        text_drawn_hook = nullptr;
+        m.hide();
+        ASSERT_EQ(drawn_lines.size(), c.lines.size());
+        for (size_t i = 0; i < c.lines.size(); i++) {
+            EXPECT_EQ(drawn_lines[i].first, c.lines[i].second) << "line " << c.lines[i].first;
+            vec2 at = m.line_origin(c.lines[i].first);
+            EXPECT_FLOAT_EQ(drawn_lines[i].second.x, at.x) << "line " << c.lines[i].first;
+            EXPECT_FLOAT_EQ(drawn_lines[i].second.y, at.y) << "line " << c.lines[i].first;
+        }
+    }
+    white_background = false;
 }
 
 static int red_pixels(const ui_frame& f, float x0, float y0, float x1, float y1)
