@@ -8,6 +8,7 @@
 #include "drawing.h"
 #include "fixtures.h"
 #include "gfx/font.h"
+#include "gfx/rect.h"
 #include "testkit.h"
 
 /*
@@ -185,4 +186,26 @@ TEST_F(Fonts, ColourAndScaleApplyToTheGlyphs)
     EXPECT_EQ(f.at(112, 104).g, 0);
     EXPECT_EQ(f.at(103, 108).g, 0);
     EXPECT_EQ(f.at(105, 107).r, 0);
+}
+
+// Whatever a screen draws after a line of text lands where it asked, at
+// every size text is drawn: the text's own move and scale are undone.
+TEST_F(Fonts, DrawingAfterTextIsNotMovedByIt)
+{
+    ASSERT_EQ(load_font(make_font(dir).c_str()), 0);
+    for (float scale : {1.0f, 0.5f, 0.36f}) {
+        SCOPED_TRACE(scale);
+        test_draw = [&] {
+            font_scale = scale;
+            draw_text("AB", 2, 120, 90);
+            glDisable(GL_TEXTURE_2D);
+            fill_rect(20, 30, 6, 4, 0, 0, 1, 1);
+        };
+        frame f = grab_frame();
+        EXPECT_EQ(f.at(20, 30).b, 255);
+        EXPECT_EQ(f.at(25, 33).b, 255);
+        EXPECT_EQ(f.at(26, 33).b, 0);
+        EXPECT_EQ(f.at(25, 34).b, 0);
+        EXPECT_EQ(f.at(120, 90).r, 255);
+    }
 }

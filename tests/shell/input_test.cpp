@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,4 +147,29 @@ TEST(VirtualPointer, MapsWindowPixelsToVirtualPixels)
     }
     on_window_size(960, 640);
     harness_close();
+}
+
+// While input is detached (as it is while one screen fades into the next)
+// no key, character, pointer move or click reaches a screen; attached
+// again, each does.
+TEST_F(Input, NothingReachesTheScreensWhileDetached)
+{
+    struct { const char* what; void (*send)(); const char* first; } cases[] = {
+        {"character", [] { send_char('a'); }, "top key 97"},
+        {"key", [] { send_key(hkey_escape); send_key(hkey_escape, hrelease); }, "top key -1"},
+        {"move", [] { move_pointer(100, 60); }, "top move 100.0 60.0"},
+        {"press", [] { press_button(0); release_button(0); }, "top ldown"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        detach_input();
+        got.clear();
+        c.send();
+        EXPECT_TRUE(got.empty()) << got.front();
+        attach_input();
+        got.clear();
+        c.send();
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got.front().compare(0, strlen(c.first), c.first), 0) << got.front();
+    }
 }
