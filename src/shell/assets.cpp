@@ -77,11 +77,14 @@ static const background_slot backgrounds[] = {
     {slot_playmenu_backdrop, "img/playmenu"}, {slot_landscape, "img/winsc"},
 };
 
-// The other pictures, each in its own file of a fixed size.
+// The other pictures, each in its own file of a fixed size. A picture
+// marked waiting is only checked at start-up (its header: kind of pixels
+// and size) and decoded when a screen first asks for it (defer_image).
 struct file_slot {
     int slot;
     const char* file;
     int width, height;
+    bool waiting = false;
 };
 
 // Before the middle cells: the title's four colours and the flowers.
@@ -95,9 +98,12 @@ static const file_slot first_files[] = {
 };
 
 // After them: the two board backdrops, the trees, and the hand and the
-// mouse of "How to play".
+// mouse of "How to play". The backdrops wait for a board: a board shows
+// one of them, and each is a 1024 x 1024 texture of 4 MB that the title
+// and the menus never draw.
 static const file_slot last_files[] = {
-    {slot_play_backdrop + 0, "img/bg1.png", 960, 640}, {slot_play_backdrop + 1, "img/bg2.png", 960, 640},
+    {slot_play_backdrop + 0, "img/bg1.png", 960, 640, true},
+    {slot_play_backdrop + 1, "img/bg2.png", 960, 640, true},
     {slot_tree + 0, "img/acacia.png", 32, 20}, {slot_tree + 1, "img/bush.png", 14, 9},
     {slot_tree + 2, "img/cactus.png", 13, 15}, {slot_tree + 3, "img/conifer.png", 13, 20},
     {slot_hand, "img/hand.png", 28, 32}, {slot_mouse, "img/mouse.png", 32, 44},
@@ -124,14 +130,25 @@ const char* file_error_reason(int code)
     return "cannot be used";
 }
 
+static void check_size(int w, int h, int width, int height, const std::string& file)
+{
+    if (w != width || h != height)
+        fail(file, "is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, not " +
+                       std::to_string(width) + " x " + std::to_string(height));
+}
+
 void check_image_size(const image* img, int width, int height, const std::string& file)
 {
     if (!img)
         fail(file, "is not loaded");
-    if (img->width != (float)width || img->height != (float)height)
-        fail(file, "is " + std::to_string((int)img->width) + " x " +
-                       std::to_string((int)img->height) + " pixels, not " +
-                       std::to_string(width) + " x " + std::to_string(height));
+    check_size((int)img->width, (int)img->height, width, height, file);
+}
+
+// A waiting picture that turns out damaged when a screen asks for it ends
+// the game as it would have at start-up.
+static void waiting_failed(const char* path, int code)
+{
+    fail(path, file_error_reason(code));
 }
 
 static void put_cell(int slot, unsigned column, unsigned row)
@@ -184,10 +201,28 @@ void load_background(int slot, const char* base)
     load_checked(slot, name.c_str(), (int)virtual_width, (int)virtual_height, true);
 }
 
+// A waiting picture's header is checked now, so that a missing, foreign
+// or wrongly sized file still stops the start-up with its reason.
+static void check_waiting(const file_slot& f)
+{
+    std::string path = asset_path(f.file);
+    pixmap pm;
+    int err = check_png(path.c_str(), pm);
+    if (err == 0 && defer_image(f.slot, path.c_str(), false) < 0)
+        err = -2;
+    if (err < 0)
+        fail(path, file_error_reason(err));
+    check_size((int)pm.width, (int)pm.height, f.width, f.height, path);
+}
+
 static void load_files(const file_slot* files, int count)
 {
-    for (int i = 0; i < count; i++)
-        load_checked(files[i].slot, files[i].file, files[i].width, files[i].height, false);
+    for (int i = 0; i < count; i++) {
+        if (files[i].waiting)
+            check_waiting(files[i]);
+        else
+            load_checked(files[i].slot, files[i].file, files[i].width, files[i].height, false);
+    }
 }
 
 // ---- decoding ahead ------------------------------------------------------
@@ -316,7 +351,8 @@ void decode_ahead()
     for (const file_slot& f : first_files)
         pictures.push_back(asset_path(f.file));
     for (const file_slot& f : last_files)
-        pictures.push_back(asset_path(f.file));
+        if (!f.waiting)
+            pictures.push_back(asset_path(f.file));
     pictures_ahead = new ahead<pixmap>(decode_png, pictures);
     png_source = ahead_png;
     ogg_source = ahead_ogg;
@@ -357,6 +393,7 @@ void stop_decoding_ahead()
 
 int load_assets()
 {
+    waiting_image_failed = waiting_failed;
     tiles.cell_width = tiles.cell_height = 48;
     std::string atlas_path = asset_path("img/tiles.png");
     int err = load_atlas(atlas_path.c_str(), tiles);

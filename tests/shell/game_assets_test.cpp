@@ -14,6 +14,8 @@
 #include "drawing.h"
 #include "harness.h"
 #include "gfx/font.h"
+#include "gfx/image.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "shell/assets.h"
 #include "testkit.h"
@@ -69,6 +71,18 @@ static const slot_source manifest[] = {
     {106, -1, -1, "hand.png"}, {107, -1, -1, "mouse.png"}, {108, -1, -1, "lock.png"},
 };
 
+// Only a board shows a board backdrop: after the start-up both wait,
+// neither decoded nor in a texture, while every other slot is filled.
+TEST_F(GameAssets, TheBoardBackdropsWaitForABoard)
+{
+    for (int slot = 0; slot <= 108; slot++) {
+        bool backdrop = slot == slot_play_backdrop || slot == slot_play_backdrop + 1;
+        EXPECT_EQ(image_waiting(slot), backdrop) << "slot " << slot;
+        EXPECT_EQ(image_table[slot] == nullptr, backdrop) << "slot " << slot;
+    }
+}
+
+// Asked for, every slot holds its picture, the waiting ones too.
 TEST_F(GameAssets, EverySlotOfTheManifestHoldsItsPicture)
 {
     for (int slot = 0; slot < image_slots; slot++)
