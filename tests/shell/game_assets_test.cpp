@@ -82,6 +82,28 @@ TEST_F(GameAssets, TheBoardBackdropsWaitForABoard)
     }
 }
 
+// A backdrop whose header passed the start-up but whose pixels are damaged
+// ends the game when a board asks for it, as a damaged picture does at
+// start-up: the players' text, the file and its reason, status 1.
+TEST_F(GameAssets, ABackdropDamagedInItsPixelsEndsTheGameWhenABoardAsks)
+{
+    std::string bytes = read_file(img + "bg1.png");
+    std::string broken = make_temp_folder("assets") + "bg1.png";
+    ASSERT_TRUE(write_file(broken, bytes.substr(0, bytes.size() / 2)));
+    pixmap header;
+    ASSERT_EQ(check_png(broken.c_str(), header), 0) << "the header alone passes";
+    delete image_table[slot_play_backdrop];
+    image_table[slot_play_backdrop] = nullptr;
+    clear_image_table(); // forgets what waits; the start-up's failure hook stays
+    ASSERT_EQ(defer_image(slot_play_backdrop, broken.c_str()), 0);
+    // The child starts afresh (the window and the sound device's threads
+    // do not survive a fork).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(quiet_death([] { get_image(slot_play_backdrop); }), ::testing::ExitedWithCode(1),
+                std::string("Fatal Error: ") + essential_files_text +
+                    "\n  /.*/bg1\\.png: is damaged, or not a PNG of 8-bit grey or RGBA pixels\n");
+}
+
 // Asked for, every slot holds its picture, the waiting ones too.
 TEST_F(GameAssets, EverySlotOfTheManifestHoldsItsPicture)
 {
