@@ -65,16 +65,19 @@ static const cell_slot middle_cells[] = {
 };
 
 // ---- file slots --------------------------------------------------------
-// Backgrounds come in one file per aspect (load_background).
+// Backgrounds come in one file per aspect (load_background). Only the
+// title's is loaded at start-up; each of the others waits (see file slots)
+// for the first screen that draws it.
 struct background_slot {
     int slot;
     const char* base;
+    bool waiting;
 };
 
 static const background_slot backgrounds[] = {
-    {slot_title_backdrop, "img/title"},       {slot_options_backdrop, "img/options"},
-    {slot_scores_backdrop, "img/scores"},     {slot_players_backdrop, "img/players"},
-    {slot_playmenu_backdrop, "img/playmenu"}, {slot_landscape, "img/winsc"},
+    {slot_title_backdrop, "img/title", false},       {slot_options_backdrop, "img/options", true},
+    {slot_scores_backdrop, "img/scores", true},      {slot_players_backdrop, "img/players", true},
+    {slot_playmenu_backdrop, "img/playmenu", true},  {slot_landscape, "img/winsc", true},
 };
 
 // The other pictures, each in its own file of a fixed size. A picture
@@ -203,23 +206,23 @@ void load_background(int slot, const char* base)
 
 // A waiting picture's header is checked now, so that a missing, foreign
 // or wrongly sized file still stops the start-up with its reason.
-static void check_waiting(const file_slot& f)
+static void check_waiting(int slot, const char* relative, int width, int height, bool exact)
 {
-    std::string path = asset_path(f.file);
+    std::string path = asset_path(relative);
     pixmap pm;
     int err = check_png(path.c_str(), pm);
-    if (err == 0 && defer_image(f.slot, path.c_str(), false) < 0)
+    if (err == 0 && defer_image(slot, path.c_str(), exact) < 0)
         err = -2;
     if (err < 0)
         fail(path, file_error_reason(err));
-    check_size((int)pm.width, (int)pm.height, f.width, f.height, path);
+    check_size((int)pm.width, (int)pm.height, width, height, path);
 }
 
 static void load_files(const file_slot* files, int count)
 {
     for (int i = 0; i < count; i++) {
         if (files[i].waiting)
-            check_waiting(files[i]);
+            check_waiting(files[i].slot, files[i].file, files[i].width, files[i].height, false);
         else
             load_checked(files[i].slot, files[i].file, files[i].width, files[i].height, false);
     }
@@ -296,10 +299,10 @@ struct ahead {
     }
 };
 
-// The backgrounds are decoded by several workers, each taking every third
-// one: they can start only once the window has chosen the aspect, and the
-// loaders want them first.
-constexpr int background_workers = 3;
+// The backgrounds loaded at start-up (the title's alone) are decoded by
+// workers of their own, each taking every nth one: they can start only
+// once the window has chosen the aspect, and the loaders want them first.
+constexpr int background_workers = 1;
 static ahead<pcm_sound>* sounds_ahead;
 static ahead<pixmap>* pictures_ahead;
 static ahead<pixmap>* backgrounds_ahead[background_workers];
@@ -366,7 +369,7 @@ void decode_backgrounds_ahead()
     int n = 0;
     for (const background_slot& b : backgrounds) {
         std::string name = background_file(b.base);
-        if (!name.empty())
+        if (!name.empty() && !b.waiting)
             pictures[n++ % background_workers].push_back(asset_path(name.c_str()));
     }
     for (int i = 0; i < background_workers; i++) {
@@ -402,8 +405,18 @@ int load_assets()
     check_image_size(tiles.picture, 384, 480, atlas_path);
     put_cells(first_cells, sizeof first_cells / sizeof first_cells[0]);
 
-    for (const background_slot& b : backgrounds)
-        load_background(b.slot, b.base);
+    for (const background_slot& b : backgrounds) {
+        if (!b.waiting) {
+            load_background(b.slot, b.base);
+            continue;
+        }
+        std::string name = background_file(b.base);
+        if (name.empty()) {
+            load_background(b.slot, b.base); // fails with its reason
+            continue;
+        }
+        check_waiting(b.slot, name.c_str(), (int)virtual_width, (int)virtual_height, true);
+    }
     load_files(first_files, sizeof first_files / sizeof first_files[0]);
     put_cells(middle_cells, sizeof middle_cells / sizeof middle_cells[0]);
     load_files(last_files, sizeof last_files / sizeof last_files[0]);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -71,14 +72,18 @@ static const slot_source manifest[] = {
     {106, -1, -1, "hand.png"}, {107, -1, -1, "mouse.png"}, {108, -1, -1, "lock.png"},
 };
 
-// Only a board shows a board backdrop: after the start-up both wait,
-// neither decoded nor in a texture, while every other slot is filled.
-TEST_F(GameAssets, TheBoardBackdropsWaitForABoard)
+// The backgrounds of the other screens and the board backdrops wait for
+// the screen that draws them, neither decoded nor in a texture, while the
+// title's background and every other slot are filled at start-up.
+TEST_F(GameAssets, OnlyTheTitlesBackgroundIsLoadedOfTheBigPictures)
 {
+    const int waiting[] = {slot_options_backdrop, slot_scores_backdrop, slot_players_backdrop,
+                           slot_playmenu_backdrop, slot_landscape, slot_play_backdrop,
+                           slot_play_backdrop + 1};
     for (int slot = 0; slot <= 108; slot++) {
-        bool backdrop = slot == slot_play_backdrop || slot == slot_play_backdrop + 1;
-        EXPECT_EQ(image_waiting(slot), backdrop) << "slot " << slot;
-        EXPECT_EQ(image_table[slot] == nullptr, backdrop) << "slot " << slot;
+        bool waits = std::find(std::begin(waiting), std::end(waiting), slot) != std::end(waiting);
+        EXPECT_EQ(image_waiting(slot), waits) << "slot " << slot;
+        EXPECT_EQ(image_table[slot] == nullptr, waits) << "slot " << slot;
     }
 }
 
