@@ -191,6 +191,8 @@ TEST_F(Images, WaitingPicturesLoadWhenFirstAskedFor)
     EXPECT_EQ(defer_image(-1, a.c_str()), -2);
     EXPECT_EQ(defer_image(13, ""), -2);
     EXPECT_FALSE(image_waiting(13));
+    EXPECT_FALSE(image_waiting(128));
+    EXPECT_FALSE(image_waiting(-1));
     clear_image_table();
     EXPECT_FALSE(image_waiting(12));
     EXPECT_EQ(get_image(12), nullptr);
