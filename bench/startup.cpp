@@ -1,6 +1,7 @@
 // Start-up time: from the start of the game's start-up sequence to its
 // first drawn frame, with the whole asset set (the font, every picture,
-// every sound), and the font and assets alone inside an open window.
+// every sound), the font and assets alone inside an open window, and what
+// a board's first frame adds by loading the backdrop it shows.
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" ./bench_startup
 //
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "audio/sound.h"
+#include "gfx/image.h"
+#include "gfx/slots.h"
 #include "gfx/font.h"
 #include "platform/platform.h"
 #include "shell/assets.h"
@@ -87,6 +90,35 @@ static void BM_FontAndAssets(benchmark::State& state)
     shut_down_game();
 }
 BENCHMARK(BM_FontAndAssets)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A board backdrop waits for the board that shows it; the first get_image
+// decodes and uploads it on the main thread, inside the board's first
+// frame, which must stay under 33 ms with its drawing (about 2 ms).
+static void BM_WaitingBackdrop(benchmark::State& state)
+{
+    if (start_game(&blank) < 0) {
+        state.SkipWithError("start_game failed");
+        return;
+    }
+    std::string path = asset_path("img/bg1.png");
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (image* img = get_image(slot_play_backdrop)) {
+            glDeleteTextures(1, &img->texture);
+            delete img;
+        }
+        image_table[slot_play_backdrop] = nullptr;
+        defer_image(slot_play_backdrop, path.c_str());
+        state.ResumeTiming();
+        if (!get_image(slot_play_backdrop)) {
+            state.SkipWithError("the backdrop did not load");
+            break;
+        }
+        glFinish();
+    }
+    shut_down_game();
+}
+BENCHMARK(BM_WaitingBackdrop)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,12 @@
-// Textured images, their quads, the picture table and the shadowed draw.
+// Textured images, their quads, the picture table (with the pictures that
+// wait to be asked for) and the shadowed draw.
 #include "gfx/image.h"
 
 #include <GL/glew.h>
+#include <string>
 
 image* image_table[image_slots];
+void (*waiting_image_failed)(const char* path, int code) = nullptr;
 bool pad_textures = true;
 
 // ---- drawing -----------------------------------------------------------
@@ -134,10 +137,21 @@ int set_image(int slot, image* img)
     return 0;
 }
 
+// The file of each waiting slot (empty: none) and its make_image exact.
+static std::string waiting_path[image_slots];
+static bool waiting_exact[image_slots];
+
 image* get_image(int slot)
 {
     if (slot < 0 || slot >= image_slots)
         return nullptr;
+    if (!image_table[slot] && !waiting_path[slot].empty()) {
+        std::string path = std::move(waiting_path[slot]);
+        waiting_path[slot].clear();
+        int err = load_image(slot, path.c_str(), waiting_exact[slot]);
+        if (err < 0 && waiting_image_failed)
+            waiting_image_failed(path.c_str(), err);
+    }
     return image_table[slot];
 }
 
@@ -147,6 +161,24 @@ void clear_image_table()
         delete img;
         img = nullptr;
     }
+    for (std::string& path : waiting_path)
+        path.clear();
+}
+
+// ---- waiting pictures --------------------------------------------------
+
+int defer_image(int slot, const char* path, bool exact)
+{
+    if (!slot_free(slot) || !waiting_path[slot].empty() || !path || !*path)
+        return -2;
+    waiting_path[slot] = path;
+    waiting_exact[slot] = exact;
+    return 0;
+}
+
+bool image_waiting(int slot)
+{
+    return slot >= 0 && slot < image_slots && !image_table[slot] && !waiting_path[slot].empty();
 }
 
 // ---- shadowed draw -----------------------------------------------------

@@ -10,6 +10,7 @@
 //   rnode, image, subimage   the drawables
 //   make_image, build_quad   texture creation and the quad
 //   image_table              load_image, set_image, get_image
+//   waiting pictures         defer_image: loaded when first asked for
 //   draw_shadowed            an image with its drop shadow
 //   picture_drawn_hook       who wants to know what picture was drawn
 #pragma once
@@ -79,8 +80,22 @@ int load_image(int slot, const char* path, bool exact = false);
 int set_image(int slot, image* img);
 // The slot's picture, or nullptr for an empty slot or a number out of range.
 image* get_image(int slot);
-// Deletes every picture in the table and empties it.
+// Deletes every picture in the table and empties it, waiting ones too.
 void clear_image_table();
+
+// ---- waiting pictures --------------------------------------------------
+// A picture that few screens show (a board backdrop: 4 MB of texture each)
+// need not take memory from the start. defer_image makes an empty slot
+// wait for path (checked by the caller, e.g. with check_png); the first
+// get_image of that slot loads it as load_image would (exact alike), so
+// whichever screen asks first pays its decoding once. -2 when the slot is
+// out of range or taken.
+int defer_image(int slot, const char* path, bool exact = false);
+// Whether the slot waits for its picture (not loaded yet).
+bool image_waiting(int slot);
+// Told when a waiting picture fails to load (the load_image error); the
+// slot stays empty and get_image returns nullptr. Unset, nothing is told.
+extern void (*waiting_image_failed)(const char* path, int code);
 
 // Draws img at the current origin with a half-strength black shadow offset
 // down and to the right (size is the drawn size in model units), then the

@@ -56,6 +56,14 @@ struct pixmap {
 // Nothing leaks on any path; on failure a fresh pixmap stays empty.
 int decode_png(const char* path, pixmap& pm);
 
+// What decode_png finds wrong before the pixels (the file cannot be opened,
+// is no PNG, is of another kind of pixels or too large, claims more than
+// its length can hold), without decoding them: on success pm gets the
+// width, height and bytes per pixel and no buffer. -2 for a pixmap that
+// already has a buffer. A file that passes can still fail decode_png in
+// its pixel data.
+int check_png(const char* path, pixmap& pm);
+
 // Where the picture loaders (load_image, load_atlas, load_font) get their
 // pixels: decode_png, or during start-up a source with the same results
 // that hands over pictures already decoded ahead on another thread.

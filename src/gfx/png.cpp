@@ -1,4 +1,5 @@
-// decode_png: a PNG file into a pixmap, with libpng.
+// decode_png: a PNG file into a pixmap, with libpng; check_png: the same
+// checks on its header alone.
 //
 // libpng reports errors by long-jumping back to the setjmp point, so the
 // code between setjmp and the end of the read keeps every resource it may
@@ -39,6 +40,7 @@ struct png_read_state {
     png_infop info = nullptr;
     unsigned char* pixels = nullptr; // a new buffer, handed over on success
     png_bytep* rows = nullptr;       // row pointers, bottom row of pm first
+    bool header_only = false;        // check_png: stop before the pixels
 };
 
 // libpng's default handlers print to standard error; a corrupt file is an
@@ -89,6 +91,12 @@ static int read_png(png_read_state* st, pixmap* pm)
     // Every row is stored with one filter byte before its pixels.
     if ((uint64_t)h * (rowbytes + 1) > (st->file_size + 1) * max_deflate_ratio)
         return -3;
+    if (st->header_only) {
+        pm->width = w;
+        pm->height = h;
+        pm->channels = channels;
+        return 0;
+    }
 
     unsigned char* dest = pm->pixels;
     if (dest) {
@@ -121,9 +129,10 @@ static int read_png(png_read_state* st, pixmap* pm)
 
 int (*png_source)(const char* path, pixmap& pm) = decode_png;
 
-int decode_png(const char* path, pixmap& pm)
+static int read_png_file(const char* path, pixmap& pm, bool header_only)
 {
     png_read_state st;
+    st.header_only = header_only;
     st.file = open_regular_file(path);
     if (!st.file)
         return -1;
@@ -144,4 +153,16 @@ int decode_png(const char* path, pixmap& pm)
     std::free(st.pixels);
     std::fclose(st.file);
     return result;
+}
+
+int decode_png(const char* path, pixmap& pm)
+{
+    return read_png_file(path, pm, false);
+}
+
+int check_png(const char* path, pixmap& pm)
+{
+    if (pm.pixels)
+        return -2;
+    return read_png_file(path, pm, true);
 }

@@ -65,23 +65,29 @@ static const cell_slot middle_cells[] = {
 };
 
 // ---- file slots --------------------------------------------------------
-// Backgrounds come in one file per aspect (load_background).
+// Backgrounds come in one file per aspect (load_background). Only the
+// title's is loaded at start-up; each of the others waits (see file slots)
+// for the first screen that draws it.
 struct background_slot {
     int slot;
     const char* base;
+    bool waiting;
 };
 
 static const background_slot backgrounds[] = {
-    {slot_title_backdrop, "img/title"},       {slot_options_backdrop, "img/options"},
-    {slot_scores_backdrop, "img/scores"},     {slot_players_backdrop, "img/players"},
-    {slot_playmenu_backdrop, "img/playmenu"}, {slot_landscape, "img/winsc"},
+    {slot_title_backdrop, "img/title", false},       {slot_options_backdrop, "img/options", true},
+    {slot_scores_backdrop, "img/scores", true},      {slot_players_backdrop, "img/players", true},
+    {slot_playmenu_backdrop, "img/playmenu", true},  {slot_landscape, "img/winsc", true},
 };
 
-// The other pictures, each in its own file of a fixed size.
+// The other pictures, each in its own file of a fixed size. A picture
+// marked waiting is only checked at start-up (its header: kind of pixels
+// and size) and decoded when a screen first asks for it (defer_image).
 struct file_slot {
     int slot;
     const char* file;
     int width, height;
+    bool waiting = false;
 };
 
 // Before the middle cells: the title's four colours and the flowers.
@@ -95,9 +101,12 @@ static const file_slot first_files[] = {
 };
 
 // After them: the two board backdrops, the trees, and the hand and the
-// mouse of "How to play".
+// mouse of "How to play". The backdrops wait for a board: a board shows
+// one of them, and each is a 1024 x 1024 texture of 4 MB that the title
+// and the menus never draw.
 static const file_slot last_files[] = {
-    {slot_play_backdrop + 0, "img/bg1.png", 960, 640}, {slot_play_backdrop + 1, "img/bg2.png", 960, 640},
+    {slot_play_backdrop + 0, "img/bg1.png", 960, 640, true},
+    {slot_play_backdrop + 1, "img/bg2.png", 960, 640, true},
     {slot_tree + 0, "img/acacia.png", 32, 20}, {slot_tree + 1, "img/bush.png", 14, 9},
     {slot_tree + 2, "img/cactus.png", 13, 15}, {slot_tree + 3, "img/conifer.png", 13, 20},
     {slot_hand, "img/hand.png", 28, 32}, {slot_mouse, "img/mouse.png", 32, 44},
@@ -124,14 +133,25 @@ const char* file_error_reason(int code)
     return "cannot be used";
 }
 
+static void check_size(int w, int h, int width, int height, const std::string& file)
+{
+    if (w != width || h != height)
+        fail(file, "is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, not " +
+                       std::to_string(width) + " x " + std::to_string(height));
+}
+
 void check_image_size(const image* img, int width, int height, const std::string& file)
 {
     if (!img)
         fail(file, "is not loaded");
-    if (img->width != (float)width || img->height != (float)height)
-        fail(file, "is " + std::to_string((int)img->width) + " x " +
-                       std::to_string((int)img->height) + " pixels, not " +
-                       std::to_string(width) + " x " + std::to_string(height));
+    check_size((int)img->width, (int)img->height, width, height, file);
+}
+
+// A waiting picture that turns out damaged when a screen asks for it ends
+// the game as it would have at start-up.
+static void waiting_failed(const char* path, int code)
+{
+    fail(path, file_error_reason(code));
 }
 
 static void put_cell(int slot, unsigned column, unsigned row)
@@ -184,10 +204,28 @@ void load_background(int slot, const char* base)
     load_checked(slot, name.c_str(), (int)virtual_width, (int)virtual_height, true);
 }
 
+// A waiting picture's header is checked now, so that a missing, foreign
+// or wrongly sized file still stops the start-up with its reason.
+static void check_waiting(int slot, const char* relative, int width, int height, bool exact)
+{
+    std::string path = asset_path(relative);
+    pixmap pm;
+    int err = check_png(path.c_str(), pm);
+    if (err == 0 && defer_image(slot, path.c_str(), exact) < 0)
+        err = -2;
+    if (err < 0)
+        fail(path, file_error_reason(err));
+    check_size((int)pm.width, (int)pm.height, width, height, path);
+}
+
 static void load_files(const file_slot* files, int count)
 {
-    for (int i = 0; i < count; i++)
-        load_checked(files[i].slot, files[i].file, files[i].width, files[i].height, false);
+    for (int i = 0; i < count; i++) {
+        if (files[i].waiting)
+            check_waiting(files[i].slot, files[i].file, files[i].width, files[i].height, false);
+        else
+            load_checked(files[i].slot, files[i].file, files[i].width, files[i].height, false);
+    }
 }
 
 // ---- decoding ahead ------------------------------------------------------
@@ -261,10 +299,10 @@ struct ahead {
     }
 };
 
-// The backgrounds are decoded by several workers, each taking every third
-// one: they can start only once the window has chosen the aspect, and the
-// loaders want them first.
-constexpr int background_workers = 3;
+// The backgrounds loaded at start-up (the title's alone) are decoded by
+// workers of their own, each taking every nth one: they can start only
+// once the window has chosen the aspect, and the loaders want them first.
+constexpr int background_workers = 1;
 static ahead<pcm_sound>* sounds_ahead;
 static ahead<pixmap>* pictures_ahead;
 static ahead<pixmap>* backgrounds_ahead[background_workers];
@@ -316,7 +354,8 @@ void decode_ahead()
     for (const file_slot& f : first_files)
         pictures.push_back(asset_path(f.file));
     for (const file_slot& f : last_files)
-        pictures.push_back(asset_path(f.file));
+        if (!f.waiting)
+            pictures.push_back(asset_path(f.file));
     pictures_ahead = new ahead<pixmap>(decode_png, pictures);
     png_source = ahead_png;
     ogg_source = ahead_ogg;
@@ -330,7 +369,7 @@ void decode_backgrounds_ahead()
     int n = 0;
     for (const background_slot& b : backgrounds) {
         std::string name = background_file(b.base);
-        if (!name.empty())
+        if (!name.empty() && !b.waiting)
             pictures[n++ % background_workers].push_back(asset_path(name.c_str()));
     }
     for (int i = 0; i < background_workers; i++) {
@@ -357,6 +396,7 @@ void stop_decoding_ahead()
 
 int load_assets()
 {
+    waiting_image_failed = waiting_failed;
     tiles.cell_width = tiles.cell_height = 48;
     std::string atlas_path = asset_path("img/tiles.png");
     int err = load_atlas(atlas_path.c_str(), tiles);
@@ -365,8 +405,18 @@ int load_assets()
     check_image_size(tiles.picture, 384, 480, atlas_path);
     put_cells(first_cells, sizeof first_cells / sizeof first_cells[0]);
 
-    for (const background_slot& b : backgrounds)
-        load_background(b.slot, b.base);
+    for (const background_slot& b : backgrounds) {
+        if (!b.waiting) {
+            load_background(b.slot, b.base);
+            continue;
+        }
+        std::string name = background_file(b.base);
+        if (name.empty()) {
+            load_background(b.slot, b.base); // fails with its reason
+            continue;
+        }
+        check_waiting(b.slot, name.c_str(), (int)virtual_width, (int)virtual_height, true);
+    }
     load_files(first_files, sizeof first_files / sizeof first_files[0]);
     put_cells(middle_cells, sizeof middle_cells / sizeof middle_cells[0]);
     load_files(last_files, sizeof last_files / sizeof last_files[0]);

@@ -1,11 +1,13 @@
 // The asset manifest: which picture goes into which of the 128 numbered
-// slots, and loading them all once at start-up. Slot numbers are the
-// picture identifiers every drawing call uses (named in gfx/slots.h);
-// nothing is loaded later.
+// slots, and loading them once at start-up. Slot numbers are the picture
+// identifiers every drawing call uses (named in gfx/slots.h). The two board
+// backdrops only have their headers checked then and wait (defer_image)
+// for the first board that asks for one.
 //
 // Every picture failure (missing, corrupt, of the wrong size, or put into a
 // slot already taken) ends the game through fatal_error with
-// essential_files_text; a missing sound only switches sound off.
+// essential_files_text, a waiting picture's too when it is decoded; a
+// missing sound only switches sound off.
 #pragma once
 
 #include "gfx/atlas.h"

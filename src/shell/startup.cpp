@@ -54,14 +54,17 @@ int init_platform(const vec2* sizes, float window_factor)
     // 2. The picture and sound tables, empty.
     create_asset_tables();
 
-    // The sound device opens on its own thread while GLFW starts and the
-    // window opens; step 12 takes up its result.
-    open_sound_ahead();
-
     // 3. GLFW. Its own reasons for a failure go to standard error.
     glfwSetErrorCallback(glfw_error);
     if (glfwInit() != GLFW_TRUE)
         fatal_error("Initialization failed. The game cannot run. (glfwInit)");
+
+    // The sound device opens on its own thread while the window opens;
+    // step 12 takes up its result. Not before glfwInit: a device opening
+    // beside it costs glfwInit's own thread 4 to 5 ms of processor time
+    // (7.3 ms alone, 11.7 with the device opening), and the window takes
+    // long enough to hide the whole opening.
+    open_sound_ahead();
 
     // 4-9. Window hints, desktop mode, full screen or windowed, visible
     // cursor, title.
@@ -83,7 +86,7 @@ int init_platform(const vec2* sizes, float window_factor)
     // blits where there are framebuffer objects: a plain copy of memory.
     blit_still_layer = GLEW_ARB_framebuffer_object;
 
-    // 12. The sound device (opened since step 2); without one the game
+    // 12. The sound device (opened since step 3); without one the game
     // runs silently, with a notice.
     start_sound();
     install_player_hooks();

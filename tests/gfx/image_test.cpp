@@ -135,6 +135,69 @@ TEST_F(Images, TableSlots)
     EXPECT_EQ(get_image(127), nullptr);
 }
 
+// What waiting_image_failed was told, for the tests below.
+static std::vector<std::pair<std::string, int>> waiting_failures;
+static void note_waiting_failure(const char* path, int code) { waiting_failures.push_back({path, code}); }
+
+// A waiting slot holds nothing until get_image asks for it, then the
+// picture as load_image would make it; a picture whose pixels turn out
+// damaged is told once and leaves the slot empty.
+TEST_F(Images, WaitingPicturesLoadWhenFirstAskedFor)
+{
+    std::string a = picture(20, 12, "a.png");
+    std::string bytes = read_file(a);
+    std::string broken = dir + "broken.png";
+    write_file(broken, bytes.substr(0, bytes.size() - 12));
+    waiting_failures.clear();
+    waiting_image_failed = note_waiting_failure;
+    struct { int slot; std::string path; bool exact; float tex_width; int code; } cases[] = {
+        {9, a, false, 32, 0}, {10, a, true, 20, 0}, {11, broken, false, 0, -3},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        ASSERT_EQ(defer_image(c.slot, c.path.c_str(), c.exact), 0);
+        EXPECT_TRUE(image_waiting(c.slot));
+        EXPECT_EQ(image_table[c.slot], nullptr) << "nothing is decoded before it is asked for";
+    }
+    EXPECT_TRUE(waiting_failures.empty());
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        image* img = get_image(c.slot);
+        EXPECT_FALSE(image_waiting(c.slot));
+        if (c.code < 0) {
+            EXPECT_EQ(img, nullptr);
+            ASSERT_EQ(waiting_failures.size(), 1u);
+            EXPECT_EQ(waiting_failures[0].first, c.path);
+            EXPECT_EQ(waiting_failures[0].second, c.code);
+            continue;
+        }
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->width, 20);
+        EXPECT_EQ(img->height, 12);
+        EXPECT_EQ(img->tex_width, c.tex_width);
+        EXPECT_NE(img->texture, 0u);
+        EXPECT_EQ(get_image(c.slot), img) << "loaded once";
+    }
+    EXPECT_EQ(get_image(11), nullptr);
+    EXPECT_EQ(waiting_failures.size(), 1u) << "a failed picture is not tried again";
+    waiting_image_failed = nullptr;
+
+    // No waiting for a taken slot, a slot already waiting, a slot out of
+    // range or no file; clearing the table forgets what waits.
+    EXPECT_EQ(defer_image(9, a.c_str()), -2);
+    ASSERT_EQ(defer_image(12, a.c_str()), 0);
+    EXPECT_EQ(defer_image(12, a.c_str()), -2);
+    EXPECT_EQ(defer_image(128, a.c_str()), -2);
+    EXPECT_EQ(defer_image(-1, a.c_str()), -2);
+    EXPECT_EQ(defer_image(13, ""), -2);
+    EXPECT_FALSE(image_waiting(13));
+    EXPECT_FALSE(image_waiting(128));
+    EXPECT_FALSE(image_waiting(-1));
+    clear_image_table();
+    EXPECT_FALSE(image_waiting(12));
+    EXPECT_EQ(get_image(12), nullptr);
+}
+
 TEST_F(Images, AtlasCells)
 {
     atlas at;

@@ -160,6 +160,43 @@ TEST_F(DecodeOwn, BadFilesGiveTheirCodes)
     }
 }
 
+// check_png refuses what decode_png refuses before the pixels, with the
+// same code, and passes a file whose fault lies in its pixel data (which
+// only decoding finds); it never makes a buffer.
+TEST_F(DecodeOwn, CheckFindsWhatTheHeaderShows)
+{
+    std::string bytes = read_file(good);
+    write_file(dir + "noend.png", bytes.substr(0, bytes.size() - 12)); // IEND cut off
+    write_file(dir + "garbage.png", std::string(300, '\x5a'));
+    write_file(dir + "short.png", bytes.substr(0, 20)); // cut inside the header
+    ASSERT_TRUE(write_png(dir + "huge.png", 20000, 1, 1, std::vector<unsigned char>(20000, 7)));
+    ASSERT_TRUE(write_png(dir + "grey.png", 5, 7, 1, std::vector<unsigned char>(35, 9)));
+    // A header claiming a 4000 x 4000 picture over a few bytes of data.
+    std::string big = read_file(dir + "grey.png");
+    for (int i : {16, 20})
+        big.replace(i, 4, std::string("\0\0\x0f\xa0", 4));
+    write_file(dir + "claims.png", big);
+    struct { const char* name; int check, decode; uint32_t w, h; int channels; } cases[] = {
+        {"good.png", 0, 0, 3, 2, 4},    {"grey.png", 0, 0, 5, 7, 1},  {"noend.png", 0, -3, 3, 2, 4},
+        {"garbage.png", -3, -3, 0, 0, 0}, {"short.png", -3, -3, 0, 0, 0}, {"huge.png", -3, -3, 0, 0, 0},
+        {"claims.png", -3, -3, 0, 0, 0}, {"missing.png", -1, -1, 0, 0, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir + c.name;
+        pixmap header, pixels;
+        EXPECT_EQ(check_png(path.c_str(), header), c.check);
+        EXPECT_EQ(header.pixels, nullptr);
+        EXPECT_EQ(header.width, c.w);
+        EXPECT_EQ(header.height, c.h);
+        EXPECT_EQ(header.channels, c.channels);
+        EXPECT_EQ(decode_png(path.c_str(), pixels), c.decode);
+    }
+    pixmap full;
+    ASSERT_EQ(decode_png(good.c_str(), full), 0);
+    EXPECT_EQ(check_png(good.c_str(), full), -2) << "a pixmap with a buffer";
+}
+
 TEST_F(DecodeOwn, FillsAnExistingBufferOnlyWhenTheShapeMatches)
 {
     pixmap pm;

@@ -12,6 +12,8 @@
 #include "board/score.h"
 #include "board/trace.h"
 #include "boardview/view.h"
+#include "gfx/image.h"
+#include "gfx/slots.h"
 #include "play/play.h"
 #include "sched/sched.h"
 
@@ -220,6 +222,25 @@ class Cycle : public ::testing::Test {
 protected:
     void TearDown() override { close_play(); }
 };
+
+// A board after the full start-up decodes the backdrop it shows, whole,
+// and leaves the other waiting.
+TEST_F(Cycle, ABoardLoadsOnlyTheBackdropItShows)
+{
+    player_scope who(0, 0);
+    boards.push_back(two_track_board());
+    open_play(true);
+    step_seconds(0.1);
+    int shown = background_picture.slot;
+    ASSERT_TRUE(shown == slot_play_backdrop || shown == slot_play_backdrop + 1) << shown;
+    int other = 2 * slot_play_backdrop + 1 - shown;
+    ASSERT_NE(image_table[shown], nullptr);
+    EXPECT_EQ(image_table[shown]->width, 960);
+    EXPECT_EQ(image_table[shown]->height, 640);
+    EXPECT_FALSE(image_waiting(shown));
+    EXPECT_TRUE(image_waiting(other));
+    EXPECT_EQ(image_table[other], nullptr);
+}
 
 TEST_F(Cycle, CompletingMoveIsCountedAndOnMoveSeesTheRide)
 {

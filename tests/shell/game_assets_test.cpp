@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -14,6 +15,8 @@
 #include "drawing.h"
 #include "harness.h"
 #include "gfx/font.h"
+#include "gfx/image.h"
+#include "gfx/slots.h"
 #include "gfx/vres.h"
 #include "shell/assets.h"
 #include "testkit.h"
@@ -69,6 +72,44 @@ static const slot_source manifest[] = {
     {106, -1, -1, "hand.png"}, {107, -1, -1, "mouse.png"}, {108, -1, -1, "lock.png"},
 };
 
+// The backgrounds of the other screens and the board backdrops wait for
+// the screen that draws them, neither decoded nor in a texture, while the
+// title's background and every other slot are filled at start-up.
+TEST_F(GameAssets, OnlyTheTitlesBackgroundIsLoadedOfTheBigPictures)
+{
+    const int waiting[] = {slot_options_backdrop, slot_scores_backdrop, slot_players_backdrop,
+                           slot_playmenu_backdrop, slot_landscape, slot_play_backdrop,
+                           slot_play_backdrop + 1};
+    for (int slot = 0; slot <= 108; slot++) {
+        bool waits = std::find(std::begin(waiting), std::end(waiting), slot) != std::end(waiting);
+        EXPECT_EQ(image_waiting(slot), waits) << "slot " << slot;
+        EXPECT_EQ(image_table[slot] == nullptr, waits) << "slot " << slot;
+    }
+}
+
+// A backdrop whose header passed the start-up but whose pixels are damaged
+// ends the game when a board asks for it, as a damaged picture does at
+// start-up: the players' text, the file and its reason, status 1.
+TEST_F(GameAssets, ABackdropDamagedInItsPixelsEndsTheGameWhenABoardAsks)
+{
+    std::string bytes = read_file(img + "bg1.png");
+    std::string broken = make_temp_folder("assets") + "bg1.png";
+    ASSERT_TRUE(write_file(broken, bytes.substr(0, bytes.size() / 2)));
+    pixmap header;
+    ASSERT_EQ(check_png(broken.c_str(), header), 0) << "the header alone passes";
+    delete image_table[slot_play_backdrop];
+    image_table[slot_play_backdrop] = nullptr;
+    clear_image_table(); // forgets what waits; the start-up's failure hook stays
+    ASSERT_EQ(defer_image(slot_play_backdrop, broken.c_str()), 0);
+    // The child starts afresh (the window and the sound device's threads
+    // do not survive a fork).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(quiet_death([] { get_image(slot_play_backdrop); }), ::testing::ExitedWithCode(1),
+                std::string("Fatal Error: ") + essential_files_text +
+                    "\n  /.*/bg1\\.png: is damaged, or not a PNG of 8-bit grey or RGBA pixels\n");
+}
+
+// Asked for, every slot holds its picture, the waiting ones too.
 TEST_F(GameAssets, EverySlotOfTheManifestHoldsItsPicture)
 {
     for (int slot = 0; slot < image_slots; slot++)
