@@ -250,10 +250,12 @@ static bool meadow(unsigned long p) { return green(p) > red(p) + 30 && green(p) 
 static const int meadow_x = 320, meadow_y = 640 - 360;
 
 // The title's play button ("Begin!" or "Play!") and the players screen's
-// first slot; the play menu's Practice; the title's "Players" button.
+// first slot; the play menu's Practice (its picture, in the upper row,
+// where it stands whatever the player has opened); the title's "Players"
+// button.
 static const int play_x = 540, play_y = 640 - 350;
 static const int slot0_x = 240, slot0_y = 640 - 350;
-static const int practice_x = 640, practice_y = 640 - 312;
+static const int practice_x = 640, practice_y = 640 - 460;
 static const int players_x = 269, players_y = 640 - 236;
 
 static std::vector<unsigned char> file_bytes(const std::string& path)
@@ -426,18 +428,22 @@ TEST_F(Wine, PlaysAPracticeBoardByTheKeyboard)
     ASSERT_TRUE(meadow(wait_for_pixel(w, meadow_x, meadow_y, meadow)));
 
     // "Play!", then Practice: the title's meadow gives way to the board.
+    // A click that misses Practice leaves the play menu up, which is no
+    // board either.
     std::vector<unsigned long> title = board_sample(d, w);
-    std::vector<unsigned long> before = title;
+    std::vector<unsigned long> before = title, menu = title;
     for (int clicks = 0; clicks < 10; clicks++) {
         click_at(w, play_x, play_y);
         sleep_seconds(1.0);
+        menu = board_sample(d, w);
         click_at(w, practice_x, practice_y);
         sleep_seconds(2.0);
         before = board_sample(d, w);
-        if (before != title && !meadow(window_pixel(d, w, meadow_x, meadow_y)))
+        if (before != title && before != menu && !meadow(window_pixel(d, w, meadow_x, meadow_y)))
             break;
     }
     ASSERT_NE(before, title) << "no board came up";
+    ASSERT_NE(before, menu) << "the play menu stayed: Practice was not clicked";
     // An arrow shows the cursor frame; then let the board's entrance
     // settle: two samples a second apart agree.
     send_key_to(d, w, XK_Right);
