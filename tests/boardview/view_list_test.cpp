@@ -6,6 +6,7 @@
 // pop a release gives and the celebration at completion.
 #include <gtest/gtest.h>
 
+#include "board_screen.h"
 #include "core/state.h"
 #include "fixtures.h"
 #include "play_kit.h"
@@ -25,15 +26,11 @@
 
 namespace {
 
-class ViewList : public ::testing::Test {
+class ViewList : public BoardView {
 protected:
-    bool opened = false;
     void SetUp() override
     {
-        if (!std::filesystem::exists(std::string(binary_dir()) + "/img/tiles.png"))
-            GTEST_SKIP() << "the game's pictures are not built";
-        open_play(true);
-        opened = true;
+        BoardView::SetUp();
         // A frame put back from the still layer's copy asks the batch for
         // only what moves; the list is to hold the whole board.
         keep_still_layer = false;
@@ -42,10 +39,9 @@ protected:
     {
         keep_still_layer = true;
         vb_list_into(nullptr);
-        if (opened)
-            close_play();
+        BoardView::TearDown();
     }
-    // Puts b on screen as a fresh, unsolved board; the test owns it.
+    // As the board view's own, with the smoke's glow on.
     void show(board* b)
     {
         show_fresh_board(b, 1);
